@@ -1,0 +1,65 @@
+#pragma once
+
+// Ranking of the remedy table by the running tallies, and the texts of one analysis.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "RemedyTable.h"
+
+namespace quendral {
+
+class AssessmentEngine;
+
+struct RemedyEntry {
+    std::string_view label; // refers to the table's text; never copied
+    std::int32_t score;
+};
+
+using RankingArray = std::array<RemedyEntry, kRemedyRowCount>;
+
+// By score alone: -1 when a scores higher than b, 1 when lower, 0 when equal.
+int CompareEntries(const RemedyEntry& a, const RemedyEntry& b);
+
+// One entry per table row, in table order, sorted to descending score. Reads only.
+RankingArray RankRemedies(const AssessmentEngine& engine);
+
+// Sorts in place with the ranking's own quicksort. Exposed so that its tie order can be
+// checked on small arrays; RankRemedies is the only caller in the program.
+void SortRanking(std::span<RemedyEntry> entries);
+
+// The labels at positions 0 to 4, each followed by CR LF.
+std::string TopFiveText(const RankingArray& ranking);
+
+// The twenty constitution types explained, one per line, CR LF between lines.
+extern const std::string_view ConstitutionGlossary;
+
+inline constexpr std::string_view kNoSelectionWarning = "PLEASE SELECT AT LEAST ONE SYMPTOM";
+inline constexpr std::string_view kNoSelectionResult = "You must select at least one symptom";
+
+// What one press of ANALYZE gives the case form to show.
+struct AnalysisResult {
+    std::string countText;
+    std::string resultText;
+    std::string psoraText;
+    std::string syphilisText;
+    std::string sycosisText;
+    std::string tubercularText;
+    // Absent after the no-selection outcome: the glossary field then keeps what it showed.
+    std::optional<std::string> glossaryText;
+};
+
+// Where RunAnalysis shows its warning when nothing is selected. The case form plugs in a
+// modal message box; tests plug in a recorder.
+class WarningPresenter {
+public:
+    virtual ~WarningPresenter() = default;
+    // Returns once the user has dismissed the warning.
+    virtual void ShowWarning(std::string_view text) = 0;
+};
+
+} // namespace quendral

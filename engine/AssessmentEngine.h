@@ -1,0 +1,46 @@
+#pragma once
+
+// The running totals of one case: which indications are ticked, how many, the four miasm
+// totals and the 270 remedy tallies. The application owns exactly one of these for its run.
+
+#include <array>
+#include <cstdint>
+
+#include "Analysis.h"
+#include "Catalogue.h"
+
+namespace quendral {
+
+class AssessmentEngine {
+public:
+    // Flips the indication behind `controlId` and moves every total with it. Ids that
+    // belong to no check box are ignored.
+    void ToggleIndication(int controlId);
+
+    std::int32_t SelectedCount() const { return m_selectedCount; }
+    const std::array<std::int32_t, kMiasmCount>& MiasmTotals() const { return m_miasmTotals; }
+    std::int32_t MiasmTotal(Miasm m) const { return m_miasmTotals[static_cast<int>(m)]; }
+    // `tally` is 1 to 270.
+    std::int32_t RemedyTally(int tally) const { return m_remedyTally[static_cast<std::size_t>(tally)]; }
+
+    // By catalogue position (see SymptomIndex / ConstitutionTypeIndex).
+    bool IsSelected(int catalogueIndex) const {
+        return m_selected[static_cast<std::size_t>(catalogueIndex)] != 0;
+    }
+
+    // Set by the first analysis of the run, whatever its outcome, and never cleared.
+    bool AnalysisDone() const { return m_analysisDone; }
+
+    // The ANALYZE command. With nothing selected it shows the no-selection warning through
+    // `presenter` before it returns.
+    AnalysisResult RunAnalysis(WarningPresenter& presenter);
+
+private:
+    std::int32_t m_selectedCount = 0;
+    std::array<std::int32_t, kMiasmCount> m_miasmTotals{};
+    std::array<std::int32_t, kTallyCount + 1> m_remedyTally{}; // index 0 unused: tallies count from 1
+    std::array<std::uint8_t, kIndicationCount> m_selected{};
+    bool m_analysisDone = false;
+};
+
+} // namespace quendral
