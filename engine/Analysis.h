@@ -9,11 +9,10 @@
 #include <string>
 #include <string_view>
 
+#include "Catalogue.h"
 #include "RemedyTable.h"
 
 namespace quendral {
-
-class AssessmentEngine;
 
 struct RemedyEntry {
     std::string_view label; // refers to the table's text; never copied
@@ -25,8 +24,12 @@ using RankingArray = std::array<RemedyEntry, kRemedyRowCount>;
 // By score alone: -1 when a scores higher than b, 1 when lower, 0 when equal.
 int CompareEntries(const RemedyEntry& a, const RemedyEntry& b);
 
-// One entry per table row, in table order, sorted to descending score. Reads only.
-RankingArray RankRemedies(const AssessmentEngine& engine);
+// The running score of every remedy tally; index 0 is unused because tallies count from 1.
+using RemedyTallies = std::array<std::int32_t, kTallyCount + 1>;
+
+// One entry per table row, in table order, each scored by its row's tally, then sorted to
+// descending score.
+RankingArray RankRemedies(const RemedyTallies& tallies);
 
 // Sorts in place with the ranking's own quicksort. Exposed so that its tie order can be
 // checked on small arrays; RankRemedies is the only caller in the program.

@@ -22,6 +22,7 @@ public:
     std::int32_t MiasmTotal(Miasm m) const { return m_miasmTotals[static_cast<int>(m)]; }
     // `tally` is 1 to 270.
     std::int32_t RemedyTally(int tally) const { return m_remedyTally[static_cast<std::size_t>(tally)]; }
+    const RemedyTallies& Tallies() const { return m_remedyTally; }
 
     // By catalogue position (see SymptomIndex / ConstitutionTypeIndex).
     bool IsSelected(int catalogueIndex) const {
@@ -38,7 +39,7 @@ public:
 private:
     std::int32_t m_selectedCount = 0;
     std::array<std::int32_t, kMiasmCount> m_miasmTotals{};
-    std::array<std::int32_t, kTallyCount + 1> m_remedyTally{}; // index 0 unused: tallies count from 1
+    RemedyTallies m_remedyTally{};
     std::array<std::uint8_t, kIndicationCount> m_selected{};
     bool m_analysisDone = false;
 };

@@ -1,0 +1,69 @@
+#pragma once
+
+// The program's only persistent state: the recently-used file list and the print preview's
+// page count, kept in a small INI file named after the executable:
+//
+//   [Recent File List]
+//   File1=/home/anna/cases/jones.doc
+//   File2=/home/anna/cases/smith.doc
+//
+//   [Settings]
+//   PreviewPages=2
+//
+// The section names contain blanks, which QSettings would write as "Recent%20File%20List",
+// so the file is read and written here, with the names exactly as above.
+
+#include <QString>
+#include <QStringList>
+
+namespace quendral {
+
+class Profile {
+public:
+    // The recently-used list holds File1 to File4; anything beyond is not kept.
+    static constexpr int kMaxRecentFiles = 4;
+
+    explicit Profile(QString path);
+
+    // "quendral.ini" in the user's configuration folder (~/.config unless XDG_CONFIG_HOME
+    // says otherwise).
+    static QString DefaultPath();
+
+    QString path() const { return m_path; }
+
+    // Replaces the values in memory with those of the file. It never fails: a profile that is
+    // missing, unreadable, not a regular file, larger than any profile we write, binary or
+    // otherwise not ours reads as empty (no recent files, PreviewPages 0). Unknown sections
+    // and keys are ignored; File1 to File4 are taken in number order, blank ones skipped.
+    void Load();
+
+    // Writes the file atomically: a complete new profile replaces the old one, or the old one
+    // stays as it was and false comes back with the reason in `error`. The folder is created
+    // when missing.
+    //
+    // PreviewPages is written only when it is not 0. A 0 means that this run never learnt a
+    // page count (the file had none when it was loaded), so a count already in the file, for
+    // instance one written meanwhile by another window of the program, is kept rather than
+    // thrown away. Whatever else the file holds besides these keys is not carried over.
+    bool Save(QString* error = nullptr) const;
+
+    QStringList recentFiles() const { return m_recentFiles; }
+    // Keeps the first kMaxRecentFiles usable entries. Blank entries and paths that contain a
+    // line break (or another control character the file could not hold on one line) are
+    // dropped: storing them would break the file for every later start.
+    void setRecentFiles(const QStringList& files);
+
+    int previewPages() const { return m_previewPages; }
+    // Negative counts are taken as 0 (none).
+    void setPreviewPages(int pages);
+
+    // Whether `path` can be stored as one value of the profile.
+    static bool IsStorablePath(const QString& path);
+
+private:
+    QString m_path;
+    QStringList m_recentFiles;
+    int m_previewPages = 0;
+};
+
+} // namespace quendral

@@ -1,0 +1,110 @@
+// Cost of a tick and of one ANALYZE. Run: build/default/bench/engine_benchmark
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "AssessmentEngine.h"
+
+namespace {
+
+// Counts every heap allocation in the process, so a benchmark can show that the ranking
+// makes none.
+std::atomic<long> g_allocations{0};
+
+} // namespace
+
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace quendral;
+
+int ControlIdOfSymptom(int number) {
+    return IndicationCatalogue[static_cast<std::size_t>(SymptomIndex(number))].controlId;
+}
+
+// One select and one deselect of the longest list (symptom 83: the count, three miasms and
+// 89 tallies each way).
+void BM_ToggleRestless(benchmark::State& state) {
+    AssessmentEngine engine;
+    const int id = ControlIdOfSymptom(83);
+    for (auto _ : state) {
+        engine.ToggleIndication(id);
+        engine.ToggleIndication(id);
+        benchmark::DoNotOptimize(engine.SelectedCount());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ToggleRestless);
+
+// The floor for the toggle: the same 93 additions and subtractions from a plain array, with
+// no lookup by control id.
+void BM_PlainArrayBaseline(benchmark::State& state) {
+    const Indication& restless = IndicationCatalogue[static_cast<std::size_t>(SymptomIndex(83))];
+    std::array<std::int16_t, 89> tallies{};
+    std::array<std::int8_t, 89> weights{};
+    for (std::size_t i = 0; i < restless.weights.size(); ++i) {
+        tallies[i] = restless.weights[i].tally;
+        weights[i] = restless.weights[i].weight;
+    }
+    std::array<std::int32_t, kTallyCount + 1> totals{};
+    std::array<std::int32_t, kMiasmCount + 1> counters{};
+    for (auto _ : state) {
+        for (std::int32_t sign : {1, -1}) {
+            counters[0] += sign;
+            counters[1] += sign;
+            counters[2] += sign;
+            counters[3] += sign;
+            for (std::size_t i = 0; i < tallies.size(); ++i)
+                totals[static_cast<std::size_t>(tallies[i])] += sign * weights[i];
+        }
+        benchmark::DoNotOptimize(totals.data());
+        benchmark::DoNotOptimize(counters.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_PlainArrayBaseline);
+
+class SilentPresenter : public WarningPresenter {
+public:
+    void ShowWarning(std::string_view) override {}
+};
+
+AssessmentEngine TenSelected() {
+    AssessmentEngine engine;
+    for (int number : {3, 4, 16, 20, 44, 55, 83, 90, 103})
+        engine.ToggleIndication(ControlIdOfSymptom(number));
+    engine.ToggleIndication(IndicationCatalogue[static_cast<std::size_t>(ConstitutionTypeIndex(17))].controlId);
+    return engine;
+}
+
+void BM_RunAnalysisTenSelected(benchmark::State& state) {
+    AssessmentEngine engine = TenSelected();
+    SilentPresenter presenter;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(engine.RunAnalysis(presenter));
+}
+BENCHMARK(BM_RunAnalysisTenSelected);
+
+void BM_RankRemediesTenSelected(benchmark::State& state) {
+    const AssessmentEngine engine = TenSelected();
+    const long before = g_allocations.load();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RankRemedies(engine.Tallies()));
+    state.counters["heap_allocations_per_ranking"] =
+        benchmark::Counter(static_cast<double>(g_allocations.load() - before),
+                           benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_RankRemediesTenSelected);
+
+} // namespace

@@ -1,0 +1,63 @@
+#pragma once
+
+// The one-page printout of the case on the form. The layout is drawn onto an abstract text
+// surface so that it can be checked without a printer; report/qt puts it on a QPainter.
+
+#include <ctime>
+#include <string>
+#include <string_view>
+
+#include "AssessmentEngine.h"
+
+namespace quendral {
+
+// Where the report goes. Coordinates are report units of 1/600 inch on every device, x to the
+// right and y downwards from the top-left corner of the printable area; (x, y) is the top-left
+// corner of the text.
+class TextSurface {
+public:
+    virtual ~TextSurface() = default;
+    virtual void TextOut(int x, int y, std::string_view text) = 0;
+};
+
+// The sixteen case-form fields the report prints, exactly as the form holds them.
+struct ReportFields {
+    std::string caseNumber;
+    std::string patientName;
+    std::string age;
+    std::string height;
+    std::string weight;
+    std::string address;
+    std::string homePhone;
+    std::string email;
+    std::string analyzedBy;
+    std::string symptomsSelected;
+    std::string prescription;
+    std::string psoraScore;
+    std::string syphilisScore;
+    std::string sycosisScore;
+    std::string tubercularScore;
+    std::string analysisResult;
+};
+
+// The case form as the report sees it. Pull takes what is on the screen into the form's
+// members (text typed since the last command included) and returns it; Push writes the members
+// back into the fields.
+class ReportForm {
+public:
+    virtual ~ReportForm() = default;
+    virtual ReportFields Pull() = 0;
+    virtual void Push() = 0;
+};
+
+// "Tovrin Quendral Version 3.1 Mon DD YYYY HH:MM:SS" for `now` in local time, with English
+// month names whatever the process locale. Empty when `now` has no local time or the text
+// would not fit in 127 characters.
+std::string FormatReportHeader(std::time_t now);
+
+// Draws the whole report for the current case. Reads the engine only; pulls the form before
+// the particulars and pushes it once everything is drawn.
+void DrawCaseReport(TextSurface& surface, const AssessmentEngine& engine, ReportForm& form,
+                    std::string_view header);
+
+} // namespace quendral

@@ -1,0 +1,83 @@
+#include "PainterSurface.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPointF>
+#include <QString>
+
+namespace quendral {
+namespace {
+
+constexpr double kUnitsPerInch = 600.0;
+// Lines of the report are 100 units (1/6 inch) apart, and the symptom columns 1500 units.
+constexpr double kLineSpacingUnits = 100.0;
+constexpr double kColumnPitchUnits = 1500.0;
+
+constexpr double kLargestPointSize = 10.0;
+constexpr double kSmallestPointSize = 7.0;
+constexpr double kPointSizeStep = 0.5;
+
+QString ToQString(std::string_view text) {
+    // The form's texts are 8-bit; CR, LF and every other byte go through unchanged.
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+bool FitsTheLayout(const QFont& font, QPaintDevice& device) {
+    const QFontMetricsF metrics(font, &device);
+    const double dotsPerUnitX = device.logicalDpiX() / kUnitsPerInch;
+    const double dotsPerUnitY = device.logicalDpiY() / kUnitsPerInch;
+    if (metrics.height() > kLineSpacingUnits * dotsPerUnitY) {
+        return false;
+    }
+    // The longest symptom label must end at least a blank short of the next column, or two
+    // labels on one line would read as one.
+    const double room = kColumnPitchUnits * dotsPerUnitX - metrics.horizontalAdvance(QChar(' '));
+    for (int number = 1; number <= kSymptomCount; ++number) {
+        const Indication& symptom = IndicationCatalogue[static_cast<std::size_t>(SymptomIndex(number))];
+        if (metrics.horizontalAdvance(ToQString(symptom.printLabel)) > room) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// One plain sans-serif font for the whole page, as large as the fixed line spacing and column
+// pitch allow on this device. Which sans-serif font a machine substitutes varies, so the size
+// is measured rather than assumed.
+QFont ReportFont(QPaintDevice& device) {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    for (double size = kLargestPointSize; size > kSmallestPointSize; size -= kPointSizeStep) {
+        font.setPointSizeF(size);
+        if (FitsTheLayout(font, device)) {
+            return font;
+        }
+    }
+    font.setPointSizeF(kSmallestPointSize);
+    return font;
+}
+
+} // namespace
+
+PainterSurface::PainterSurface(QPainter& painter)
+    : m_painter(painter), m_dotsPerUnitX(painter.device()->logicalDpiX() / kUnitsPerInch),
+      m_dotsPerUnitY(painter.device()->logicalDpiY() / kUnitsPerInch),
+      m_ascent(QFontMetricsF(painter.font(), painter.device()).ascent()) {}
+
+void PainterSurface::TextOut(int x, int y, std::string_view text) {
+    const QPointF baseline(x * m_dotsPerUnitX, y * m_dotsPerUnitY + m_ascent);
+    m_painter.drawText(baseline, ToQString(text));
+}
+
+void RenderCaseReportPage(QPainter& painter, const AssessmentEngine& engine, ReportForm& form,
+                          std::string_view header) {
+    painter.save();
+    painter.setFont(ReportFont(*painter.device()));
+    PainterSurface surface(painter);
+    DrawCaseReport(surface, engine, form, header);
+    painter.restore();
+}
+
+} // namespace quendral

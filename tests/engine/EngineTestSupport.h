@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "AssessmentEngine.h"
+#include "Catalogue.h"
+
+namespace quendral::test {
+
+// Stands in for the message box: remembers every warning instead of waiting for a person.
+class RecordingPresenter : public WarningPresenter {
+public:
+    void ShowWarning(std::string_view text) override { warnings.emplace_back(text); }
+    std::vector<std::string> warnings;
+};
+
+inline int SymptomId(int number) {
+    return IndicationCatalogue[static_cast<std::size_t>(SymptomIndex(number))].controlId;
+}
+
+inline int ConstitutionId(int k) {
+    return IndicationCatalogue[static_cast<std::size_t>(ConstitutionTypeIndex(k))].controlId;
+}
+
+inline std::string_view RowLabel(int row) { return RemedyTable[static_cast<std::size_t>(row - 1)].label; }
+
+} // namespace quendral::test

@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <initializer_list>
+#include <random>
+#include <set>
+
+#include "EngineTestSupport.h"
+
+namespace quendral {
+namespace {
+
+using test::ConstitutionId;
+using test::RecordingPresenter;
+using test::RowLabel;
+using test::SymptomId;
+
+std::string FiveRows(std::initializer_list<int> rows) {
+    std::string text;
+    for (int row : rows) {
+        text += RowLabel(row);
+        text += "\r\n";
+    }
+    return text;
+}
+
+struct RankingCase {
+    const char* name;
+    std::vector<int> clicks; // control ids, in click order
+    std::vector<int> topRows;
+    std::string count, psora, syphilis, sycosis, tubercular;
+};
+
+class Ranking : public testing::TestWithParam<RankingCase> {};
+
+// Each case pins the five labels, and where scores tie at the cut, which of the tied remedies
+// the practitioner is shown.
+TEST_P(Ranking, ShowsTheExpectedFiveRemedies) {
+    const RankingCase& c = GetParam();
+    AssessmentEngine engine;
+    for (int id : c.clicks)
+        engine.ToggleIndication(id);
+    RecordingPresenter presenter;
+    const AnalysisResult result = engine.RunAnalysis(presenter);
+
+    EXPECT_TRUE(presenter.warnings.empty());
+    EXPECT_EQ(result.resultText, FiveRows({c.topRows[0], c.topRows[1], c.topRows[2], c.topRows[3],
+                                           c.topRows[4]}));
+    EXPECT_EQ(result.countText, c.count);
+    EXPECT_EQ(result.psoraText, c.psora);
+    EXPECT_EQ(result.syphilisText, c.syphilis);
+    EXPECT_EQ(result.sycosisText, c.sycosis);
+    EXPECT_EQ(result.tubercularText, c.tubercular);
+    EXPECT_EQ(result.glossaryText, std::string(ConstitutionGlossary));
+    EXPECT_TRUE(engine.AnalysisDone());
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Cases, Ranking, testing::Values(
+    // Five remedies tie at 2; table order would put Iodium third.
+    RankingCase{"AllergiesAlone",  {SymptomId(3)},                 {2, 3, 70, 36, 27},     "1", "1", "0", "0", "0"},
+    // Six tie at 2 and Pulsatilla (row 40) is the one left out.
+    RankingCase{"RestlessAlone",   {SymptomId(83)},                {32, 2, 70, 33, 44},    "1", "1", "1", "1", "0"},
+    RankingCase{"AllergiesAndRestless", {SymptomId(3), SymptomId(83)}, {2, 70, 32, 36, 3}, "2", "2", "1", "1", "0"},
+    // Only four remedies score; the fifth place goes to a zero.
+    RankingCase{"BurntTasteAlone", {SymptomId(12)},                {45, 83, 211, 231, 2},  "1", "1", "0", "0", "0"},
+    RankingCase{"BiliousAlone",    {ConstitutionId(1)},            {215, 194, 18, 11, 6},  "1", "0", "0", "0", "0"},
+    // The order of clicks, and a box ticked twice in between, make no difference.
+    RankingCase{"ClickOrderIrrelevant", {SymptomId(83), SymptomId(7), SymptomId(3), SymptomId(7)},
+                                                                   {2, 70, 32, 36, 3},     "2", "2", "1", "1", "0"}),
+    [](const testing::TestParamInfo<RankingCase>& info) { return std::string(info.param.name); });
+// clang-format on
+
+TEST(Analysis, NothingSelectedWarnsAndKeepsTheGlossary) {
+    AssessmentEngine engine;
+    engine.ToggleIndication(SymptomId(3));
+    engine.ToggleIndication(SymptomId(3));
+    RecordingPresenter presenter;
+    const AnalysisResult result = engine.RunAnalysis(presenter);
+
+    EXPECT_EQ(presenter.warnings, std::vector<std::string>{"PLEASE SELECT AT LEAST ONE SYMPTOM"});
+    EXPECT_EQ(result.resultText, "You must select at least one symptom");
+    for (const std::string* text : {&result.countText, &result.psoraText, &result.syphilisText,
+                                    &result.sycosisText, &result.tubercularText})
+        EXPECT_EQ(*text, "0");
+    EXPECT_FALSE(result.glossaryText.has_value());
+    EXPECT_TRUE(engine.AnalysisDone());
+}
+
+// A presenter that checks, while the box is up, that the command has not finished yet.
+class WarningBeforeResult : public WarningPresenter {
+public:
+    explicit WarningBeforeResult(const AssessmentEngine& engine) : m_engine(engine) {}
+    void ShowWarning(std::string_view) override { flagSetWhileShown = m_engine.AnalysisDone(); }
+    bool flagSetWhileShown = false;
+
+private:
+    const AssessmentEngine& m_engine;
+};
+
+TEST(Analysis, DoneFlagIsSetBeforeTheWarningAndNeverCleared) {
+    AssessmentEngine engine;
+    EXPECT_FALSE(engine.AnalysisDone());
+    WarningBeforeResult presenter(engine);
+    engine.RunAnalysis(presenter);
+    EXPECT_TRUE(presenter.flagSetWhileShown);
+    engine.ToggleIndication(SymptomId(1));
+    engine.ToggleIndication(SymptomId(1));
+    EXPECT_TRUE(engine.AnalysisDone());
+}
+
+TEST(Analysis, RepeatedAnalysisChangesNothing) {
+    AssessmentEngine engine;
+    engine.ToggleIndication(SymptomId(90));
+    engine.ToggleIndication(ConstitutionId(17));
+    RecordingPresenter presenter;
+    const AnalysisResult first = engine.RunAnalysis(presenter);
+    const RemedyTallies tallies = engine.Tallies();
+    const AnalysisResult second = engine.RunAnalysis(presenter);
+    EXPECT_EQ(first.resultText, second.resultText);
+    EXPECT_EQ(first.glossaryText, second.glossaryText);
+    EXPECT_EQ(engine.Tallies(), tallies);
+    EXPECT_EQ(engine.SelectedCount(), 2);
+}
+
+TEST(Analysis, SharedTallyOnTopShowsBothOfItsRows) {
+    for (auto [tally, rows] : {std::pair{118, std::pair{118, 217}}, std::pair{125, std::pair{125, 224}}}) {
+        RemedyTallies tallies{};
+        tallies[45] = 4;
+        tallies[static_cast<std::size_t>(tally)] = 9;
+        const RankingArray ranking = RankRemedies(tallies);
+        const std::set<std::string_view> firstTwo{ranking[0].label, ranking[1].label};
+        EXPECT_EQ(firstTwo, (std::set<std::string_view>{RowLabel(rows.first), RowLabel(rows.second)}));
+        EXPECT_EQ(ranking[2].label, RowLabel(45));
+    }
+}
+
+TEST(Analysis, TrailingTabsStayInFrontOfTheLineBreak) {
+    RemedyTallies tallies{};
+    tallies[TallyOfRow(164)] = 3; // Lupulus, five trailing tabs
+    tallies[TallyOfRow(35)] = 2;  // Uranium Nitricum, two
+    const std::string text = TopFiveText(RankRemedies(tallies));
+    EXPECT_TRUE(text.starts_with("[Lupulus 3X, 3C, 6X]\t\t\t\t\t\r\n[Uranium Nitricum 12C, 30X, 30C]\t\t\r\n"))
+        << text;
+}
+
+TEST(Analysis, RankingIsADescendingPermutationOfTheTable) {
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> score(0, 6);
+    RemedyTallies tallies{};
+    for (int round = 0; round < 20; ++round) {
+        for (auto& t : tallies)
+            t = score(random);
+        const RankingArray ranking = RankRemedies(tallies);
+        EXPECT_TRUE(std::is_sorted(ranking.begin(), ranking.end(),
+                                   [](const RemedyEntry& a, const RemedyEntry& b) { return a.score > b.score; }));
+        std::vector<const char*> seen;
+        for (const RemedyEntry& e : ranking)
+            seen.push_back(e.label.data());
+        std::sort(seen.begin(), seen.end());
+        EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end());
+        // Each entry refers to the table's own text rather than a copy.
+        for (const RemedyEntry& e : ranking)
+            EXPECT_TRUE(std::any_of(RemedyTable.begin(), RemedyTable.end(),
+                                    [&](const RemedyRow& r) { return r.label.data() == e.label.data(); }));
+    }
+}
+
+TEST(Analysis, CompareEntriesLooksAtScoresOnly) {
+    const RemedyEntry high{"[B]", 5}, low{"[A]", -2}, tie{"[Z]", 5};
+    EXPECT_EQ(CompareEntries(high, low), -1);
+    EXPECT_EQ(CompareEntries(low, high), 1);
+    EXPECT_EQ(CompareEntries(high, tie), 0);
+}
+
+TEST(Glossary, TwentyLinesNoTrailingBreak) {
+    const std::string_view g = ConstitutionGlossary;
+    EXPECT_EQ(g.size(), 1145u);
+    std::size_t lines = 1;
+    for (std::size_t p = 0; p < g.size(); ++p) {
+        if (g[p] == '\n') {
+            ASSERT_GT(p, 0u);
+            EXPECT_EQ(g[p - 1], '\r');
+            ++lines;
+        }
+    }
+    EXPECT_EQ(lines, 20u);
+    EXPECT_TRUE(g.starts_with("BILIOUS: Disorder of gall bladder or bile.\r\nCACHECTIC/CACHEXIA: "));
+    EXPECT_TRUE(g.ends_with("\r\nTUBERCULOSIS: Inclination to tuberculosis."));
+    EXPECT_EQ(g.find('%'), std::string_view::npos);
+}
+
+} // namespace
+} // namespace quendral

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "EngineTestSupport.h"
+
+namespace quendral {
+namespace {
+
+using test::ConstitutionId;
+using test::SymptomId;
+
+// What the totals must be for a given set of ticked boxes, counted from scratch.
+struct Recount {
+    std::int32_t selected = 0;
+    std::array<std::int32_t, kMiasmCount> miasms{};
+    RemedyTallies tallies{};
+
+    explicit Recount(const AssessmentEngine& engine) {
+        for (int i = 0; i < kIndicationCount; ++i) {
+            if (!engine.IsSelected(i))
+                continue;
+            const Indication& ind = IndicationCatalogue[static_cast<std::size_t>(i)];
+            ++selected;
+            for (Miasm m : kAllMiasms)
+                miasms[static_cast<std::size_t>(m)] += ind.Feeds(m) ? 1 : 0;
+            for (const RemedyWeight& w : ind.weights)
+                tallies[static_cast<std::size_t>(w.tally)] += w.weight;
+        }
+    }
+};
+
+void ExpectMatchesRecount(const AssessmentEngine& engine) {
+    const Recount expected(engine);
+    EXPECT_EQ(engine.SelectedCount(), expected.selected);
+    EXPECT_EQ(engine.MiasmTotals(), expected.miasms);
+    EXPECT_EQ(engine.Tallies(), expected.tallies);
+}
+
+TEST(Toggling, RandomClickSequencesMatchARecount) {
+    std::mt19937 random(20081215);
+    std::uniform_int_distribution<int> pick(0, kIndicationCount - 1);
+    for (int round = 0; round < 50; ++round) {
+        AssessmentEngine engine;
+        for (int click = 0; click < 300; ++click) {
+            engine.ToggleIndication(IndicationCatalogue[static_cast<std::size_t>(pick(random))].controlId);
+            if (click % 37 == 0)
+                ExpectMatchesRecount(engine);
+        }
+        ExpectMatchesRecount(engine);
+        for (std::int32_t t : engine.Tallies())
+            EXPECT_GE(t, 0);
+    }
+}
+
+TEST(Toggling, SelectThenDeselectRestoresEverything) {
+    for (const Indication& ind : IndicationCatalogue) {
+        AssessmentEngine engine;
+        engine.ToggleIndication(SymptomId(16)); // something already ticked
+        const AssessmentEngine before = engine;
+        engine.ToggleIndication(ind.controlId);
+        engine.ToggleIndication(ind.controlId);
+        EXPECT_EQ(engine.SelectedCount(), before.SelectedCount()) << ind.controlId;
+        EXPECT_EQ(engine.MiasmTotals(), before.MiasmTotals()) << ind.controlId;
+        EXPECT_EQ(engine.Tallies(), before.Tallies()) << ind.controlId;
+    }
+}
+
+TEST(Toggling, EverythingSelected) {
+    AssessmentEngine engine;
+    for (const Indication& ind : IndicationCatalogue)
+        engine.ToggleIndication(ind.controlId);
+    EXPECT_EQ(engine.SelectedCount(), 132);
+    EXPECT_EQ(engine.MiasmTotals(), (std::array<std::int32_t, kMiasmCount>{27, 35, 42, 21}));
+}
+
+TEST(Toggling, ConstitutionTypeCountsButFeedsNoMiasm) {
+    AssessmentEngine engine;
+    engine.ToggleIndication(ConstitutionId(1)); // BILIOUS
+    EXPECT_EQ(engine.SelectedCount(), 1);
+    EXPECT_EQ(engine.MiasmTotals(), (std::array<std::int32_t, kMiasmCount>{}));
+    for (int tally = 1; tally <= kTallyCount; ++tally) {
+        const bool bilious = tally == 11 || tally == 18 || tally == 194 || tally == 215;
+        EXPECT_EQ(engine.RemedyTally(tally), bilious ? 1 : 0) << tally;
+    }
+}
+
+TEST(Toggling, AnemiaWeighsThreeOnItsStrongestRemedies) {
+    AssessmentEngine engine;
+    engine.ToggleIndication(SymptomId(4));
+    for (int tally : {31, 33, 43, 198})
+        EXPECT_EQ(engine.RemedyTally(tally), 3) << tally;
+    EXPECT_EQ(engine.MiasmTotals(), (std::array<std::int32_t, kMiasmCount>{0, 1, 1, 0}));
+}
+
+TEST(Toggling, EachFlagFollowsOnlyItsOwnBox) {
+    AssessmentEngine engine;
+    engine.ToggleIndication(SymptomId(83));
+    engine.ToggleIndication(ConstitutionId(20));
+    for (int i = 0; i < kIndicationCount; ++i)
+        EXPECT_EQ(engine.IsSelected(i), i == SymptomIndex(83) || i == ConstitutionTypeIndex(20)) << i;
+}
+
+TEST(Toggling, UnknownControlIdChangesNothing) {
+    AssessmentEngine engine;
+    engine.ToggleIndication(1165); // the ANALYZE button, not a check box
+    engine.ToggleIndication(0);
+    EXPECT_EQ(engine.SelectedCount(), 0);
+    EXPECT_EQ(engine.Tallies(), RemedyTallies{});
+}
+
+} // namespace
+} // namespace quendral

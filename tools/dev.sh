@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Builds Quendral on Debian 12 and either starts it or runs every test.
+#   tools/dev.sh run    build and start the program
+#   tools/dev.sh test   build twice (plain, and under AddressSanitizer + UBSan) and run all tests
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build_packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev
+                libgl-dev fonts-dejavu-core)
+test_packages=(poppler-utils locales cups cups-bsd cups-client printer-driver-cups-pdf xauth)
+
+install_missing() {
+    local missing=()
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    echo "Installing: ${missing[*]}"
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# The report header must read in English whatever the user's locale; one test proves it
+# under German.
+ensure_test_locale() {
+    locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$' && return 0
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" sed -i 's/^# *\(de_DE.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+    "${sudo[@]}" locale-gen >/dev/null
+}
+
+build() {
+    cmake --preset "$1" >/dev/null
+    cmake --build --preset "$1"
+}
+
+case "${1:-}" in
+run)
+    install_missing "${build_packages[@]}"
+    build default
+    exec build/default/app/quendral "${@:2}"
+    ;;
+test)
+    install_missing "${build_packages[@]}" "${test_packages[@]}"
+    ensure_test_locale
+    build default
+    ctest --preset default
+    build sanitize
+    ctest --preset sanitize
+    ;;
+*)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac
