@@ -1,12 +1,11 @@
 // Cost of a tick and of one ANALYZE. Run: build/default/bench/engine_benchmark
 
-#include <benchmark/benchmark.h>
+#include "AssessmentEngine.h"
 
 #include <atomic>
+#include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <new>
-
-#include "AssessmentEngine.h"
 
 namespace {
 
@@ -16,14 +15,23 @@ std::atomic<long> g_allocations{0};
 
 } // namespace
 
+// GCC takes the free() below for a mismatch with operator new, not seeing that this pair
+// replaces both sides.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1))
         return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -84,7 +92,8 @@ AssessmentEngine TenSelected() {
     AssessmentEngine engine;
     for (int number : {3, 4, 16, 20, 44, 55, 83, 90, 103})
         engine.ToggleIndication(ControlIdOfSymptom(number));
-    engine.ToggleIndication(IndicationCatalogue[static_cast<std::size_t>(ConstitutionTypeIndex(17))].controlId);
+    engine.ToggleIndication(
+        IndicationCatalogue[static_cast<std::size_t>(ConstitutionTypeIndex(17))].controlId);
     return engine;
 }
 
@@ -101,9 +110,8 @@ void BM_RankRemediesTenSelected(benchmark::State& state) {
     const long before = g_allocations.load();
     for (auto _ : state)
         benchmark::DoNotOptimize(RankRemedies(engine.Tallies()));
-    state.counters["heap_allocations_per_ranking"] =
-        benchmark::Counter(static_cast<double>(g_allocations.load() - before),
-                           benchmark::Counter::kAvgIterations);
+    state.counters["heap_allocations_per_ranking"] = benchmark::Counter(
+        static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_RankRemediesTenSelected);
 

@@ -114,7 +114,8 @@ void SortRanking(std::span<RemedyEntry> v) {
 RankingArray RankRemedies(const RemedyTallies& tallies) {
     RankingArray ranking;
     for (std::size_t r = 0; r < ranking.size(); ++r)
-        ranking[r] = {RemedyTable[r].label, tallies[static_cast<std::size_t>(RemedyTable[r].tally)]};
+        ranking[r] = {RemedyTable[r].label,
+                      tallies[static_cast<std::size_t>(RemedyTable[r].tally)]};
     SortRanking(ranking);
     return ranking;
 }

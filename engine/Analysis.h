@@ -2,15 +2,15 @@
 
 // Ranking of the remedy table by the running tallies, and the texts of one analysis.
 
+#include "Catalogue.h"
+#include "RemedyTable.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-
-#include "Catalogue.h"
-#include "RemedyTable.h"
 
 namespace quendral {
 

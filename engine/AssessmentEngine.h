@@ -3,11 +3,11 @@
 // The running totals of one case: which indications are ticked, how many, the four miasm
 // totals and the 270 remedy tallies. The application owns exactly one of these for its run.
 
-#include <array>
-#include <cstdint>
-
 #include "Analysis.h"
 #include "Catalogue.h"
+
+#include <array>
+#include <cstdint>
 
 namespace quendral {
 
@@ -21,7 +21,9 @@ public:
     const std::array<std::int32_t, kMiasmCount>& MiasmTotals() const { return m_miasmTotals; }
     std::int32_t MiasmTotal(Miasm m) const { return m_miasmTotals[static_cast<int>(m)]; }
     // `tally` is 1 to 270.
-    std::int32_t RemedyTally(int tally) const { return m_remedyTally[static_cast<std::size_t>(tally)]; }
+    std::int32_t RemedyTally(int tally) const {
+        return m_remedyTally[static_cast<std::size_t>(tally)];
+    }
     const RemedyTallies& Tallies() const { return m_remedyTally; }
 
     // By catalogue position (see SymptomIndex / ConstitutionTypeIndex).

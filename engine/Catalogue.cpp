@@ -162,8 +162,8 @@ constexpr auto kIndexByControlId = [] {
     std::array<std::int16_t, kLastControlId - kFirstControlId + 1> table{};
     table.fill(-1);
     for (int i = 0; i < kIndicationCount; ++i)
-        table[static_cast<std::size_t>(kCatalogue[static_cast<std::size_t>(i)].controlId - kFirstControlId)] =
-            static_cast<std::int16_t>(i);
+        table[static_cast<std::size_t>(kCatalogue[static_cast<std::size_t>(i)].controlId -
+                                       kFirstControlId)] = static_cast<std::int16_t>(i);
     return table;
 }();
 

@@ -26,7 +26,9 @@ struct RemedyWeight {
 
 // The miasms an indication feeds, one bit per Miasm.
 using MiasmSet = std::uint8_t;
-constexpr MiasmSet MiasmBit(Miasm m) { return static_cast<MiasmSet>(1u << static_cast<unsigned>(m)); }
+constexpr MiasmSet MiasmBit(Miasm m) {
+    return static_cast<MiasmSet>(1u << static_cast<unsigned>(m));
+}
 
 struct Indication {
     IndicationKind kind;
@@ -53,7 +55,11 @@ extern const std::array<Indication, kIndicationCount> IndicationCatalogue;
 int IndicationIndexOf(int controlId);
 
 // Catalogue position of symptom `number` (1..112) and of constitution type `k` (1..20).
-constexpr int SymptomIndex(int number) { return number - 1; }
-constexpr int ConstitutionTypeIndex(int k) { return kSymptomCount + k - 1; }
+constexpr int SymptomIndex(int number) {
+    return number - 1;
+}
+constexpr int ConstitutionTypeIndex(int k) {
+    return kSymptomCount + k - 1;
+}
 
 } // namespace quendral

@@ -1,8 +1,7 @@
-#include <gtest/gtest.h>
-
-#include <set>
-
 #include "EngineTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <set>
 
 namespace quendral {
 namespace {
@@ -15,7 +14,8 @@ TEST(Catalogue, OrderNumbersAndKinds) {
             EXPECT_EQ(ind.kind, IndicationKind::Symptom);
             EXPECT_EQ(ind.number, i + 1);
             // Every printed label starts with its own number, so the report reads naturally.
-            EXPECT_EQ(ind.printLabel.substr(0, std::to_string(i + 1).size()), std::to_string(i + 1));
+            EXPECT_EQ(ind.printLabel.substr(0, std::to_string(i + 1).size()),
+                      std::to_string(i + 1));
             EXPECT_NE(ind.miasms, 0);
         } else {
             EXPECT_EQ(ind.kind, IndicationKind::ConstitutionType);
@@ -58,7 +58,8 @@ TEST(Catalogue, LabelsWhereFormAndReportDiffer) {
     };
     // clang-format on
     for (const Case& c : cases) {
-        const Indication& ind = IndicationCatalogue[static_cast<std::size_t>(SymptomIndex(c.number))];
+        const Indication& ind =
+            IndicationCatalogue[static_cast<std::size_t>(SymptomIndex(c.number))];
         EXPECT_EQ(ind.dialogLabel, c.dialog);
         EXPECT_EQ(ind.printLabel, c.print);
     }

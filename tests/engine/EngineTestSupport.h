@@ -1,10 +1,10 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "AssessmentEngine.h"
 #include "Catalogue.h"
+
+#include <string>
+#include <vector>
 
 namespace quendral::test {
 
@@ -23,6 +23,8 @@ inline int ConstitutionId(int k) {
     return IndicationCatalogue[static_cast<std::size_t>(ConstitutionTypeIndex(k))].controlId;
 }
 
-inline std::string_view RowLabel(int row) { return RemedyTable[static_cast<std::size_t>(row - 1)].label; }
+inline std::string_view RowLabel(int row) {
+    return RemedyTable[static_cast<std::size_t>(row - 1)].label;
+}
 
 } // namespace quendral::test

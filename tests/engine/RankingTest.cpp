@@ -1,11 +1,10 @@
-#include <gtest/gtest.h>
+#include "EngineTestSupport.h"
 
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <initializer_list>
 #include <random>
 #include <set>
-
-#include "EngineTestSupport.h"
 
 namespace quendral {
 namespace {
@@ -44,8 +43,8 @@ TEST_P(Ranking, ShowsTheExpectedFiveRemedies) {
     const AnalysisResult result = engine.RunAnalysis(presenter);
 
     EXPECT_TRUE(presenter.warnings.empty());
-    EXPECT_EQ(result.resultText, FiveRows({c.topRows[0], c.topRows[1], c.topRows[2], c.topRows[3],
-                                           c.topRows[4]}));
+    EXPECT_EQ(result.resultText,
+              FiveRows({c.topRows[0], c.topRows[1], c.topRows[2], c.topRows[3], c.topRows[4]}));
     EXPECT_EQ(result.countText, c.count);
     EXPECT_EQ(result.psoraText, c.psora);
     EXPECT_EQ(result.syphilisText, c.syphilis);
@@ -124,13 +123,15 @@ TEST(Analysis, RepeatedAnalysisChangesNothing) {
 }
 
 TEST(Analysis, SharedTallyOnTopShowsBothOfItsRows) {
-    for (auto [tally, rows] : {std::pair{118, std::pair{118, 217}}, std::pair{125, std::pair{125, 224}}}) {
+    for (auto [tally, rows] :
+         {std::pair{118, std::pair{118, 217}}, std::pair{125, std::pair{125, 224}}}) {
         RemedyTallies tallies{};
         tallies[45] = 4;
         tallies[static_cast<std::size_t>(tally)] = 9;
         const RankingArray ranking = RankRemedies(tallies);
         const std::set<std::string_view> firstTwo{ranking[0].label, ranking[1].label};
-        EXPECT_EQ(firstTwo, (std::set<std::string_view>{RowLabel(rows.first), RowLabel(rows.second)}));
+        EXPECT_EQ(firstTwo,
+                  (std::set<std::string_view>{RowLabel(rows.first), RowLabel(rows.second)}));
         EXPECT_EQ(ranking[2].label, RowLabel(45));
     }
 }
@@ -140,7 +141,8 @@ TEST(Analysis, TrailingTabsStayInFrontOfTheLineBreak) {
     tallies[TallyOfRow(164)] = 3; // Lupulus, five trailing tabs
     tallies[TallyOfRow(35)] = 2;  // Uranium Nitricum, two
     const std::string text = TopFiveText(RankRemedies(tallies));
-    EXPECT_TRUE(text.starts_with("[Lupulus 3X, 3C, 6X]\t\t\t\t\t\r\n[Uranium Nitricum 12C, 30X, 30C]\t\t\r\n"))
+    EXPECT_TRUE(text.starts_with(
+        "[Lupulus 3X, 3C, 6X]\t\t\t\t\t\r\n[Uranium Nitricum 12C, 30X, 30C]\t\t\r\n"))
         << text;
 }
 
@@ -152,8 +154,9 @@ TEST(Analysis, RankingIsADescendingPermutationOfTheTable) {
         for (auto& t : tallies)
             t = score(random);
         const RankingArray ranking = RankRemedies(tallies);
-        EXPECT_TRUE(std::is_sorted(ranking.begin(), ranking.end(),
-                                   [](const RemedyEntry& a, const RemedyEntry& b) { return a.score > b.score; }));
+        EXPECT_TRUE(std::is_sorted(
+            ranking.begin(), ranking.end(),
+            [](const RemedyEntry& a, const RemedyEntry& b) { return a.score > b.score; }));
         std::vector<const char*> seen;
         for (const RemedyEntry& e : ranking)
             seen.push_back(e.label.data());
@@ -161,8 +164,9 @@ TEST(Analysis, RankingIsADescendingPermutationOfTheTable) {
         EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end());
         // Each entry refers to the table's own text rather than a copy.
         for (const RemedyEntry& e : ranking)
-            EXPECT_TRUE(std::any_of(RemedyTable.begin(), RemedyTable.end(),
-                                    [&](const RemedyRow& r) { return r.label.data() == e.label.data(); }));
+            EXPECT_TRUE(
+                std::any_of(RemedyTable.begin(), RemedyTable.end(),
+                            [&](const RemedyRow& r) { return r.label.data() == e.label.data(); }));
     }
 }
 
@@ -185,7 +189,8 @@ TEST(Glossary, TwentyLinesNoTrailingBreak) {
         }
     }
     EXPECT_EQ(lines, 20u);
-    EXPECT_TRUE(g.starts_with("BILIOUS: Disorder of gall bladder or bile.\r\nCACHECTIC/CACHEXIA: "));
+    EXPECT_TRUE(
+        g.starts_with("BILIOUS: Disorder of gall bladder or bile.\r\nCACHECTIC/CACHEXIA: "));
     EXPECT_TRUE(g.ends_with("\r\nTUBERCULOSIS: Inclination to tuberculosis."));
     EXPECT_EQ(g.find('%'), std::string_view::npos);
 }

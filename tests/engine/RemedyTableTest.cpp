@@ -1,9 +1,8 @@
-#include <gtest/gtest.h>
+#include "EngineTestSupport.h"
 
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <map>
-
-#include "EngineTestSupport.h"
 
 namespace quendral {
 namespace {
@@ -11,8 +10,9 @@ namespace {
 using test::RowLabel;
 
 TEST(RemedyTable, TallyBindingAtItsSeams) {
-    const std::pair<int, int> seams[] = {{1, 1},     {216, 216}, {217, 118}, {218, 217}, {223, 222},
-                                         {224, 125}, {225, 223}, {272, 270}, {118, 118}, {125, 125}};
+    const std::pair<int, int> seams[] = {{1, 1},     {216, 216}, {217, 118}, {218, 217},
+                                         {223, 222}, {224, 125}, {225, 223}, {272, 270},
+                                         {118, 118}, {125, 125}};
     for (auto [row, tally] : seams)
         EXPECT_EQ(RemedyTable[static_cast<std::size_t>(row - 1)].tally, tally) << "row " << row;
 }

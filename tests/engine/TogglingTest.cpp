@@ -1,8 +1,7 @@
-#include <gtest/gtest.h>
-
-#include <random>
-
 #include "EngineTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <random>
 
 namespace quendral {
 namespace {
@@ -43,7 +42,8 @@ TEST(Toggling, RandomClickSequencesMatchARecount) {
     for (int round = 0; round < 50; ++round) {
         AssessmentEngine engine;
         for (int click = 0; click < 300; ++click) {
-            engine.ToggleIndication(IndicationCatalogue[static_cast<std::size_t>(pick(random))].controlId);
+            engine.ToggleIndication(
+                IndicationCatalogue[static_cast<std::size_t>(pick(random))].controlId);
             if (click % 37 == 0)
                 ExpectMatchesRecount(engine);
         }
@@ -98,7 +98,8 @@ TEST(Toggling, EachFlagFollowsOnlyItsOwnBox) {
     engine.ToggleIndication(SymptomId(83));
     engine.ToggleIndication(ConstitutionId(20));
     for (int i = 0; i < kIndicationCount; ++i)
-        EXPECT_EQ(engine.IsSelected(i), i == SymptomIndex(83) || i == ConstitutionTypeIndex(20)) << i;
+        EXPECT_EQ(engine.IsSelected(i), i == SymptomIndex(83) || i == ConstitutionTypeIndex(20))
+            << i;
 }
 
 TEST(Toggling, UnknownControlIdChangesNothing) {
