@@ -1,0 +1,258 @@
+#include "MateriaMedica.h"
+#include "MiasmDescriptions.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstddef>
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quendral {
+namespace {
+
+constexpr std::string_view kBreak = "\r\n\r\n";
+
+struct Entry {
+    std::string_view name; // as shown at this list position
+    int addedAs;           // 1-based place in RemedyListNames
+    std::string_view opening;
+};
+
+// One row per list position, 0..53.
+// clang-format off
+constexpr std::array<Entry, kMateriaMedicaCount> kEntries{{
+    {"Aconitum Nap ", 1, "Mind: Great fear, anxiety and worry accompany every ailment, however trivial."},
+    {"Aletris Far ", 2, "Mind: Power and energy weakened."},
+    {"Alumina ", 3, "Mind: Low spirited; fears loss of reason."},
+    {"Apis Mel ", 4, "Mind: Apathy, indifference, and unconsciousness."},
+    {"Argentum Nitricum", 52, "Mind: Thinks his understanding will and must fail."},
+    {"Arnica Montana ", 5, "Mind: Fears touch, or the approach of anyone."},
+    {"Arsenicum Album ", 6, "Mind: Great anguish and restlessness."},
+    {"Aurum Met ", 7, "Mind: Feeling of self condemnation and utter worthlessness."},
+    {"Belladonna ", 8, "Mind: Patient lives in a world of his own, engrossed by spec and visions and oblivious to surrounding realities."},
+    {"Borax ", 9, "Mind: Extreme anxiety, especially from motions which have a downward direction, rocking, being carried downstairs, laid down."},
+    {"Bryonia ", 10, "Mind: Exceedingly irritable; everything puts him out of humor."},
+    {"Calcarea Carb ", 11, "Mind: Apprehensive; worse towards evening; fears loss of reason, misfortune, contagious diseases."},
+    {"Cannabis Indica ", 12, "Mind: Excessive loquacity; exuberance of spirits."},
+    {"Cantharis ", 13, "Mind: Furious delirium."},
+    {"Carbo Veg ", 14, "Mind: Aversion to darkness."},
+    {"Caulophyllum ", 15, "This is a woman's remedy."},
+    {"Causticum ", 16, "Mind: Child does not want to go to bed alone."},
+    {"Chamomilla ", 17, "Mind: Whining restlessness."},
+    {"China ", 18, "Mind: Apathetic, indifferent, disobedient, taciturn, despondent."},
+    {"Cimicifuga ", 19, "Mind: Sensation of a. cloud enveloping her."},
+    {"Coffea Cruda ", 20, "Mind: Gaiety, easy comprehension, irritability, excited; senses acute."},
+    {"Colocynthus ", 21, "Mind: Extremely irritable."},
+    {"Conium ", 22, "Mind: Excitement causes mental depression."},
+    {"Ferrum Met ", 23, "Mind: Irritability."},
+    {"Gelsemium ", 24, "Mind: Desire to be quiet, to be left alone."},
+    {"Graphites ", 25, "Mind: Great tendency to start."},
+    {"Helonias ", 26, "Mind: Profound melancholy."},
+    {"Hepar Sulph ", 27, "Mind: Anguish in the evening and night, with thoughts of suicide."},
+    {"Hyocyamus ", 28, "Mind: Very suspicious."},
+    {"Ignatia ", 29, "Mind: Changeable mood; introspective; silently brooding."},
+    {"Iodium ", 30, "Mind: Anxiety when quiet."},
+    {"Ipecac ", 31, "Mind: Irritable; holds everything in contempt."},
+    {"Kali Carb ", 32, "Mind: Despondent."},
+    {"Kreosotum ", 33, "Mental: Music causes weeping and palpitation."},
+    {"Lachesis ", 34, "Mind: Great loquacity."},
+    {"Lycopodium ", 35, "Mind: Melancholy; afraid to be alone."},
+    {"Magnesia Phos ", 36, "Mind: Laments all the time about the pain."},
+    {"Mercurius ", 37, "Mind: Slow in answering questions."},
+    {"Natrum Mur ", 38, "Mind: Psychic causes of disease; ill effects of grief, fright, etc."},
+    {"Nitric Acid ", 40, "Mind: Irritable, hateful, vindictive, headstrong."},
+    {"Nux Moschata ", 39, "Mind: Changeable; laughing and crying."},
+    {"Nux Vomica", 53, "Mind: Very irritable; sensitive to all impressions."},
+    {"Petroleum ", 41, "Mind: Marked aggravation from mental emotions."},
+    {"Phosphoric Acid", 54, "Mind: Listless."},
+    {"Phosphorus ", 42, "Mind: Great lowness of spirits."},
+    {"Pulsatilla ", 43, "Mind: Weeps easily."},
+    {"Rhus Tox ", 44, "Mind: Listless, sad."},
+    {"Sabina ", 45, "Mind: Music is intolerable, produces nervousness."},
+    {"Sepia ", 46, "Mind: Indifferent to those loved best."},
+    {"Silicea ", 47, "Mind: Yielding, faint-hearted, anxious."},
+    {"Sulphur ", 48, "Mind: Very forgetful."},
+    {"Tabacum ", 49, "Mind: Sensation of excessive wretchedness."},
+    {"Veratrum Album", 50, "Mind: Melancholy, with stupor and mania."},
+    {"Zincum Met", 51, "Mind: Weak memory."},
+}};
+// clang-format on
+
+std::vector<std::string_view> Paragraphs(std::string_view text) {
+    std::vector<std::string_view> out;
+    for (std::size_t at = text.find(kBreak); at != std::string_view::npos; at = text.find(kBreak)) {
+        out.push_back(text.substr(0, at));
+        text.remove_prefix(at + kBreak.size());
+    }
+    out.push_back(text);
+    return out;
+}
+
+// "Mind", "Mental", "Modalities" or "Dose" when the paragraph opens with that heading (one
+// leading blank and a full stop instead of the colon are tolerated), otherwise empty.
+std::string_view Heading(std::string_view paragraph) {
+    if (paragraph.starts_with(' '))
+        paragraph.remove_prefix(1);
+    for (std::string_view word : {"Mind", "Mental", "Modalities", "Dose"}) {
+        if (paragraph.size() > word.size() + 1 && paragraph.starts_with(word) &&
+            (paragraph[word.size()] == ':' || paragraph[word.size()] == '.') &&
+            paragraph[word.size() + 1] == ' ')
+            return word;
+    }
+    return {};
+}
+
+TEST(MiasmDescriptions, TextsInMiasmOrder) {
+    struct Case {
+        Miasm miasm;
+        std::size_t length;
+        std::string_view text;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {Miasm::Psora, 534, "Psora is a general reaction that exists in evey living body. It used to be referred to as general itch. With modern day topical applications, antibiotics and other toxic elements it submerged in to the system and appears more as inner reactions. The most common forms of psora are skin reactions, allergies, hypersensitivity, anxiety, etc. It may be periodical such as reactions to allergens in spring or fall or aggravation during day or at night based on body's biorhythms. There are certain symptoms which are common in all miasma."},
+        {Miasm::Syphilis, 244, "Syphilitic miasm is the loss of body's healthy reaction against micro organisms or toxins which may appear as ulcer or bacterial, viral or parasitic infections. Emotionally it can lead to phobias, anxities, depression, insomnia and dysfunction."},
+        {Miasm::Sycosis, 219, "Sycotic miasm is the result of lack of body's healthy control over its system. This may initiate uncontrolled growth in the system, retention of toxins or water, poor circulation, warts, excrescences, obsessions, etc. ."},
+        {Miasm::Tubercular, 172, "Tuberculosis miasm is the combination of psora and syphilitic maisma. The body looses its ability to withstand any onslaught of changes or other environmental interactions."},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.miasm));
+        EXPECT_EQ(MiasmDescription(c.miasm), c.text);
+        EXPECT_EQ(MiasmDescriptions[static_cast<std::size_t>(c.miasm)], c.text);
+        EXPECT_EQ(MiasmDescription(c.miasm).size(), c.length);
+        // A single paragraph, and nothing a printf-style formatter would take for a directive.
+        EXPECT_EQ(c.text.find_first_of("\r\n%"), std::string_view::npos);
+    }
+}
+
+TEST(MateriaMedica, TextFormat) {
+    std::size_t total = 0, shortest = SIZE_MAX, longest = 0;
+    for (int pos = 0; pos < kMateriaMedicaCount; ++pos) {
+        SCOPED_TRACE(pos);
+        const std::string_view text = MateriaMedicaTexts[static_cast<std::size_t>(pos)];
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const unsigned char ch = static_cast<unsigned char>(text[i]);
+            if (ch == '\r')
+                EXPECT_TRUE(i + 1 < text.size() && text[i + 1] == '\n') << "CR without LF at " << i;
+            else if (ch == '\n')
+                EXPECT_TRUE(i > 0 && text[i - 1] == '\r') << "LF without CR at " << i;
+            else
+                EXPECT_TRUE(ch >= 32 && ch <= 126) << "character " << int(ch) << " at " << i;
+        }
+        for (std::string_view paragraph : Paragraphs(text)) {
+            // Catches leading or trailing breaks, doubled empty lines and single line breaks.
+            EXPECT_FALSE(paragraph.empty());
+            EXPECT_EQ(paragraph.find_first_of("\r\n"), std::string_view::npos) << paragraph;
+        }
+        EXPECT_GE(text.size(), 136u);
+        EXPECT_LE(text.size(), 1067u);
+        total += text.size();
+        shortest = std::min(shortest, text.size());
+        longest = std::max(longest, text.size());
+    }
+    EXPECT_EQ(total, 28414u);
+    EXPECT_EQ(shortest, 136u);
+    EXPECT_EQ(longest, 1067u);
+}
+
+TEST(MateriaMedica, EachTextOpensWithItsSentence) {
+    for (int pos = 0; pos < kMateriaMedicaCount; ++pos) {
+        SCOPED_TRACE(pos);
+        const std::string_view text = MateriaMedicaTexts[static_cast<std::size_t>(pos)];
+        const std::string_view opening = kEntries[static_cast<std::size_t>(pos)].opening;
+        EXPECT_EQ(text.substr(0, opening.size()), opening);
+    }
+}
+
+TEST(MateriaMedica, ParagraphHeadings) {
+    using Headings = std::vector<std::string_view>;
+    const Headings regular{"Mind", "Modalities", "Dose"};
+    struct Exception {
+        int pos;
+        Headings headings;
+    };
+    const Exception exceptions[] = {
+        {0, {"Mind", "Modalities", ""}},
+        {1, {"Mind", "Dose"}},
+        {15, {"", "Dose"}},
+        {30, {"Mind", "Modalities", "Dose", ""}},
+        {33, {"Mental", "Modalities", "Dose"}},
+    };
+    for (int pos = 0; pos < kMateriaMedicaCount; ++pos) {
+        SCOPED_TRACE(pos);
+        const auto paragraphs = Paragraphs(MateriaMedicaTexts[static_cast<std::size_t>(pos)]);
+        Headings expected = regular;
+        for (const Exception& e : exceptions)
+            if (e.pos == pos)
+                expected = e.headings;
+        Headings actual;
+        for (std::string_view p : paragraphs)
+            actual.push_back(Heading(p));
+        EXPECT_EQ(actual, expected);
+    }
+    // The paragraphs without a heading open with fixed sentences of their own.
+    const std::string_view aconiteDose = Paragraphs(MateriaMedicaTexts[0]).back();
+    const std::string_view iodiumLocal = Paragraphs(MateriaMedicaTexts[30]).back();
+    EXPECT_TRUE(aconiteDose.starts_with("Sixth potency for sensory affections;"));
+    EXPECT_TRUE(iodiumLocal.starts_with(
+        "Locally the most powerful, least harmful and easily managed microbicide."));
+}
+
+TEST(MateriaMedica, CarboVegExactly) {
+    EXPECT_EQ(kEntries[14].name, "Carbo Veg ");
+    EXPECT_EQ(MateriaMedicaTexts[14],
+              "Mind: Aversion to darkness. Fear of ghosts. Sudden loss of memory.\r\n\r\n"
+              "Modalities: Worse, evening; night and open air; cold; from fat food, butter, "
+              "coffee, milk, warm damp weather; wine. Better, from eructation, from fanning, "
+              "cold.\r\n\r\n"
+              "Dose: First to third trituration in stomach disorders. Thirtieth potency and "
+              "higher in chronic conditions, and in collapse.");
+}
+
+TEST(RemedyListNames, AddedInTheirOwnOrder) {
+    for (const Entry& e : kEntries) {
+        SCOPED_TRACE(std::string(e.name));
+        EXPECT_EQ(RemedyListNames[static_cast<std::size_t>(e.addedAs - 1)], e.name);
+    }
+    std::vector<std::string_view> withoutBlank;
+    for (std::string_view name : RemedyListNames)
+        if (!name.ends_with(' '))
+            withoutBlank.push_back(name);
+    EXPECT_EQ(withoutBlank,
+              (std::vector<std::string_view>{"Veratrum Album", "Zincum Met", "Argentum Nitricum",
+                                             "Nux Vomica", "Phosphoric Acid"}));
+}
+
+// The lists sort their entries with case folded, so a text's index must follow that order and not
+// the order in which the names are handed over.
+TEST(RemedyListNames, CaseFoldedSortGivesTheTextPositions) {
+    std::vector<std::string_view> sorted(RemedyListNames.begin(), RemedyListNames.end());
+    std::ranges::sort(sorted, [](std::string_view a, std::string_view b) {
+        return std::ranges::lexicographical_compare(a, b, [](char x, char y) {
+            return std::tolower(static_cast<unsigned char>(x)) <
+                   std::tolower(static_cast<unsigned char>(y));
+        });
+    });
+    ASSERT_EQ(sorted.size(), kEntries.size());
+    for (std::size_t pos = 0; pos < sorted.size(); ++pos) {
+        SCOPED_TRACE(pos);
+        EXPECT_EQ(sorted[pos], kEntries[pos].name);
+    }
+    const auto at = [&](std::string_view name) {
+        return std::ranges::find(sorted, name) - sorted.begin();
+    };
+    EXPECT_EQ(at("Argentum Nitricum"), 4); // added 52nd
+    EXPECT_EQ(at("Caulophyllum "), 15);
+    EXPECT_LT(at("Nitric Acid "), at("Nux Moschata "));  // added after it
+    EXPECT_LT(at("Phosphoric Acid"), at("Phosphorus ")); // added last
+    EXPECT_TRUE(MateriaMedicaTexts[4].starts_with("Mind: Thinks his understanding"));
+    EXPECT_TRUE(MateriaMedicaTexts[15].starts_with("This is a woman's remedy."));
+}
+
+} // namespace
+} // namespace quendral
