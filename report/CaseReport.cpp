@@ -39,9 +39,15 @@ struct Point {
 };
 
 constexpr Point kHeaderAt{100, 100};
+constexpr std::string_view kListHeading = "Selected Symptoms=";
 constexpr Point kListHeadingAt{100, 2000};
 constexpr Point kSymptomCountAt{1000, 2000};
+constexpr std::string_view kPrescriptionLabel = "Prescribed Remedy=";
+constexpr Point kPrescriptionLabelAt{2000, 1100};
+constexpr Point kPrescriptionAt{3000, 1100};
 constexpr int kFirstListLine = 2100;
+// 7.5 inches: what A4 and Letter paper leave inside quarter-inch printer margins, rounded down.
+constexpr int kNarrowestPrintableWidth = 4500;
 
 // Symptoms 1-40, 41-80 and 81-112 each have a column of their own, so a symptom's column
 // follows from its number, never from how full the other columns are.
@@ -104,12 +110,19 @@ void DrawLabelledFields(TextSurface& surface, const ReportFields& fields,
     }
 }
 
+template <std::size_t N>
+void AddLabelRooms(std::vector<TextRoom>& rooms, const std::array<LabelledField, N>& rows) {
+    for (const LabelledField& row : rows) {
+        rooms.push_back({row.label, row.textAt.x - row.labelAt.x});
+    }
+}
+
 void DrawSelectedSymptoms(TextSurface& surface, const AssessmentEngine& engine) {
     // Before the first ANALYZE of the run there is no heading, but the ticked symptoms are
     // listed all the same, each where it would stand after an analysis: the printout is the
     // only record a case leaves, so a report printed before ANALYZE must not lose the ticks.
     if (engine.AnalysisDone()) {
-        Draw(surface, kListHeadingAt, "Selected Symptoms=");
+        Draw(surface, kListHeadingAt, kListHeading);
     }
     std::array<int, kSymptomColumns.size()> nextLine;
     nextLine.fill(kFirstListLine);
@@ -126,6 +139,23 @@ void DrawSelectedSymptoms(TextSurface& surface, const AssessmentEngine& engine) 
 }
 
 } // namespace
+
+std::vector<TextRoom> FixedTextRooms() {
+    std::vector<TextRoom> rooms;
+    AddLabelRooms(rooms, kParticulars);
+    AddLabelRooms(rooms, kScores);
+    rooms.push_back({kPrescriptionLabel, kPrescriptionAt.x - kPrescriptionLabelAt.x});
+    rooms.push_back({kListHeading, kSymptomCountAt.x - kListHeadingAt.x});
+    for (int number = 1; number <= kSymptomCount; ++number) {
+        const std::size_t column = ColumnOf(number);
+        const int end = column + 1 < kSymptomColumns.size() ? kSymptomColumns[column + 1].x
+                                                            : kNarrowestPrintableWidth;
+        rooms.push_back(
+            {IndicationCatalogue[static_cast<std::size_t>(SymptomIndex(number))].printLabel,
+             end - kSymptomColumns[column].x});
+    }
+    return rooms;
+}
 
 std::string FormatReportHeader(std::time_t now) {
     // Follow the time zone the environment names now, as plain localtime would.
@@ -158,8 +188,8 @@ void DrawCaseReport(TextSurface& surface, const AssessmentEngine& engine, Report
     Draw(surface, {200, 700}, kSeparator);
     Draw(surface, {200, 900}, "Analysis");
     Draw(surface, {500, 1100}, "Vudeve Scores");
-    Draw(surface, {2000, 1100}, "Prescribed Remedy=");
-    Draw(surface, {3000, 1100}, fields.prescription);
+    Draw(surface, kPrescriptionLabelAt, kPrescriptionLabel);
+    Draw(surface, kPrescriptionAt, fields.prescription);
     DrawLabelledFields(surface, fields, kScores);
     // One call for the whole result: its CR LF line breaks go to the surface as they are, so
     // the five remedies come out side by side on this one line.

@@ -3,11 +3,12 @@
 // The one-page printout of the case on the form. The layout is drawn onto an abstract text
 // surface so that it can be checked without a printer; report/qt puts it on a QPainter.
 
+#include "AssessmentEngine.h"
+
 #include <ctime>
 #include <string>
 #include <string_view>
-
-#include "AssessmentEngine.h"
+#include <vector>
 
 namespace quendral {
 
@@ -54,6 +55,18 @@ public:
 // month names whatever the process locale. Empty when `now` has no local time or the text
 // would not fit in 127 characters.
 std::string FormatReportHeader(std::time_t now);
+
+// A text that every report prints in the same place, and its room: how far, in report units,
+// its line goes on before the next item (or, at the right, before the edge of the narrowest
+// page printed on). A text wider than its room runs into its neighbour, so a surface picks its
+// font size by these.
+struct TextRoom {
+    std::string_view text;
+    int room;
+};
+
+// The labels of the particulars and scores, the list heading and the 112 symptom labels.
+std::vector<TextRoom> FixedTextRooms();
 
 // Draws the whole report for the current case. Reads the engine only; pulls the form before
 // the particulars and pushes it once everything is drawn.

@@ -11,12 +11,11 @@ namespace quendral {
 namespace {
 
 constexpr double kUnitsPerInch = 600.0;
-// Lines of the report are 100 units (1/6 inch) apart, and the symptom columns 1500 units.
+// Lines of the report are 100 units (1/6 inch) apart.
 constexpr double kLineSpacingUnits = 100.0;
-constexpr double kColumnPitchUnits = 1500.0;
 
 constexpr double kLargestPointSize = 10.0;
-constexpr double kSmallestPointSize = 7.0;
+constexpr double kSmallestPointSize = 6.0;
 constexpr double kPointSizeStep = 0.5;
 
 QString ToQString(std::string_view text) {
@@ -31,21 +30,20 @@ bool FitsTheLayout(const QFont& font, QPaintDevice& device) {
     if (metrics.height() > kLineSpacingUnits * dotsPerUnitY) {
         return false;
     }
-    // The longest symptom label must end at least a blank short of the next column, or two
-    // labels on one line would read as one.
-    const double room = kColumnPitchUnits * dotsPerUnitX - metrics.horizontalAdvance(QChar(' '));
-    for (int number = 1; number <= kSymptomCount; ++number) {
-        const Indication& symptom = IndicationCatalogue[static_cast<std::size_t>(SymptomIndex(number))];
-        if (metrics.horizontalAdvance(ToQString(symptom.printLabel)) > room) {
+    // Half a blank at least between a label and what follows it on the line, or "Age=" and
+    // the age, or two symptoms side by side, would read as one.
+    const double gap = metrics.horizontalAdvance(QChar(' ')) / 2;
+    for (const TextRoom& fixed : FixedTextRooms()) {
+        if (metrics.horizontalAdvance(ToQString(fixed.text)) + gap > fixed.room * dotsPerUnitX) {
             return false;
         }
     }
     return true;
 }
 
-// One plain sans-serif font for the whole page, as large as the fixed line spacing and column
-// pitch allow on this device. Which sans-serif font a machine substitutes varies, so the size
-// is measured rather than assumed.
+// One plain sans-serif font for the whole page, as large as the line spacing and the room of
+// every fixed text allow on this device. Which sans-serif font a machine substitutes varies,
+// so the size is measured rather than assumed.
 QFont ReportFont(QPaintDevice& device) {
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setStyleHint(QFont::SansSerif);

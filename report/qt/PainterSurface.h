@@ -2,9 +2,9 @@
 
 // Puts the case report on a QPainter: the printer, the print preview or an image.
 
-#include <string_view>
-
 #include "CaseReport.h"
+
+#include <string_view>
 
 class QPainter;
 

@@ -1,0 +1,505 @@
+#include "CaseReport.h"
+
+#include "ReportTestSupport.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <map>
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+namespace quendral::test {
+namespace {
+
+// One thing the report did, in order: a text put on the page or an exchange with the form.
+struct Event {
+    enum class Kind { Text, Pull, Push };
+    Kind kind = Kind::Text;
+    int x = 0;
+    int y = 0;
+    std::string text;
+
+    bool operator==(const Event&) const = default;
+};
+
+Event Text(int x, int y, std::string text) {
+    return {Event::Kind::Text, x, y, std::move(text)};
+}
+const Event kPull{Event::Kind::Pull, 0, 0, {}};
+const Event kPush{Event::Kind::Push, 0, 0, {}};
+
+std::string Escaped(std::string_view text) {
+    std::string out;
+    for (char ch : text) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (ch == '\r') {
+            out += "\\r";
+        } else if (ch == '\n') {
+            out += "\\n";
+        } else if (ch == '\t') {
+            out += "\\t";
+        } else if (byte < 0x20 || byte >= 0x7f) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02x", byte);
+            out += hex;
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+void PrintTo(const Event& event, std::ostream* os) {
+    switch (event.kind) {
+    case Event::Kind::Pull:
+        *os << "pull";
+        break;
+    case Event::Kind::Push:
+        *os << "push";
+        break;
+    case Event::Kind::Text:
+        *os << "(" << event.x << ", " << event.y << ") \"" << Escaped(event.text) << "\"";
+        break;
+    }
+}
+
+class RecordingSurface : public TextSurface {
+public:
+    explicit RecordingSurface(std::vector<Event>& log) : m_log(log) {}
+    void TextOut(int x, int y, std::string_view text) override {
+        m_log.push_back(Text(x, y, std::string(text)));
+    }
+
+private:
+    std::vector<Event>& m_log;
+};
+
+constexpr int kFirstListLine = 2100;
+
+bool IsListLine(const Event& event) {
+    return event.kind == Event::Kind::Text && event.y >= kFirstListLine;
+}
+
+std::vector<Event> ListLines(const std::vector<Event>& log) {
+    std::vector<Event> lines;
+    for (const Event& event : log) {
+        if (IsListLine(event)) {
+            lines.push_back(event);
+        }
+    }
+    return lines;
+}
+
+std::vector<std::string> TextsAt(const std::vector<Event>& log, int x, int y) {
+    std::vector<std::string> texts;
+    for (const Event& event : log) {
+        if (event.kind == Event::Kind::Text && event.x == x && event.y == y) {
+            texts.push_back(event.text);
+        }
+    }
+    return texts;
+}
+
+std::vector<std::string> One(std::string_view text) {
+    return {std::string(text)};
+}
+
+class CaseReportTest : public ::testing::Test {
+protected:
+    CaseReportTest() {
+        form.onExchange = [this](bool pull) { log.push_back(pull ? kPull : kPush); };
+    }
+
+    const std::vector<Event>& Draw(std::string_view header = "header") {
+        log.clear();
+        RecordingSurface surface(log);
+        DrawCaseReport(surface, engine, form, header);
+        return log;
+    }
+
+    // ANALYZE as the form runs it: the result lands in the form's fields.
+    void Analyse() { form.ShowAnalysis(engine.RunAnalysis(presenter)); }
+
+    AssessmentEngine engine;
+    RecordingPresenter presenter;
+    FakeForm form;
+    std::vector<Event> log;
+};
+
+// --- The selected-symptom list ---------------------------------------------------------------
+
+struct ListLine {
+    int number;
+    int x;
+    int y;
+};
+
+struct ListCase {
+    const char* name;
+    std::vector<int> clicked; // symptom numbers, in click order; a second click unticks
+    std::size_t lineCount;
+    std::vector<ListLine> expected;
+};
+
+// clang-format off
+const ListCase kListCases[] = {
+    {"OneInEachColumn",             {81, 41, 1},            3,   {{1, 200, 2100}, {41, 1700, 2100}, {81, 3200, 2100}}},
+    {"UntickedNumbersTakeNoLine",   {40, 3},                2,   {{3, 200, 2100}, {40, 200, 2200}}},
+    {"UntickedAgainIsNotListed",    {7, 8, 7},              1,   {{8, 200, 2100}}},
+    {"ColumnIgnoresItsNeighbours",  {1, 2, 3, 4, 5, 80, 81}, 7,  {{5, 200, 2500}, {80, 1700, 2100}, {81, 3200, 2100}}},
+    {"FullFirstColumn",             Range(1, 40),           40,  {{1, 200, 2100}, {2, 200, 2200}, {40, 200, 6000}}},
+    {"FullSecondColumn",            Range(41, 80),          40,  {{41, 1700, 2100}, {80, 1700, 6000}}},
+    {"FullThirdColumn",             Range(81, 112),         32,  {{81, 3200, 2100}, {112, 3200, 5200}}},
+    {"EverySymptom",                Range(1, 112),          112, {{40, 200, 6000}, {41, 1700, 2100}, {80, 1700, 6000},
+                                                                  {81, 3200, 2100}, {112, 3200, 5200}}},
+};
+// clang-format on
+
+void PrintTo(const ListCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// The list is the same before the first analysis of the run, only without its heading.
+class SymptomListTest : public CaseReportTest,
+                        public ::testing::WithParamInterface<std::tuple<ListCase, bool>> {};
+
+TEST_P(SymptomListTest, EachSymptomStandsInTheColumnOfItsNumber) {
+    const auto& [c, analysed] = GetParam();
+    for (int number : c.clicked) {
+        engine.ToggleIndication(Symptom(number).controlId);
+    }
+    if (analysed) {
+        Analyse();
+    }
+    const std::vector<Event> lines = ListLines(Draw());
+
+    EXPECT_EQ(lines.size(), c.lineCount);
+    for (const ListLine& line : c.expected) {
+        EXPECT_EQ(TextsAt(lines, line.x, line.y), One(Symptom(line.number).printLabel))
+            << "symptom " << line.number;
+    }
+    // Each column is packed from its first line down, in number order, without gaps.
+    std::map<int, std::pair<int, int>> lastInColumn; // x -> (y, symptom number)
+    for (const Event& line : lines) {
+        const int number = std::stoi(line.text);
+        const auto previous = lastInColumn.find(line.x);
+        if (previous == lastInColumn.end()) {
+            EXPECT_EQ(line.y, kFirstListLine) << "symptom " << number;
+        } else {
+            EXPECT_EQ(line.y, previous->second.first + 100) << "symptom " << number;
+            EXPECT_GT(number, previous->second.second);
+        }
+        lastInColumn[line.x] = {line.y, number};
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SymptomListTest,
+                         ::testing::Combine(::testing::ValuesIn(kListCases), ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "AfterAnalysis"
+                                                             : "BeforeAnyAnalysis");
+                         });
+
+TEST_F(CaseReportTest, ListHeadingAppearsOnceAnyAnalysisHasRun) {
+    Draw();
+    EXPECT_TRUE(TextsAt(log, 100, 2000).empty()) << "heading before any analysis";
+    EXPECT_EQ(TextsAt(log, 1000, 2000), One("")) << "the count is on every report";
+
+    // Even the ANALYZE that only warns that nothing is ticked counts as the first analysis.
+    Analyse();
+    ASSERT_EQ(presenter.warnings.size(), 1u);
+    Draw();
+    EXPECT_EQ(TextsAt(log, 100, 2000), One("Selected Symptoms="));
+    EXPECT_EQ(TextsAt(log, 1000, 2000), One("0"));
+    EXPECT_TRUE(ListLines(log).empty());
+}
+
+TEST_F(CaseReportTest, ConstitutionTypesAreCountedButNeverListed) {
+    TickSymptoms(engine, {2, 90});
+    engine.ToggleIndication(ConstitutionType(1).controlId);
+    Analyse();
+    Draw();
+    EXPECT_EQ(TextsAt(log, 1000, 2000), One("3")) << "the count field is printed as held";
+    const std::vector<Event> expected{Text(200, 2100, std::string(Symptom(2).printLabel)),
+                                      Text(3200, 2100, std::string(Symptom(90).printLabel))};
+    EXPECT_EQ(ListLines(log), expected);
+
+    TickSymptoms(engine, {2, 90}); // unticked again: only constitution types remain
+    for (int k = 2; k <= kConstitutionTypeCount; ++k) {
+        engine.ToggleIndication(ConstitutionType(k).controlId);
+    }
+    Analyse();
+    Draw();
+    EXPECT_EQ(TextsAt(log, 1000, 2000), One("20"));
+    EXPECT_TRUE(ListLines(log).empty());
+}
+
+// --- The form's fields ---------------------------------------------------------------------
+
+struct FieldAt {
+    const char* name;
+    std::string ReportFields::*field;
+    int x;
+    int y;
+};
+
+// clang-format off
+const FieldAt kFieldPositions[] = {
+    {"caseNumber",       &ReportFields::caseNumber,       500,  300},
+    {"patientName",      &ReportFields::patientName,      1200, 300},
+    {"age",              &ReportFields::age,              2800, 300},
+    {"height",           &ReportFields::height,           3500, 300},
+    {"weight",           &ReportFields::weight,           4130, 300},
+    {"address",          &ReportFields::address,          600,  430},
+    {"homePhone",        &ReportFields::homePhone,        400,  560},
+    {"email",            &ReportFields::email,            1500, 560},
+    {"analyzedBy",       &ReportFields::analyzedBy,       3520, 560},
+    {"symptomsSelected", &ReportFields::symptomsSelected, 1000, 2000},
+    {"prescription",     &ReportFields::prescription,     3000, 1100},
+    {"psoraScore",       &ReportFields::psoraScore,       1000, 1250},
+    {"syphilisScore",    &ReportFields::syphilisScore,    1000, 1350},
+    {"sycosisScore",     &ReportFields::sycosisScore,     1000, 1450},
+    {"tubercularScore",  &ReportFields::tubercularScore,  1000, 1550},
+    {"analysisResult",   &ReportFields::analysisResult,   50,   1700},
+};
+
+struct FieldText {
+    const char* name;
+    std::string text;
+};
+
+const FieldText kFieldTexts[] = {
+    {"PercentSign",        "%"},
+    {"FormatDirective",    "%d"},
+    {"SeveralDirectives",  "100% sure %s %n %% %x"},
+    {"BlanksAtBothEnds",   "  Holt  "},
+    {"Tab",                "a\tb"},
+    {"LineBreaks",         "first line\r\nsecond line\r\n"},
+    {"EightBitText",       "Caf\xe9 M\xfcller"},
+    {"Empty",              ""},
+};
+// clang-format on
+
+void PrintTo(const FieldText& t, std::ostream* os) {
+    *os << t.name;
+}
+
+class FieldTextTest : public CaseReportTest, public ::testing::WithParamInterface<FieldText> {};
+
+TEST_P(FieldTextTest, EveryFieldIsPrintedExactlyAsHeld) {
+    for (const FieldAt& at : kFieldPositions) {
+        form.screen.*at.field = GetParam().text;
+    }
+    Draw();
+    for (const FieldAt& at : kFieldPositions) {
+        EXPECT_EQ(TextsAt(log, at.x, at.y), One(GetParam().text)) << at.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, FieldTextTest, ::testing::ValuesIn(kFieldTexts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CaseReportTest, NameTypedJustBeforePrintingIsPrinted) {
+    form.members.patientName = "Holt"; // what the last command left in the form
+    form.screen.patientName = "Maren Holt";
+    Draw();
+    EXPECT_EQ(TextsAt(log, 1200, 300), One("Maren Holt"));
+}
+
+TEST_F(CaseReportTest, FiveLineResultGoesOutAsOneTextWithItsLineBreaks) {
+    TickSymptoms(engine, {3, 4, 83});
+    Analyse();
+    const std::string result = form.screen.analysisResult;
+    std::size_t lineBreaks = 0;
+    for (std::size_t at = result.find("\r\n"); at != std::string::npos;
+         at = result.find("\r\n", at + 2)) {
+        ++lineBreaks;
+    }
+    ASSERT_EQ(lineBreaks, 5u) << "expected the engine's five-line result";
+
+    Draw();
+    EXPECT_EQ(TextsAt(log, 50, 1700), One(result));
+    std::size_t onResultLine = 0;
+    for (const Event& event : log) {
+        onResultLine += event.kind == Event::Kind::Text && event.y == 1700 ? 1 : 0;
+    }
+    EXPECT_EQ(onResultLine, 1u);
+}
+
+// --- The report and the rest of the case ------------------------------------------------------
+
+TEST_F(CaseReportTest, SameCaseTwiceGivesTwoIdenticalReports) {
+    TickSymptoms(engine, {1, 2, 45, 46, 90});
+    form.screen.patientName = "Maren Holt";
+    for (bool analysed : {false, true}) {
+        if (analysed) {
+            Analyse();
+        }
+        const std::vector<Event> first = Draw();
+        EXPECT_EQ(Draw(), first) << (analysed ? "after" : "before") << " the analysis";
+    }
+}
+
+struct EngineState {
+    std::int32_t selectedCount;
+    std::array<std::int32_t, kMiasmCount> miasmTotals;
+    std::vector<std::int32_t> tallies;
+    std::vector<bool> selected;
+    bool analysisDone;
+
+    bool operator==(const EngineState&) const = default;
+};
+
+EngineState StateOf(const AssessmentEngine& engine) {
+    EngineState state{engine.SelectedCount(), engine.MiasmTotals(), {}, {}, engine.AnalysisDone()};
+    for (int tally = 1; tally <= kTallyCount; ++tally) {
+        state.tallies.push_back(engine.RemedyTally(tally));
+    }
+    for (int index = 0; index < kIndicationCount; ++index) {
+        state.selected.push_back(engine.IsSelected(index));
+    }
+    return state;
+}
+
+TEST_F(CaseReportTest, PrintingLeavesTheCaseAsItWas) {
+    TickSymptoms(engine, {4, 27, 83, 112});
+    engine.ToggleIndication(ConstitutionType(5).controlId);
+    for (bool analysed : {false, true}) {
+        if (analysed) {
+            Analyse();
+        }
+        const EngineState before = StateOf(engine);
+        const std::size_t warnings = presenter.warnings.size();
+        Draw();
+        EXPECT_TRUE(StateOf(engine) == before) << (analysed ? "after" : "before") << " analysis";
+        EXPECT_EQ(presenter.warnings.size(), warnings);
+    }
+}
+
+TEST_F(CaseReportTest, PullsBeforeAnyParticularAndPushesAfterEverything) {
+    TickSymptoms(engine, {1, 50, 100});
+    Analyse();
+    Draw("header");
+
+    ASSERT_EQ(form.pulls, 1);
+    ASSERT_EQ(form.pushes, 1);
+    EXPECT_EQ(log.back(), kPush);
+    std::size_t pull = 0;
+    while (pull < log.size() && log[pull] != kPull) {
+        ++pull;
+    }
+    // Only the header and the list may come before the pull: they do not depend on the form.
+    for (std::size_t i = 0; i < pull; ++i) {
+        const Event& e = log[i];
+        const bool header = e.x == 100 && e.y == 100;
+        const bool heading = e.x == 100 && e.y == 2000;
+        EXPECT_TRUE(header || heading || IsListLine(e)) << ::testing::PrintToString(e);
+    }
+    EXPECT_EQ(pull, 5u) << "header, heading and three symptoms";
+}
+
+// The rooms a surface sizes its font by must be the gaps the report really leaves: from each
+// fixed text to the next item on its line, or to the right edge of a 7.5-inch printable width.
+TEST_F(CaseReportTest, RoomOfEachFixedTextReachesTheNextItemOnItsLine) {
+    TickSymptoms(engine, Range(1, kSymptomCount));
+    Analyse();
+    Draw();
+    const std::vector<TextRoom> rooms = FixedTextRooms();
+    EXPECT_EQ(rooms.size(), 15u + kSymptomCount);
+    for (const TextRoom& fixed : rooms) {
+        const Event* placed = nullptr;
+        for (const Event& event : log) {
+            if (event.kind == Event::Kind::Text && event.text == fixed.text) {
+                ASSERT_EQ(placed, nullptr) << "placed twice: " << fixed.text;
+                placed = &event;
+            }
+        }
+        ASSERT_NE(placed, nullptr) << "never placed: " << fixed.text;
+        int next = placed->x == 3200 ? 4500 : 0; // the third column ends at the page's edge
+        for (const Event& event : log) {
+            if (event.kind == Event::Kind::Text && event.y == placed->y && event.x > placed->x &&
+                (next == 0 || event.x < next)) {
+                next = event.x;
+            }
+        }
+        if (next == 0) {
+            continue; // the end of column 2, where column 3 is already empty
+        }
+        EXPECT_EQ(fixed.room, next - placed->x) << fixed.text;
+    }
+}
+
+// The whole page of one case, item by item and in order.
+TEST_F(CaseReportTest, DrawsTheWholeReportInOrder) {
+    TickSymptoms(engine, {83, 3, 41});
+    engine.ToggleIndication(ConstitutionType(5).controlId);
+    Analyse();
+    const std::string result = "Sulphur\r\nArsenic Album\r\nLycopodium\r\nSepia\r\nPulsatilla\r\n";
+    form.screen = {"Q-0412",
+                   "Maren Holt",
+                   "47",
+                   "168 cm",
+                   "61 kg",
+                   "12 Quay Road\r\nPortwick",
+                   "555 0142",
+                   "m@holt.example",
+                   "Dr. Ilse Varga",
+                   "4",
+                   "Sulphur 200C",
+                   "2",
+                   "1",
+                   "1",
+                   "0",
+                   result};
+    const std::string header = "Tovrin Quendral Version 3.1 Mar 05 2024 07:08:09";
+
+    // clang-format off
+    const std::vector<Event> expected{
+        Text(100,  100,  header),
+        Text(100,  2000, "Selected Symptoms="),
+        Text(200,  2100, "3. Allergies"),
+        Text(1700, 2100, "41. Growth deficient"),
+        Text(3200, 2100, "83. Restless"),
+        kPull,
+        Text(200,  300,  "Case #"),             Text(500,  300,  "Q-0412"),
+        Text(900,  300,  "Name="),              Text(1200, 300,  "Maren Holt"),
+        Text(2600, 300,  "Age="),               Text(2800, 300,  "47"),
+        Text(3200, 300,  "Height="),            Text(3500, 300,  "168 cm"),
+        Text(3800, 300,  "Weight="),            Text(4130, 300,  "61 kg"),
+        Text(200,  430,  "Address="),           Text(600,  430,  "12 Quay Road\r\nPortwick"),
+        Text(200,  560,  "Tel="),               Text(400,  560,  "555 0142"),
+        Text(1200, 560,  "Email="),             Text(1500, 560,  "m@holt.example"),
+        Text(3000, 560,  "Analyzed by="),       Text(3520, 560,  "Dr. Ilse Varga"),
+        Text(1000, 2000, "4"),
+        Text(200,  700,  "_________________________________________________________________________________________"),
+        Text(200,  900,  "Analysis"),
+        Text(500,  1100, "Vudeve Scores"),
+        Text(2000, 1100, "Prescribed Remedy="), Text(3000, 1100, "Sulphur 200C"),
+        Text(500,  1250, "Psora="),             Text(1000, 1250, "2"),
+        Text(500,  1350, "Syphilis="),          Text(1000, 1350, "1"),
+        Text(500,  1450, "Sycosis="),           Text(1000, 1450, "1"),
+        Text(500,  1550, "Tubercular="),        Text(1000, 1550, "0"),
+        Text(50,   1700, result),
+        kPush,
+    };
+    // clang-format on
+    ASSERT_EQ(TextsAt(expected, 200, 700), One(std::string(89, '_')));
+
+    Draw(header);
+    for (std::size_t i = 0; i < std::max(log.size(), expected.size()); ++i) {
+        const std::string got = i < log.size() ? ::testing::PrintToString(log[i]) : "nothing";
+        const std::string want =
+            i < expected.size() ? ::testing::PrintToString(expected[i]) : "nothing";
+        EXPECT_EQ(got, want) << "item " << i;
+    }
+}
+
+} // namespace
+} // namespace quendral::test

@@ -1,0 +1,275 @@
+// The report printed through a real QPrinter into a PDF, read back with pdftotext: the words
+// must land where the report units put them, whatever the printer's resolution.
+
+#include "PainterSurface.h"
+#include "ReportTestSupport.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <algorithm>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace quendral::test {
+namespace {
+
+constexpr double kPointsPerUnit = 72.0 / 600.0;
+constexpr double kTolerance = 1.0; // points
+
+struct Word {
+    QString text;
+    double xMin;
+    double yMin;
+    double xMax;
+    double yMax;
+};
+
+struct PrinterSetup {
+    const char* name;
+    QPageSize::PageSizeId page;
+    int dpi;
+    QMarginsF margins; // points; unequal, so that a swapped x and y shows
+};
+
+const PrinterSetup kSetups[] = {
+    {"A4At1200Dpi", QPageSize::A4, 1200, {18, 30, 18, 30}},
+    {"LetterAt600Dpi", QPageSize::Letter, 600, {24, 12, 24, 12}},
+    {"A4At300Dpi", QPageSize::A4, 300, {10, 40, 10, 40}},
+};
+
+void PrintTo(const PrinterSetup& setup, std::ostream* os) {
+    *os << setup.name;
+}
+
+QString Unescaped(QString text) {
+    text.replace(QLatin1String("&lt;"), QLatin1String("<"));
+    text.replace(QLatin1String("&gt;"), QLatin1String(">"));
+    text.replace(QLatin1String("&quot;"), QLatin1String("\""));
+    text.replace(QLatin1String("&apos;"), QLatin1String("'"));
+    text.replace(QLatin1String("&amp;"), QLatin1String("&"));
+    return text;
+}
+
+class ReportPdfTest : public ::testing::TestWithParam<PrinterSetup> {
+protected:
+    ReportPdfTest() {
+        // Three symptoms end a column with its longest label, one sits under another.
+        TickSymptoms(engine, {3, 25, 41, 72, 99});
+        engine.RunAnalysis(presenter);
+        form.screen = {"Q-0412",
+                       "Maren Holt",
+                       "47",
+                       "168cm",
+                       "61kg",
+                       "12 Quay Road\r\nPortwick",
+                       "555-0142",
+                       "m@holt.example",
+                       "Varga",
+                       "5",
+                       "Nux-vomica 200C",
+                       "2",
+                       "1",
+                       "1",
+                       "0",
+                       "Sulphur\r\nArsenicum\r\nLycopodium\r\nCalcarea\r\nPulsatilla\r\n"};
+    }
+
+    // Prints the report and reads its words back into `words`.
+    void Print() {
+        const PrinterSetup& setup = GetParam();
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+        const QString bbox = dir.filePath(QStringLiteral("report.html"));
+
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setResolution(setup.dpi);
+        ASSERT_TRUE(printer.setPageLayout(QPageLayout(QPageSize(setup.page), QPageLayout::Portrait,
+                                                      setup.margins, QPageLayout::Point)));
+        ASSERT_EQ(printer.resolution(), setup.dpi);
+        printable = printer.pageLayout().paintRect(QPageLayout::Point);
+
+        QPainter painter;
+        ASSERT_TRUE(painter.begin(&printer));
+        RenderCaseReportPage(painter, engine, form,
+                             "Tovrin Quendral Version 3.1 Mar 05 2024 07:08:09");
+        ASSERT_TRUE(painter.end());
+
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral(QUENDRAL_PDFTOTEXT), {QStringLiteral("-bbox"), pdf, bbox});
+        ASSERT_TRUE(pdftotext.waitForFinished(30000))
+            << "could not run " QUENDRAL_PDFTOTEXT " (package poppler-utils)";
+        ASSERT_EQ(pdftotext.exitCode(), 0) << pdftotext.readAllStandardError().toStdString();
+
+        QFile file(bbox);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+        const QString html = QTextStream(&file).readAll();
+        static const QRegularExpression wordPattern(QStringLiteral(
+            R"re(<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">([^<]*)</word>)re"));
+        for (auto match = wordPattern.globalMatch(html); match.hasNext();) {
+            const auto m = match.next();
+            words.push_back({Unescaped(m.captured(5)), m.captured(1).toDouble(),
+                             m.captured(2).toDouble(), m.captured(3).toDouble(),
+                             m.captured(4).toDouble()});
+        }
+        ASSERT_FALSE(words.empty()) << "pdftotext found no text";
+    }
+
+    // The one word with this text; fails the test when there is none or more than one.
+    const Word* Find(const char* text) const {
+        const Word* found = nullptr;
+        int count = 0;
+        for (const Word& word : words) {
+            if (word.text == QLatin1String(text)) {
+                found = &word;
+                ++count;
+            }
+        }
+        EXPECT_EQ(count, 1) << "occurrences of \"" << text << "\"";
+        return count == 1 ? found : nullptr;
+    }
+
+    // The letters of every word on the line at report y, left to right.
+    std::string LettersOnLine(int y) const {
+        std::vector<const Word*> line;
+        for (const Word& word : words) {
+            if (std::abs(word.yMin - PageY(y)) <= kTolerance) {
+                line.push_back(&word);
+            }
+        }
+        std::sort(line.begin(), line.end(),
+                  [](const Word* a, const Word* b) { return a->xMin < b->xMin; });
+        std::string letters;
+        for (const Word* word : line) {
+            for (QChar ch : word->text) {
+                if (ch.isLetter()) {
+                    letters += ch.toLatin1();
+                }
+            }
+        }
+        return letters;
+    }
+
+    const Word* FirstOnLine(int y) const {
+        const Word* first = nullptr;
+        for (const Word& word : words) {
+            if (std::abs(word.yMin - PageY(y)) <= kTolerance &&
+                (first == nullptr || word.xMin < first->xMin)) {
+                first = &word;
+            }
+        }
+        return first;
+    }
+
+    // Page coordinates, in points, of the report position (x, y).
+    double PageX(int x) const { return printable.left() + x * kPointsPerUnit; }
+    double PageY(int y) const { return printable.top() + y * kPointsPerUnit; }
+
+    AssessmentEngine engine;
+    RecordingPresenter presenter;
+    FakeForm form;
+    QRectF printable;
+    std::vector<Word> words;
+};
+
+struct WordAt {
+    const char* text;
+    int x;
+    int y;
+};
+
+// clang-format off
+const WordAt kPlacedWords[] = {
+    {"Tovrin",      100,  100},
+    {"Case",        200,  300},
+    {"Q-0412",      500,  300},
+    {"Age=",        2600, 300},
+    {"47",          2800, 300},
+    {"Height=",     3200, 300},
+    {"168cm",       3500, 300},
+    {"Weight=",     3800, 300},
+    {"61kg",        4130, 300},
+    {"Address=",    200,  430},
+    {"Analyzed",    3000, 560},
+    {"Varga",       3520, 560},
+    {"Analysis",    200,  900},
+    {"Vudeve",      500,  1100},
+    {"Nux-vomica",  3000, 1100},
+    {"Tubercular=", 500,  1550},
+    {"Selected",    100,  2000},
+    {"3.",          200,  2100},
+    {"25.",         200,  2200},
+    {"41.",         1700, 2100},
+    {"72.",         1700, 2200},
+    {"99.",         3200, 2100},
+};
+// clang-format on
+
+TEST_P(ReportPdfTest, WordsLandWhereTheReportUnitsPutThem) {
+    ASSERT_NO_FATAL_FAILURE(Print());
+    for (const WordAt& expected : kPlacedWords) {
+        const Word* word = Find(expected.text);
+        if (word == nullptr) {
+            continue;
+        }
+        EXPECT_NEAR(word->xMin, PageX(expected.x), kTolerance) << expected.text;
+        EXPECT_NEAR(word->yMin, PageY(expected.y), kTolerance) << expected.text;
+    }
+}
+
+// Whatever a font shows for CR and LF (Qt shows nothing), a multi-line field stays on its one
+// line: the five remedies of the result side by side, in order.
+TEST_P(ReportPdfTest, LineBreaksInsideAFieldKeepItOnOneLine) {
+    ASSERT_NO_FATAL_FAILURE(Print());
+    EXPECT_EQ(LettersOnLine(1700), "SulphurArsenicumLycopodiumCalcareaPulsatilla");
+    EXPECT_EQ(LettersOnLine(430), "AddressQuayRoadPortwick");
+    const Word* first = FirstOnLine(1700);
+    ASSERT_NE(first, nullptr);
+    EXPECT_NEAR(first->xMin, PageX(50), kTolerance);
+}
+
+TEST_P(ReportPdfTest, LongestLabelsStayInsideTheirColumnAndThePage) {
+    ASSERT_NO_FATAL_FAILURE(Print());
+    // The longest label of column 1, of column 2, and the label reaching furthest right.
+    if (const Word* end = Find("debility")) {
+        EXPECT_LT(end->xMax, PageX(1700)) << "column 1 runs into column 2";
+    }
+    if (const Word* end = Find("Disorder")) {
+        EXPECT_LT(end->xMax, PageX(3200)) << "column 2 runs into column 3";
+    }
+    ASSERT_NE(Find("family"), nullptr) << "the end of a column-3 label is off the page";
+    for (const Word& word : words) {
+        EXPECT_LE(word.xMax, printable.right() + 0.5)
+            << word.text.toStdString() << " runs past the printable area";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Printers, ReportPdfTest, ::testing::ValuesIn(kSetups),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace quendral::test
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    // Runs without a display, also when started by hand.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QGuiApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}
