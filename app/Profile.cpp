@@ -6,7 +6,6 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringDecoder>
-
 #include <utility>
 
 namespace quendral {
@@ -17,13 +16,15 @@ namespace {
 // larger than that was not written by us, and reading it whole would only cost memory.
 constexpr qint64 kMaxProfileBytes = 64 * 1024;
 
-constexpr char kRecentSection[] = "Recent File List";
-constexpr char kSettingsSection[] = "Settings";
+constexpr char kRecentGroup[] = "Recent File List";
+constexpr char kSettingsGroup[] = "Settings";
 constexpr char kPreviewPagesKey[] = "PreviewPages";
 
-QString FileKey(int number) { return QStringLiteral("File%1").arg(number); }
+QString FileKey(int number) {
+    return QStringLiteral("File%1").arg(number);
+}
 
-// What the reader keeps of a profile: the values of the two sections we know, first
+// What the reader keeps of a profile: the values of the two groups we know, first
 // occurrence of a key wins (as it does for the Windows profile functions).
 struct IniValues {
     QString files[Profile::kMaxRecentFiles];
@@ -51,7 +52,7 @@ IniValues ParseIni(const QByteArray& content) {
     if (rest.startsWith("\xEF\xBB\xBF")) // a byte-order mark left by a Windows editor
         rest = rest.sliced(3);
 
-    enum class Section { Other, Recent, Settings } section = Section::Other;
+    enum class Group { Other, Recent, Settings } group = Group::Other;
     while (!rest.isEmpty()) {
         const qsizetype end = rest.indexOf('\n');
         QByteArrayView line = end < 0 ? rest : rest.first(end);
@@ -70,24 +71,24 @@ IniValues ParseIni(const QByteArray& content) {
         if (trimmed.startsWith(u'[')) {
             const qsizetype close = trimmed.indexOf(u']');
             const QString name = close < 0 ? QString() : trimmed.sliced(1, close - 1).trimmed();
-            if (name.compare(QLatin1String(kRecentSection), Qt::CaseInsensitive) == 0)
-                section = Section::Recent;
-            else if (name.compare(QLatin1String(kSettingsSection), Qt::CaseInsensitive) == 0)
-                section = Section::Settings;
+            if (name.compare(QLatin1String(kRecentGroup), Qt::CaseInsensitive) == 0)
+                group = Group::Recent;
+            else if (name.compare(QLatin1String(kSettingsGroup), Qt::CaseInsensitive) == 0)
+                group = Group::Settings;
             else
-                section = Section::Other;
+                group = Group::Other;
             continue;
         }
 
         const qsizetype equals = text.indexOf(u'=');
-        if (equals < 0 || section == Section::Other)
+        if (equals < 0 || group == Group::Other)
             continue;
         const QString key = text.first(equals).trimmed();
         // The value is kept exactly: a path may well begin or end with a blank, and may hold
         // '=' or ';'.
         const QString value = text.sliced(equals + 1);
 
-        if (section == Section::Recent) {
+        if (group == Group::Recent) {
             for (int number = 1; number <= Profile::kMaxRecentFiles; ++number) {
                 if (key.compare(FileKey(number), Qt::CaseInsensitive) != 0)
                     continue;
@@ -121,6 +122,20 @@ QByteArray ReadProfileBytes(const QString& path) {
     if (content.size() > kMaxProfileBytes)
         return {};
     return content;
+}
+
+// Writes all of `content`, or stops at the first write the system refuses. The file must be
+// opened unbuffered: a buffered QFileDevice reports success for a flush that a full disk cut
+// short, and the truncated file would then replace the good one.
+bool WriteAll(QSaveFile& file, const QByteArray& content) {
+    qint64 written = 0;
+    while (written < content.size()) {
+        const qint64 count = file.write(content.constData() + written, content.size() - written);
+        if (count <= 0)
+            return false;
+        written += count;
+    }
+    return true;
 }
 
 int ParsePreviewPages(const QString& text) {
@@ -173,7 +188,9 @@ void Profile::setRecentFiles(const QStringList& files) {
     }
 }
 
-void Profile::setPreviewPages(int pages) { m_previewPages = pages > 0 ? pages : 0; }
+void Profile::setPreviewPages(int pages) {
+    m_previewPages = pages > 0 ? pages : 0;
+}
 
 bool Profile::Save(QString* error) const {
     const auto fail = [&](const QString& reason) {
@@ -191,7 +208,7 @@ bool Profile::Save(QString* error) const {
 
     QByteArray content;
     content += '[';
-    content += kRecentSection;
+    content += kRecentGroup;
     content += "]\n";
     int number = 0;
     for (const QString& file : m_recentFiles) {
@@ -205,7 +222,7 @@ bool Profile::Save(QString* error) const {
         content += '\n';
     }
     content += "\n[";
-    content += kSettingsSection;
+    content += kSettingsGroup;
     content += "]\n";
     if (previewPages != 0) {
         content += kPreviewPagesKey;
@@ -220,9 +237,9 @@ bool Profile::Save(QString* error) const {
         return fail(QStringLiteral("Cannot create the folder %1.").arg(folder));
 
     QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail(QStringLiteral("Cannot write %1: %2").arg(m_path, file.errorString()));
-    if (file.write(content) != content.size()) {
+    if (!WriteAll(file, content)) {
         const QString reason = file.errorString();
         file.cancelWriting();
         return fail(QStringLiteral("Cannot write %1: %2").arg(m_path, reason));

@@ -10,8 +10,8 @@
 //   [Settings]
 //   PreviewPages=2
 //
-// The section names contain blanks, which QSettings would write as "Recent%20File%20List",
-// so the file is read and written here, with the names exactly as above.
+// QSettings would write the first group's name as "Recent%20File%20List", so the file is read
+// and written here, with the names exactly as above.
 
 #include <QString>
 #include <QStringList>
@@ -33,7 +33,7 @@ public:
 
     // Replaces the values in memory with those of the file. It never fails: a profile that is
     // missing, unreadable, not a regular file, larger than any profile we write, binary or
-    // otherwise not ours reads as empty (no recent files, PreviewPages 0). Unknown sections
+    // otherwise not ours reads as empty (no recent files, PreviewPages 0). Unknown groups
     // and keys are ignored; File1 to File4 are taken in number order, blank ones skipped.
     void Load();
 

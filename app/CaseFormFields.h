@@ -1,0 +1,67 @@
+#pragma once
+
+// The text members behind the case sheet's fields and the order in which they are exchanged.
+
+#include "FormTemplate.h"
+
+#include <QString>
+#include <array>
+
+namespace quendral {
+
+struct CaseFormFields {
+    QString m_caseNumber;
+    QString m_patientName;
+    QString m_age;
+    QString m_height;
+    QString m_weight;
+    QString m_address;
+    QString m_homePhone;
+    QString m_email;
+    QString m_analyzedBy;
+    QString m_prescription;
+    QString m_symptomsSelected;
+    QString m_analysisResult;
+    QString m_psoraScore;
+    QString m_syphilisScore;
+    QString m_sycosisScore;
+    QString m_tubercularScore;
+    QString m_glossary;
+    QString m_miasmDescription;
+    QString m_materiaMedica1;
+    QString m_materiaMedica2;
+    QString m_materiaMedica3;
+};
+
+struct FieldBinding {
+    int controlId;
+    QString CaseFormFields::*member;
+};
+
+// clang-format off
+inline constexpr std::array<FieldBinding, 21> kFieldExchangeOrder{{
+    {ctl::kAnalysisResult,   &CaseFormFields::m_analysisResult},
+    {ctl::kPsoraScore,       &CaseFormFields::m_psoraScore},
+    {ctl::kSycosisScore,     &CaseFormFields::m_sycosisScore},
+    {ctl::kSyphilisScore,    &CaseFormFields::m_syphilisScore},
+    {ctl::kTubercularScore,  &CaseFormFields::m_tubercularScore},
+    {ctl::kMiasmDescription, &CaseFormFields::m_miasmDescription},
+    {ctl::kSymptomsSelected, &CaseFormFields::m_symptomsSelected},
+    {ctl::kMateriaMedica1,   &CaseFormFields::m_materiaMedica1},
+    {ctl::kMateriaMedica2,   &CaseFormFields::m_materiaMedica2},
+    {ctl::kMateriaMedica3,   &CaseFormFields::m_materiaMedica3},
+    {ctl::kCaseNumber,       &CaseFormFields::m_caseNumber},
+    {ctl::kEmail,            &CaseFormFields::m_email},
+    {ctl::kHeight,           &CaseFormFields::m_height},
+    {ctl::kAge,              &CaseFormFields::m_age},
+    {ctl::kAddress,          &CaseFormFields::m_address},
+    {ctl::kHomePhone,        &CaseFormFields::m_homePhone},
+    {ctl::kWeight,           &CaseFormFields::m_weight},
+    {ctl::kPrescription,     &CaseFormFields::m_prescription},
+    {ctl::kPatientName,      &CaseFormFields::m_patientName},
+    {ctl::kAnalyzedBy,       &CaseFormFields::m_analyzedBy},
+    {ctl::kGlossary,         &CaseFormFields::m_glossary},
+}};
+// clang-format on
+
+} // namespace quendral

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace quendral {
+
+struct LockState {
+    bool known = false; // false where the windowing system does not tell
+    bool caps = false;
+    bool num = false;
+    bool scroll = false;
+};
+
+// The keyboard's lock keys as the windowing system reports them. Qt has no portable way to
+// ask, so this asks X11 directly and reports nothing elsewhere (Wayland, offscreen).
+LockState QueryLockState();
+
+} // namespace quendral

@@ -1,0 +1,440 @@
+#include "MainFrm.h"
+
+#include "Commands.h"
+#include "LockKeys.h"
+#include "PrintPreview.h"
+#include "Prompts.h"
+#include "QuendralApp.h"
+#include "QuendralView.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QToolBar>
+#include <span>
+
+namespace quendral {
+
+namespace {
+
+constexpr int kSeparator = 0;
+constexpr int kRecentFilePlaceholder = cmd::kFileMruFirst;
+
+struct MenuItem {
+    int id;
+    std::string_view text; // before the tab: the item; after it: its shortcut, drawn by Qt
+};
+
+// clang-format off
+constexpr MenuItem kFileMenu[] = {
+    {cmd::kFileNew,          "&New\tCtrl+N"},
+    {cmd::kFileOpen,         "&Open...\tCtrl+O"},
+    {cmd::kFileSave,         "&Save\tCtrl+S"},
+    {cmd::kFileSaveAs,       "Save &As..."},
+    {kSeparator,             ""},
+    {cmd::kFilePrint,        "&Print...\tCtrl+P"},
+    {cmd::kFilePrintPreview, "Print Pre&view"},
+    {cmd::kFilePrintSetup,   "P&rint Setup..."},
+    {kSeparator,             ""},
+    {kRecentFilePlaceholder, "Recent File"},
+    {kSeparator,             ""},
+    {cmd::kAppExit,          "E&xit"},
+};
+constexpr MenuItem kEditMenu[] = {
+    {cmd::kEditUndo,         "&Undo\tCtrl+Z"},
+    {kSeparator,             ""},
+    {cmd::kEditCut,          "Cu&t\tCtrl+X"},
+    {cmd::kEditCopy,         "&Copy\tCtrl+C"},
+    {cmd::kEditPaste,        "&Paste\tCtrl+V"},
+};
+constexpr MenuItem kViewMenu[] = {
+    {cmd::kViewToolbar,      "&Toolbar"},
+    {cmd::kViewStatusBar,    "&Status Bar"},
+};
+constexpr MenuItem kHelpMenu[] = {
+    {cmd::kAppAbout,         "&About Quendral..."},
+};
+
+struct MenuSpec {
+    std::string_view title;
+    std::span<const MenuItem> items;
+};
+constexpr MenuSpec kMenuBar[] = {
+    {"&File", kFileMenu}, {"&Edit", kEditMenu}, {"&View", kViewMenu}, {"&Help", kHelpMenu},
+};
+
+struct Accelerator {
+    int id;
+    QKeyCombination keys;
+};
+const Accelerator kAccelerators[] = {
+    {cmd::kFileNew,   Qt::CTRL | Qt::Key_N},
+    {cmd::kFileOpen,  Qt::CTRL | Qt::Key_O},
+    {cmd::kFileSave,  Qt::CTRL | Qt::Key_S},
+    {cmd::kFilePrint, Qt::CTRL | Qt::Key_P},
+    {cmd::kEditUndo,  Qt::CTRL | Qt::Key_Z},   {cmd::kEditUndo,  Qt::ALT | Qt::Key_Backspace},
+    {cmd::kEditCut,   Qt::CTRL | Qt::Key_X},   {cmd::kEditCut,   Qt::SHIFT | Qt::Key_Delete},
+    {cmd::kEditCopy,  Qt::CTRL | Qt::Key_C},   {cmd::kEditCopy,  Qt::CTRL | Qt::Key_Insert},
+    {cmd::kEditPaste, Qt::CTRL | Qt::Key_V},   {cmd::kEditPaste, Qt::SHIFT | Qt::Key_Insert},
+    {cmd::kNextPane,  QKeyCombination(Qt::Key_F6)},
+    {cmd::kPrevPane,  Qt::SHIFT | Qt::Key_F6},
+};
+
+// Position of each button's picture in the toolbar strip; 0 marks a separator.
+struct ToolButton {
+    int id;
+    int image;
+};
+constexpr ToolButton kToolBar[] = {
+    {cmd::kFileNew, 0}, {cmd::kFileOpen, 1}, {cmd::kFileSave, 2}, {kSeparator, -1},
+    {cmd::kEditCut, 3}, {cmd::kEditCopy, 4}, {cmd::kEditPaste, 5}, {kSeparator, -1},
+    {cmd::kFilePrint, 6}, {kSeparator, -1},
+    {cmd::kAppAbout, 7},
+};
+// clang-format on
+
+constexpr QSize kButtonImage(16, 15);
+
+QString Text(std::string_view text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string_view PromptOf(int id) {
+    for (const CommandText& c : kCommandPrompts) {
+        if (c.id == id)
+            return c.prompt;
+    }
+    return {};
+}
+
+} // namespace
+
+struct CMainFrame::CommandRoute {
+    int id;
+    void (CMainFrame::*handler)();
+};
+
+// Who answers each command. A command missing here (Undo, Cut, Copy, Paste, the pane keys)
+// has nobody to answer it, so its menu item, button and keys stay disabled.
+// clang-format off
+const CMainFrame::CommandRoute CMainFrame::kCommandMap[] = {
+    {cmd::kFileNew,          &CMainFrame::OnFileNew},          // application
+    {cmd::kFileOpen,         &CMainFrame::OnFileOpen},         // application
+    {cmd::kFileSave,         &CMainFrame::OnFileSave},         // document
+    {cmd::kFileSaveAs,       &CMainFrame::OnFileSaveAs},       // document
+    {cmd::kFilePrint,        &CMainFrame::OnFilePrint},        // view
+    {cmd::kFilePrintDirect,  &CMainFrame::OnFilePrintDirect},  // view
+    {cmd::kFilePrintPreview, &CMainFrame::OnFilePrintPreview}, // view
+    {cmd::kFilePrintSetup,   &CMainFrame::OnFilePrintSetup},   // application
+    {cmd::kAppExit,          &CMainFrame::OnAppExit},          // application
+    {cmd::kAppAbout,         &CMainFrame::OnAppAbout},         // application
+    {cmd::kViewToolbar,      &CMainFrame::OnViewToolbar},      // frame
+    {cmd::kViewStatusBar,    &CMainFrame::OnViewStatusBar},    // frame
+};
+// clang-format on
+
+CMainFrame::CMainFrame(AssessmentEngine& engine, CQuendralApp* app, QWidget* parent)
+    : QMainWindow(parent), m_app(app), m_view(new CQuendralView(engine, this)) {
+    setObjectName(QStringLiteral("mainFrame"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/quendral-32.png")));
+    // The preview takes the sheet's place and gives it back as it was.
+    m_pages = new QStackedWidget(this);
+    m_pages->addWidget(m_view);
+    setCentralWidget(m_pages);
+    CreateActions();
+    CreateMenus();
+    CreateToolBar();
+    CreateStatusBar();
+    setAcceptDrops(true);
+    OnUpdateFrameTitle(QStringLiteral("Untitled"));
+    // Start at the size a desktop gives a new window by default; the form then shrinks the
+    // window to the sheet where the sheet needs less.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        resize(screen->availableSize() * 3 / 4);
+}
+
+CMainFrame::~CMainFrame() = default;
+
+const CMainFrame::CommandRoute* CMainFrame::RouteFor(int commandId) {
+    for (const CommandRoute& route : kCommandMap) {
+        if (route.id == commandId)
+            return &route;
+    }
+    return nullptr;
+}
+
+bool CMainFrame::OnCommand(int commandId) {
+    if (commandId >= cmd::kFileMruFirst && commandId <= cmd::kFileMruLast && m_app) {
+        OnFileMru(commandId);
+        return true;
+    }
+    const CommandRoute* route = RouteFor(commandId);
+    if (!route)
+        return false;
+    (this->*route->handler)();
+    return true;
+}
+
+void CMainFrame::CreateActions() {
+    auto make = [this](int id, const QString& text) {
+        if (m_actions.contains(id))
+            return;
+        auto* action = new QAction(text, this);
+        const QStringList prompt = Text(PromptOf(id)).split(QLatin1Char('\n'));
+        action->setStatusTip(prompt.value(0));
+        if (prompt.size() > 1)
+            action->setToolTip(prompt.value(1));
+        action->setEnabled(RouteFor(id) != nullptr);
+        connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+        m_actions.insert(id, action);
+        addAction(action); // so its keys work with the menu closed
+    };
+    for (const MenuSpec& menu : kMenuBar) {
+        for (const MenuItem& item : menu.items) {
+            if (item.id != kSeparator && item.id != kRecentFilePlaceholder)
+                make(item.id, Text(item.text).section(QLatin1Char('\t'), 0, 0));
+        }
+    }
+    for (const Accelerator& a : kAccelerators)
+        make(a.id, QString());
+    for (const Accelerator& a : kAccelerators) {
+        QAction* action = m_actions.value(a.id);
+        QList<QKeySequence> keys = action->shortcuts();
+        keys << QKeySequence(a.keys);
+        action->setShortcuts(keys);
+    }
+    for (int id : {cmd::kViewToolbar, cmd::kViewStatusBar}) {
+        m_actions.value(id)->setCheckable(true);
+        m_actions.value(id)->setChecked(true);
+    }
+    m_actions.value(cmd::kAppAbout)->setIcon(windowIcon());
+}
+
+void CMainFrame::CreateMenus() {
+    for (const MenuSpec& spec : kMenuBar) {
+        QMenu* menu = menuBar()->addMenu(Text(spec.title));
+        menu->setToolTipsVisible(false);
+        if (spec.title == "&File")
+            m_fileMenu = menu;
+        for (const MenuItem& item : spec.items) {
+            if (item.id == kSeparator) {
+                menu->addSeparator();
+            } else if (item.id == kRecentFilePlaceholder) {
+                m_recentPlaceholder = menu->addAction(Text(item.text));
+                m_recentPlaceholder->setEnabled(false);
+                m_recentPlaceholder->setStatusTip(Text(PromptOf(cmd::kFileMruFirst)));
+            } else {
+                menu->addAction(m_actions.value(item.id));
+            }
+        }
+    }
+}
+
+void CMainFrame::CreateToolBar() {
+    m_toolBar = new QToolBar(QStringLiteral("Standard"), this);
+    m_toolBar->setObjectName(QStringLiteral("toolBar"));
+    m_toolBar->setIconSize(kButtonImage);
+    m_toolBar->setMovable(true);
+    m_toolBar->setFloatable(true);
+    m_toolBar->setAllowedAreas(Qt::AllToolBarAreas);
+    const QPixmap strip(QStringLiteral(":/toolbar.png"));
+    for (const ToolButton& button : kToolBar) {
+        if (button.id == kSeparator) {
+            m_toolBar->addSeparator();
+            continue;
+        }
+        QAction* action = m_actions.value(button.id);
+        if (!strip.isNull())
+            action->setIcon(QIcon(
+                strip.copy(QRect(QPoint(button.image * kButtonImage.width(), 0), kButtonImage))));
+        m_toolBar->addAction(action);
+    }
+    addToolBar(Qt::TopToolBarArea, m_toolBar);
+    connect(m_toolBar, &QToolBar::visibilityChanged, m_actions.value(cmd::kViewToolbar),
+            &QAction::setChecked);
+}
+
+void CMainFrame::CreateStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("statusBar"));
+    // The idle text sits under the fly-by prompts, which show over it while the pointer is on
+    // a menu item or a button.
+    auto* ready = new QLabel(QStringLiteral("Ready"), bar);
+    ready->setObjectName(QStringLiteral("messagePane"));
+    bar->addWidget(ready, 1);
+    const char* names[] = {"CAP", "NUM", "SCRL"};
+    for (int i = 0; i < 3; ++i) {
+        auto* pane = new QLabel(bar);
+        pane->setObjectName(QStringLiteral("indicator%1").arg(QLatin1String(names[i])));
+        pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        pane->setAlignment(Qt::AlignCenter);
+        pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(QLatin1String(names[i])) + 12);
+        bar->addPermanentWidget(pane);
+        m_lockIndicators[i] = pane;
+    }
+    UpdateLockIndicators();
+}
+
+void CMainFrame::UpdateLockIndicators() {
+    const LockState state = QueryLockState();
+    const bool on[] = {state.caps, state.num, state.scroll};
+    const char* names[] = {"CAP", "NUM", "SCRL"};
+    for (int i = 0; i < 3; ++i)
+        m_lockIndicators[i]->setText(on[i] ? QLatin1String(names[i]) : QString());
+}
+
+void CMainFrame::UpdateRecentFileMenu(const QStringList& menuTexts) {
+    qDeleteAll(m_recentEntries);
+    m_recentEntries.clear();
+    m_recentPlaceholder->setVisible(menuTexts.isEmpty());
+    for (int i = 0; i < menuTexts.size() && cmd::kFileMruFirst + i <= cmd::kFileMruLast; ++i) {
+        auto* entry = new QAction(menuTexts.at(i), m_fileMenu);
+        entry->setStatusTip(Text(PromptOf(cmd::kFileMruFirst)));
+        const int id = cmd::kFileMruFirst + i;
+        connect(entry, &QAction::triggered, this, [this, id] { OnCommand(id); });
+        m_fileMenu->insertAction(m_recentPlaceholder, entry);
+        m_recentEntries << entry;
+    }
+}
+
+void CMainFrame::OnUpdateFrameTitle(const QString& documentTitle) {
+    setWindowTitle(documentTitle + QStringLiteral(" - Quendral"));
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (url.isLocalFile() && m_app) {
+            event->acceptProposedAction();
+            activateWindow();
+            m_app->OpenDocumentFile(url.toLocalFile());
+            return;
+        }
+    }
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    // Nothing is ever asked on the way out: the document holds nothing to lose.
+    event->accept();
+}
+
+void CMainFrame::OnFileNew() {
+    if (m_app)
+        m_app->OnFileNew();
+}
+void CMainFrame::OnFileOpen() {
+    if (m_app)
+        m_app->OnFileOpen();
+}
+void CMainFrame::OnFileSave() {
+    if (m_app)
+        m_app->OnFileSave();
+}
+void CMainFrame::OnFileSaveAs() {
+    if (m_app)
+        m_app->OnFileSaveAs();
+}
+void CMainFrame::OnFileMru(int commandId) {
+    m_app->OnFileMru(commandId - cmd::kFileMruFirst);
+}
+void CMainFrame::OnAppExit() {
+    close();
+}
+void CMainFrame::OnAppAbout() {
+    if (m_app)
+        m_app->OnAppAbout();
+}
+void CMainFrame::OnFilePrintSetup() {
+    if (m_app)
+        m_app->OnFilePrintSetup();
+}
+void CMainFrame::OnViewToolbar() {
+    m_toolBar->setVisible(!m_toolBar->isVisible());
+}
+void CMainFrame::OnViewStatusBar() {
+    statusBar()->setVisible(!statusBar()->isVisible());
+    m_actions.value(cmd::kViewStatusBar)->setChecked(statusBar()->isVisible());
+}
+QPrinter& CMainFrame::CurrentPrinter() {
+    if (m_app)
+        return m_app->Printer();
+    if (!m_ownPrinter)
+        m_ownPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *m_ownPrinter;
+}
+
+bool CMainFrame::PrintReport(QPrinter& printer) {
+    // The report is one page; a range that starts after it asks for nothing.
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 1)
+        return true;
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        Prompts::Message(this, QMessageBox::Warning, QStringLiteral("Could not start print job."));
+        return false;
+    }
+    m_view->OnPrint(painter);
+    return painter.end();
+}
+
+void CMainFrame::OnFilePrint() {
+    QPrinter& printer = CurrentPrinter();
+    QPrintDialog dialog(&printer, this);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    dialog.setMinMax(1, 0xFFFF);
+    if (Prompts::Exec(dialog) != QDialog::Accepted)
+        return;
+    PrintReport(printer);
+    if (m_preview)
+        ClosePreview();
+}
+
+void CMainFrame::OnFilePrintDirect() {
+    PrintReport(CurrentPrinter());
+}
+
+void CMainFrame::OnFilePrintPreview() {
+    if (m_preview)
+        return;
+    m_preview = new PrintPreviewPane(CurrentPrinter(), m_app ? m_app->PreviewPages() : 1, m_pages);
+    connect(m_preview, &PrintPreviewPane::paintRequested, this, [this](QPrinter* printer) {
+        QPainter painter(printer);
+        m_view->OnPrint(painter);
+    });
+    connect(m_preview, &PrintPreviewPane::printRequested, this,
+            [this] { OnCommand(cmd::kFilePrint); });
+    connect(m_preview, &PrintPreviewPane::closeRequested, this, &CMainFrame::ClosePreview);
+    m_toolBarBeforePreview = m_toolBar->isVisible();
+    m_toolBar->hide();
+    m_pages->addWidget(m_preview);
+    m_pages->setCurrentWidget(m_preview);
+}
+
+void CMainFrame::ClosePreview() {
+    if (!m_preview)
+        return;
+    if (m_app)
+        m_app->SetPreviewPages(m_preview->PagesShown());
+    m_pages->setCurrentWidget(m_view);
+    m_pages->removeWidget(m_preview);
+    m_preview->deleteLater();
+    m_preview = nullptr;
+    m_toolBar->setVisible(m_toolBarBeforePreview);
+    m_view->setFocus();
+}
+
+} // namespace quendral

@@ -1,0 +1,99 @@
+#pragma once
+
+// The main window: menu, toolbar and status bar around the case sheet. Every command of the
+// menus, the toolbar and the accelerators is one QAction, enabled exactly when the command
+// table below names a handler for it.
+
+#include <QHash>
+#include <QMainWindow>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPrinter;
+class QStackedWidget;
+class QToolBar;
+
+namespace quendral {
+
+class AssessmentEngine;
+class CQuendralApp;
+class CQuendralView;
+class PrintPreviewPane;
+
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+public:
+    CMainFrame(AssessmentEngine& engine, CQuendralApp* app = nullptr, QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    CQuendralView* View() const { return m_view; }
+    QAction* Action(int commandId) const { return m_actions.value(commandId); }
+    QToolBar* ToolBar() const { return m_toolBar; }
+
+    // Runs a command as if its menu item had been chosen. Returns false when nothing handles it.
+    bool OnCommand(int commandId);
+
+    // Rebuilds the numbered recently-used entries of the File menu.
+    void UpdateRecentFileMenu(const QStringList& menuTexts);
+
+    // The document's title followed by " - Quendral".
+    void OnUpdateFrameTitle(const QString& documentTitle);
+
+    // "CAP", "NUM" and "SCRL" while the lock is on, where the windowing system tells.
+    void UpdateLockIndicators();
+
+    // The preview in place of the sheet, or null.
+    PrintPreviewPane* Preview() const { return m_preview; }
+    void ClosePreview();
+
+    // Prints the case report on `printer` as set up: one page, nothing when the chosen range
+    // leaves out page 1. Tells the user when the job cannot start.
+    bool PrintReport(QPrinter& printer);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    struct CommandRoute;
+    static const CommandRoute kCommandMap[];
+    static const CommandRoute* RouteFor(int commandId);
+
+    void CreateActions();
+    void CreateMenus();
+    void CreateToolBar();
+    void CreateStatusBar();
+
+    void OnFileNew();
+    void OnFileOpen();
+    void OnFileSave();
+    void OnFileSaveAs();
+    void OnFileMru(int commandId);
+    void OnAppExit();
+    void OnAppAbout();
+    void OnViewToolbar();
+    void OnViewStatusBar();
+    void OnFilePrint();
+    void OnFilePrintDirect();
+    void OnFilePrintPreview();
+    void OnFilePrintSetup();
+    QPrinter& CurrentPrinter();
+
+    CQuendralApp* m_app;
+    CQuendralView* m_view;
+    QToolBar* m_toolBar = nullptr;
+    QMenu* m_fileMenu = nullptr;
+    QAction* m_recentPlaceholder = nullptr;
+    QList<QAction*> m_recentEntries;
+    QHash<int, QAction*> m_actions;
+    QStackedWidget* m_pages = nullptr;
+    PrintPreviewPane* m_preview = nullptr;
+    bool m_toolBarBeforePreview = true;
+    std::unique_ptr<QPrinter> m_ownPrinter; // when no application object keeps one
+    QLabel* m_lockIndicators[3] = {};
+};
+
+} // namespace quendral

@@ -1,0 +1,89 @@
+#include "PrintPreview.h"
+
+#include <QHBoxLayout>
+#include <QPrintPreviewWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace quendral {
+
+namespace {
+constexpr double kZoomStep = 1.25;
+constexpr double kMaxZoom = 4.0;
+} // namespace
+
+PrintPreviewPane::PrintPreviewPane(QPrinter& printer, int pagesShown, QWidget* parent)
+    : QWidget(parent), m_preview(new QPrintPreviewWidget(&printer, this)) {
+    setObjectName(QStringLiteral("printPreview"));
+    m_preview->setObjectName(QStringLiteral("previewPage"));
+
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(4, 4, 4, 4);
+    auto button = [this, bar](const QString& text, const char* name) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(QLatin1String(name));
+        b->setAutoDefault(false);
+        bar->addWidget(b);
+        return b;
+    };
+    QPushButton* print = button(QStringLiteral("&Print..."), "previewPrint");
+    m_next = button(QStringLiteral("&Next Page"), "previewNext");
+    m_previous = button(QStringLiteral("Pre&v Page"), "previewPrev");
+    m_pages = button(QString(), "previewPages");
+    m_zoomIn = button(QStringLiteral("Zoom &In"), "previewZoomIn");
+    m_zoomOut = button(QStringLiteral("Zoom &Out"), "previewZoomOut");
+    QPushButton* close = button(QStringLiteral("&Close"), "previewClose");
+    bar->addStretch(1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addLayout(bar);
+    layout->addWidget(m_preview, 1);
+
+    connect(m_preview, &QPrintPreviewWidget::paintRequested, this,
+            &PrintPreviewPane::paintRequested);
+    connect(m_preview, &QPrintPreviewWidget::previewChanged, this,
+            &PrintPreviewPane::UpdateButtons);
+    connect(print, &QPushButton::clicked, this, &PrintPreviewPane::printRequested);
+    connect(close, &QPushButton::clicked, this, &PrintPreviewPane::closeRequested);
+    connect(m_next, &QPushButton::clicked, this,
+            [this] { m_preview->setCurrentPage(m_preview->currentPage() + 1); });
+    connect(m_previous, &QPushButton::clicked, this,
+            [this] { m_preview->setCurrentPage(m_preview->currentPage() - 1); });
+    connect(m_pages, &QPushButton::clicked, this,
+            [this] { SetPagesShown(m_pagesShown == 1 ? 2 : 1); });
+    connect(m_zoomIn, &QPushButton::clicked, this, [this] {
+        m_preview->setZoomFactor(qMin(kMaxZoom, m_preview->zoomFactor() * kZoomStep));
+        UpdateButtons();
+    });
+    connect(m_zoomOut, &QPushButton::clicked, this, [this] {
+        m_preview->fitInView();
+        UpdateButtons();
+    });
+
+    SetPagesShown(pagesShown == 2 ? 2 : 1);
+}
+
+void PrintPreviewPane::Refresh() {
+    m_preview->updatePreview();
+}
+
+void PrintPreviewPane::SetPagesShown(int pages) {
+    m_pagesShown = pages;
+    m_preview->setViewMode(pages == 2 ? QPrintPreviewWidget::FacingPagesView
+                                      : QPrintPreviewWidget::SinglePageView);
+    m_preview->fitInView();
+    // The button offers the other arrangement.
+    m_pages->setText(pages == 2 ? QStringLiteral("&One Page") : QStringLiteral("&Two Page"));
+    UpdateButtons();
+}
+
+void PrintPreviewPane::UpdateButtons() {
+    m_next->setEnabled(m_preview->currentPage() < m_preview->pageCount());
+    m_previous->setEnabled(m_preview->currentPage() > 1);
+    m_zoomIn->setEnabled(m_preview->zoomFactor() < kMaxZoom);
+    m_zoomOut->setEnabled(m_preview->zoomMode() != QPrintPreviewWidget::FitInView);
+}
+
+} // namespace quendral

@@ -1,0 +1,293 @@
+#include "QuendralApp.h"
+
+#include "AboutBox.h"
+#include "DesktopRegistration.h"
+#include "MainFrm.h"
+#include "Prompts.h"
+#include "QuendralDoc.h"
+#include "QuendralView.h"
+#include "Splash.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <cstdio>
+
+namespace quendral {
+
+namespace {
+
+const QStringList& FileFilters() {
+    static const QStringList filters{QStringLiteral("Vudeve Files (*.doc)"),
+                                     QStringLiteral("All Files (*.*)")};
+    return filters;
+}
+
+} // namespace
+
+CQuendralApp::CQuendralApp(QObject* parent) : QObject(parent) {}
+
+CQuendralApp::~CQuendralApp() = default;
+
+QString CQuendralApp::DisclaimerText() {
+    // clang-format off
+    static const char* const lines[] = {
+        "\tQUENDRAL - TOVRIN HOMEOPATHIC SOFTWARE",
+        "",
+        "\t\tEDUCATIONAL PROGRAM #2008",
+        "",
+        "WARNING: THIS PROGRAM IS INTENDED FOR EDUCATIONAL PURPOSES.",
+        "THIS PROGRAM IS NOT INTENDED TO BE USED AS A SUBSTITUTE FOR ",
+        "THE EVALUATION OF ANY DISEASE. PLEASE CONSULT QUALIFIED PROFESSIONALS. ",
+        "",
+        "",
+        "",
+        "",
+        "********THIS PROGRAM IS ONLY FOR EDUCATIONAL PURPOSES********",
+        " ",
+        " ",
+        "\t!!!FOR EDUCATIONAL USE ONLY!!!",
+        "",
+        "\t\t            ",
+        "\t\tIf you agree please click Yes.",
+    };
+    // clang-format on
+    QString text;
+    for (const char* line : lines)
+        text += QString::fromLatin1(line) + QLatin1Char('\n');
+    return text;
+}
+
+bool CQuendralApp::InitInstance(const QStringList& arguments) {
+    // Nothing happens, and nothing is written, until the user has accepted the disclaimer.
+    if (Prompts::Message(nullptr, QMessageBox::Warning, DisclaimerText(),
+                         QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return false;
+
+    const CommandLineInfo info = ParseCommandLine(arguments);
+    SplashWindow::SetAllowed(info.showSplash);
+
+    m_profile = std::make_unique<Profile>(Profile::DefaultPath());
+    m_profile->Load();
+    m_recentFiles.setFiles(m_profile->recentFiles());
+    m_previewPages = m_profile->previewPages();
+
+    if (info.action != CommandLineInfo::Action::Unregister) {
+        // A desktop that cannot take the registration still gets a working program.
+        RegisterDesktopIntegration(QCoreApplication::applicationFilePath());
+    }
+
+    QCoreApplication::instance()->installEventFilter(this);
+    if (!ProcessShellCommand(info))
+        return false;
+
+    m_frame->show();
+    return true;
+}
+
+bool CQuendralApp::ProcessShellCommand(const CommandLineInfo& info) {
+    switch (info.action) {
+    case CommandLineInfo::Action::Unregister: {
+        QString error;
+        UnregisterDesktopIntegration(&error);
+        Prompts::Message(nullptr, QMessageBox::Information,
+                         QString::fromLatin1(kUnregisterMessage));
+        return false;
+    }
+    case CommandLineInfo::Action::FileNew:
+        CreateMainFrame(true);
+        OnFileNew();
+        return true;
+    case CommandLineInfo::Action::FileOpen:
+        CreateMainFrame(true);
+        if (!OpenDocumentFile(info.fileName)) {
+            m_exitCode = 1;
+            return false;
+        }
+        return true;
+    case CommandLineInfo::Action::FilePrint:
+    case CommandLineInfo::Action::FilePrintTo:
+        m_exitCode = PrintFromCommandLine(info);
+        return false;
+    }
+    return false;
+}
+
+void CQuendralApp::CreateMainFrame(bool withSplash) {
+    if (m_frame)
+        return;
+    m_document = std::make_unique<CQuendralDoc>();
+    m_frame = std::make_unique<CMainFrame>(m_engine, this);
+    if (withSplash)
+        SplashWindow::ShowOver(m_frame.get());
+    connect(m_document.get(), &CQuendralDoc::titleChanged, m_frame.get(),
+            &CMainFrame::OnUpdateFrameTitle);
+    m_frame->OnUpdateFrameTitle(m_document->Title());
+    RefreshRecentFileMenu();
+}
+
+bool CQuendralApp::eventFilter(QObject* watched, QEvent* event) {
+    if (SplashWindow::FilterInput(event))
+        return true;
+    if ((event->type() == QEvent::KeyRelease) && m_frame) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_CapsLock || key == Qt::Key_NumLock || key == Qt::Key_ScrollLock)
+            m_frame->UpdateLockIndicators();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+int CQuendralApp::PrintFromCommandLine(const CommandLineInfo& info) {
+    // Printing for the desktop happens in a window nobody sees, so every failure is also
+    // written where the caller can read it.
+    auto fail = [](const QString& message) {
+        std::fprintf(stderr, "quendral: %s\n", qPrintable(message));
+        Prompts::Message(nullptr, QMessageBox::Warning, message);
+        return 1;
+    };
+    if (info.fileName.isEmpty())
+        return fail(QStringLiteral("No file was named to print."));
+    const bool namedPrinter = info.action == CommandLineInfo::Action::FilePrintTo;
+    if (namedPrinter && info.printerName.isEmpty())
+        return fail(QStringLiteral("No printer was named to print %1 on.").arg(info.fileName));
+
+    CreateMainFrame(false);
+    QString error;
+    if (!m_document->OnOpenDocument(info.fileName, &error))
+        return fail(error);
+    m_frame->View()->OnInitialUpdate();
+
+    const QPrinterInfo target =
+        namedPrinter ? QPrinterInfo::printerInfo(info.printerName) : QPrinterInfo::defaultPrinter();
+    if (target.isNull()) {
+        return fail(
+            namedPrinter
+                ? QStringLiteral("The printer \"%1\" is not known.").arg(info.printerName)
+                : QStringLiteral("There is no default printer to print %1 on.").arg(info.fileName));
+    }
+    QPrinter printer(target, QPrinter::HighResolution);
+    printer.setDocName(m_document->Title());
+    if (!m_frame->PrintReport(printer)) {
+        std::fprintf(stderr, "quendral: Could not start print job.\n");
+        return 1;
+    }
+    return 0;
+}
+
+int CQuendralApp::ExitInstance() {
+    if (m_profile) {
+        m_profile->setRecentFiles(m_recentFiles.files());
+        if (m_previewPages != 0)
+            m_profile->setPreviewPages(m_previewPages);
+        m_profile->Save();
+    }
+    return m_exitCode;
+}
+
+void CQuendralApp::OnFileNew() {
+    // The document holds nothing and is never modified, so nothing is asked and nothing is
+    // cleared: the ticks, totals and texts of the case stay as they are.
+    m_document->OnNewDocument();
+    m_frame->View()->OnInitialUpdate();
+}
+
+void CQuendralApp::OnFileOpen() {
+    QFileDialog dialog(m_frame.get(), QStringLiteral("Open"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(FileFilters());
+    if (Prompts::Exec(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    OpenDocumentFile(dialog.selectedFiles().constFirst());
+}
+
+bool CQuendralApp::OpenDocumentFile(const QString& path) {
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (!m_document->PathName().isEmpty() && absolute == m_document->PathName()) {
+        m_frame->raise();
+        m_frame->activateWindow();
+        return true;
+    }
+    QString error;
+    if (!m_document->OnOpenDocument(path, &error)) {
+        m_recentFiles.remove(path);
+        RefreshRecentFileMenu();
+        Prompts::Message(m_frame.get(), QMessageBox::Warning, error);
+        return false;
+    }
+    AddToRecentFileList(m_document->PathName());
+    m_frame->View()->OnInitialUpdate();
+    return true;
+}
+
+void CQuendralApp::OnFileSave() {
+    if (m_document->PathName().isEmpty())
+        OnFileSaveAs();
+    else
+        DoSave(m_document->PathName());
+}
+
+void CQuendralApp::OnFileSaveAs() {
+    QFileDialog dialog(m_frame.get(), QStringLiteral("Save As"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters(FileFilters());
+    dialog.setDefaultSuffix(QStringLiteral("doc"));
+    dialog.selectFile(m_document->PathName().isEmpty()
+                          ? m_document->Title() + QStringLiteral(".doc")
+                          : m_document->PathName());
+    if (Prompts::Exec(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    DoSave(dialog.selectedFiles().constFirst());
+}
+
+bool CQuendralApp::DoSave(const QString& path) {
+    QString error;
+    if (!m_document->OnSaveDocument(path, &error)) {
+        Prompts::Message(m_frame.get(), QMessageBox::Warning, error);
+        return false;
+    }
+    AddToRecentFileList(m_document->PathName());
+    return true;
+}
+
+void CQuendralApp::OnFileMru(int index) {
+    const QStringList files = m_recentFiles.files();
+    if (index >= 0 && index < files.size())
+        OpenDocumentFile(files.at(index));
+}
+
+void CQuendralApp::OnAppAbout() {
+    AboutBox about(m_frame.get());
+    Prompts::Exec(about);
+}
+
+QPrinter& CQuendralApp::Printer() {
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *m_printer;
+}
+
+void CQuendralApp::OnFilePrintSetup() {
+    QPageSetupDialog dialog(&Printer(), m_frame.get());
+    Prompts::Exec(dialog);
+}
+
+void CQuendralApp::AddToRecentFileList(const QString& path) {
+    m_recentFiles.add(path);
+    RefreshRecentFileMenu();
+}
+
+void CQuendralApp::RefreshRecentFileMenu() {
+    if (!m_frame)
+        return;
+    QStringList texts;
+    for (int i = 0; i < m_recentFiles.size(); ++i)
+        texts << m_recentFiles.menuText(i);
+    m_frame->UpdateRecentFileMenu(texts);
+}
+
+} // namespace quendral

@@ -1,0 +1,78 @@
+#pragma once
+
+// The application object: runs the start-up sequence, owns the one engine of the run, the
+// document, the main window and the profile, and carries out the File and Help commands.
+
+#include "AssessmentEngine.h"
+#include "CommandLine.h"
+#include "Profile.h"
+#include "RecentFileList.h"
+
+#include <QObject>
+#include <QStringList>
+#include <memory>
+
+class QPrinter;
+
+namespace quendral {
+
+class CMainFrame;
+class CQuendralDoc;
+
+class CQuendralApp : public QObject {
+    Q_OBJECT
+public:
+    explicit CQuendralApp(QObject* parent = nullptr);
+    ~CQuendralApp() override;
+
+    // The start-up sequence. false: the program ends now with ExitCode() (the disclaimer was
+    // declined, the command line asked for no window, or the first document failed).
+    bool InitInstance(const QStringList& arguments);
+    // Writes the profile. Called once the main window has closed.
+    int ExitInstance();
+    int ExitCode() const { return m_exitCode; }
+
+    static QString DisclaimerText();
+
+    AssessmentEngine& Engine() { return m_engine; }
+    CQuendralDoc* Document() const { return m_document.get(); }
+    CMainFrame* MainFrame() const { return m_frame.get(); }
+    const RecentFileList& RecentFiles() const { return m_recentFiles; }
+    int PreviewPages() const { return m_previewPages; }
+    void SetPreviewPages(int pages) { m_previewPages = pages; }
+    // The printer and page set-up chosen in Print Setup, kept for the rest of the run.
+    QPrinter& Printer();
+
+    void OnFileNew();
+    void OnFileOpen();
+    void OnFileSave();
+    void OnFileSaveAs();
+    void OnFileMru(int index);
+    void OnAppAbout();
+    void OnFilePrintSetup();
+    // Opens `path` as the document (the recently-used list, a dropped file, the command line).
+    bool OpenDocumentFile(const QString& path);
+
+protected:
+    // Offers every event of the program to the splash screen first.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    int PrintFromCommandLine(const CommandLineInfo& info);
+    bool ProcessShellCommand(const CommandLineInfo& info);
+    void CreateMainFrame(bool withSplash);
+    bool DoSave(const QString& path);
+    void AddToRecentFileList(const QString& path);
+    void RefreshRecentFileMenu();
+
+    AssessmentEngine m_engine;
+    std::unique_ptr<Profile> m_profile;
+    RecentFileList m_recentFiles;
+    int m_previewPages = 0;
+    std::unique_ptr<CQuendralDoc> m_document;
+    std::unique_ptr<CMainFrame> m_frame;
+    std::unique_ptr<QPrinter> m_printer;
+    int m_exitCode = 0;
+};
+
+} // namespace quendral

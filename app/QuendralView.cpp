@@ -1,0 +1,356 @@
+#include "QuendralView.h"
+
+#include "MateriaMedica.h"
+#include "MiasmDescriptions.h"
+#include "PainterSurface.h"
+#include "Prompts.h"
+#include "RemedyComboBox.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <ctime>
+
+namespace quendral {
+
+namespace {
+
+QString FromEngine(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string ToReport(const QString& text) {
+    return text.toUtf8().toStdString();
+}
+
+// The fields hold line breaks as CR LF, as every text of the engine does; a multi-line
+// editor holds them as LF.
+QString ToEditor(QString text) {
+    return text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+}
+QString FromEditor(QString text) {
+    return text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+}
+
+// Texts this long are always written again by a push, even when unchanged, which also brings
+// a scrolled multi-line field back to its first line.
+constexpr qsizetype kAlwaysRewriteLength = 256;
+
+class MessageBoxWarning : public WarningPresenter {
+public:
+    explicit MessageBoxWarning(QWidget* parent) : m_parent(parent) {}
+    void ShowWarning(std::string_view text) override {
+        Prompts::Message(m_parent, QMessageBox::Warning, FromEngine(text));
+    }
+
+private:
+    QWidget* m_parent;
+};
+
+Miasm MiasmOfButton(int controlId) {
+    switch (controlId) {
+    case ctl::kSyphilisButton:
+        return Miasm::Syphilis;
+    case ctl::kSycosisButton:
+        return Miasm::Sycosis;
+    case ctl::kTubercularButton:
+        return Miasm::Tubercular;
+    default:
+        return Miasm::Psora;
+    }
+}
+
+QString CheckBoxName(int controlId) {
+    const Indication& ind =
+        IndicationCatalogue[static_cast<std::size_t>(IndicationIndexOf(controlId))];
+    return ind.kind == IndicationKind::Symptom ? QStringLiteral("symptom%1").arg(ind.number)
+                                               : QStringLiteral("constitution%1").arg(ind.number);
+}
+
+// A sorted list box files each new name where it belongs alphabetically, case ignored, so a
+// name's position is its alphabetical rank whatever order the names arrive in.
+void AddSorted(QComboBox& list, const QString& name) {
+    int at = 0;
+    while (at < list.count() && QString::compare(list.itemText(at), name, Qt::CaseInsensitive) <= 0)
+        ++at;
+    list.insertItem(at, name);
+}
+
+} // namespace
+
+struct CQuendralView::Route {
+    int firstId;
+    int lastId;
+    Notification notification;
+    void (CQuendralView::*handler)(int controlId);
+};
+
+// clang-format off
+const CQuendralView::Route CQuendralView::kMessageMap[] = {
+    // controls                                          notification            handler
+    {1002,                    1125,                      Notification::Clicked,  &CQuendralView::OnIndicationClicked}, // symptom boxes
+    {1193,                    1212,                      Notification::Clicked,  &CQuendralView::OnIndicationClicked}, // constitution boxes
+    {ctl::kAnalyze,           ctl::kAnalyze,             Notification::Clicked,  &CQuendralView::OnAnalyze},
+    {ctl::kPsoraButton,       ctl::kTubercularButton,    Notification::Clicked,  &CQuendralView::OnMiasmButton},
+    {ctl::kRemedyList1,       ctl::kRemedyList3,         Notification::CloseUp,  &CQuendralView::OnRemedyCloseUp},
+};
+// clang-format on
+
+CQuendralView::CQuendralView(AssessmentEngine& engine, QWidget* parent)
+    : QScrollArea(parent), m_engine(engine), m_units(SheetFont()) {
+    setObjectName(QStringLiteral("caseForm"));
+    setAccessibleName(QStringLiteral("Case sheet"));
+    m_sheet = new QWidget;
+    m_sheet->setObjectName(QStringLiteral("sheet"));
+    m_sheet->setFont(SheetFont());
+    m_sheet->setFixedSize(m_units.toPixels(kSheetSize).size());
+    CreateControls();
+    setWidget(m_sheet);
+    setWidgetResizable(false);
+}
+
+CQuendralView::~CQuendralView() = default;
+
+void CQuendralView::CreateControls() {
+    for (const ControlTemplate& t : CaseFormTemplate(m_units)) {
+        const QString text = FromEngine(t.text);
+        QWidget* widget = nullptr;
+        switch (t.kind) {
+        case ControlKind::Edit:
+            if (t.style & kMultiLine) {
+                auto* edit = new QPlainTextEdit(m_sheet);
+                edit->setReadOnly(t.style & kReadOnly);
+                edit->setLineWrapMode((t.style & kWordWrap) ? QPlainTextEdit::WidgetWidth
+                                                            : QPlainTextEdit::NoWrap);
+                edit->setVerticalScrollBarPolicy((t.style & kVScroll) ? Qt::ScrollBarAsNeeded
+                                                                      : Qt::ScrollBarAlwaysOff);
+                edit->setHorizontalScrollBarPolicy((t.style & kHScroll) ? Qt::ScrollBarAsNeeded
+                                                                        : Qt::ScrollBarAlwaysOff);
+                edit->setTabChangesFocus(true);
+                if (t.style & kHeavyEdge) {
+                    edit->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+                    edit->setLineWidth(2);
+                }
+                widget = edit;
+            } else {
+                auto* edit = new QLineEdit(m_sheet);
+                edit->setReadOnly(t.style & kReadOnly);
+                widget = edit;
+            }
+            widget->setAccessibleName(text);
+            break;
+        case ControlKind::Label: {
+            auto* label = new QLabel(text, m_sheet);
+            label->setTextFormat(Qt::PlainText);
+            // A framed label would otherwise indent its text by half an "x" and clip it.
+            label->setIndent(0);
+            label->setMargin(0);
+            Qt::Alignment align = Qt::AlignLeft;
+            if (t.style & kCentred)
+                align = Qt::AlignHCenter;
+            if (t.style & kRightAligned)
+                align = Qt::AlignRight;
+            label->setAlignment(align | Qt::AlignVCenter);
+            if (t.style & kThinEdge)
+                label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            widget = label;
+            break;
+        }
+        case ControlKind::CheckBox:
+            widget = new QCheckBox(text, m_sheet);
+            break;
+        case ControlKind::DatePicker: {
+            // Shown for the practitioner's convenience only: nothing reads or prints it.
+            auto* date = new QDateEdit(QDate::currentDate(), m_sheet);
+            date->setCalendarPopup(true);
+            date->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
+            date->setAccessibleName(text);
+            widget = date;
+            break;
+        }
+        case ControlKind::PushButton: {
+            auto* button = new QPushButton(text, m_sheet);
+            button->setDefault(t.style & kDefaultLook);
+            button->setAutoDefault(false);
+            if (t.style & kHeavyEdge) {
+                QFont bold = button->font();
+                bold.setBold(true);
+                button->setFont(bold);
+            }
+            widget = button;
+            break;
+        }
+        case ControlKind::GroupBox: {
+            auto* group = new QGroupBox(text, m_sheet);
+            if (t.style & kCentred)
+                group->setAlignment(Qt::AlignHCenter);
+            widget = group;
+            break;
+        }
+        case ControlKind::DropDownList: {
+            auto* list = new RemedyComboBox(m_sheet);
+            list->setEditable(false);
+            list->setMaxVisibleItems(10);
+            for (std::string_view name : RemedyListNames)
+                AddSorted(*list, FromEngine(name));
+            list->setAccessibleName(text);
+            connect(list, &RemedyComboBox::closedUp, this,
+                    [this, id = t.id] { OnNotify(id, Notification::CloseUp); });
+            widget = list;
+            break;
+        }
+        }
+
+        QRect place = m_units.toPixels(t.rect);
+        if (t.kind == ControlKind::DropDownList) {
+            // The rectangle's height is the list opened; closed, it is as tall as its font needs.
+            place.setHeight(widget->sizeHint().height());
+        }
+        widget->setGeometry(place);
+        widget->setObjectName(t.kind == ControlKind::CheckBox ? CheckBoxName(t.id)
+                                                              : FromEngine(t.objectName));
+        if (widget->accessibleName().isEmpty())
+            widget->setAccessibleName(QString(text).remove(QLatin1Char('&')));
+
+        if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            connect(button, &QAbstractButton::clicked, this,
+                    [this, id = t.id] { OnNotify(id, Notification::Clicked); });
+        }
+        if (t.id != kNoId)
+            m_controls.insert(t.id, widget);
+    }
+    m_remedyCombo2 = qobject_cast<QComboBox*>(Control(ctl::kRemedyList2));
+    m_remedyCombo3 = qobject_cast<QComboBox*>(Control(ctl::kRemedyList3));
+    m_remedyCombo1 = qobject_cast<QComboBox*>(Control(ctl::kRemedyList1));
+}
+
+QString CQuendralView::FieldText(int controlId) const {
+    QWidget* field = Control(controlId);
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(field))
+        return FromEditor(edit->toPlainText());
+    return static_cast<QLineEdit*>(field)->text();
+}
+
+void CQuendralView::SetFieldText(int controlId, const QString& text) {
+    QWidget* field = Control(controlId);
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(field))
+        edit->setPlainText(ToEditor(text));
+    else
+        static_cast<QLineEdit*>(field)->setText(text);
+}
+
+void CQuendralView::UpdateData(bool saveAndValidate) {
+    for (const FieldBinding& binding : kFieldExchangeOrder) {
+        QString& member = this->*binding.member;
+        if (saveAndValidate) {
+            member = FieldText(binding.controlId);
+        } else if (member.size() >= kAlwaysRewriteLength ||
+                   member != FieldText(binding.controlId)) {
+            SetFieldText(binding.controlId, member);
+        }
+    }
+}
+
+void CQuendralView::OnNotify(int controlId, Notification notification) {
+    for (const Route& route : kMessageMap) {
+        if (controlId < route.firstId || controlId > route.lastId ||
+            route.notification != notification)
+            continue;
+        // Pull first so that whatever was typed survives the push that ends every handler.
+        UpdateData(true);
+        (this->*route.handler)(controlId);
+        UpdateData(false);
+        return;
+    }
+}
+
+void CQuendralView::OnInitialUpdate() {
+    UpdateData(false);
+
+    if (QWidget* frame = window(); frame && frame != this) {
+        if (frame->layout())
+            frame->layout()->activate();
+        // What the frame needs around this view (bars, borders) stays the same as the frame
+        // shrinks, so the frame that shows the whole sheet is that plus the sheet and this
+        // view's own border.
+        const QSize chrome = frame->size() - size();
+        const QSize needed = m_sheet->size() + QSize(2 * frameWidth(), 2 * frameWidth()) + chrome;
+        const QSize shrunk = frame->size().boundedTo(needed);
+        if (shrunk != frame->size())
+            frame->resize(shrunk);
+    }
+
+    for (QComboBox* list : {m_remedyCombo1, m_remedyCombo2, m_remedyCombo3}) {
+        const QSignalBlocker quiet(list);
+        list->setCurrentIndex(0);
+    }
+}
+
+void CQuendralView::OnIndicationClicked(int controlId) {
+    m_engine.ToggleIndication(controlId);
+}
+
+void CQuendralView::OnAnalyze(int) {
+    MessageBoxWarning warning(this);
+    const AnalysisResult result = m_engine.RunAnalysis(warning);
+    m_symptomsSelected = FromEngine(result.countText);
+    m_analysisResult = FromEngine(result.resultText);
+    m_psoraScore = FromEngine(result.psoraText);
+    m_syphilisScore = FromEngine(result.syphilisText);
+    m_sycosisScore = FromEngine(result.sycosisText);
+    m_tubercularScore = FromEngine(result.tubercularText);
+    if (result.glossaryText)
+        m_glossary = FromEngine(*result.glossaryText);
+}
+
+void CQuendralView::OnMiasmButton(int controlId) {
+    m_miasmDescription = FromEngine(MiasmDescription(MiasmOfButton(controlId)));
+}
+
+void CQuendralView::OnRemedyCloseUp(int controlId) {
+    QComboBox* list = qobject_cast<QComboBox*>(Control(controlId));
+    const int position = list->currentIndex();
+    if (position < 0 || position >= kMateriaMedicaCount)
+        return;
+    const QString text = FromEngine(MateriaMedicaTexts[static_cast<std::size_t>(position)]);
+    switch (controlId) {
+    case ctl::kRemedyList1:
+        m_materiaMedica1 = text;
+        break;
+    case ctl::kRemedyList2:
+        m_materiaMedica2 = text;
+        break;
+    default:
+        m_materiaMedica3 = text;
+        break;
+    }
+}
+
+ReportFields CQuendralView::Pull() {
+    UpdateData(true);
+    return {ToReport(m_caseNumber),       ToReport(m_patientName),  ToReport(m_age),
+            ToReport(m_height),           ToReport(m_weight),       ToReport(m_address),
+            ToReport(m_homePhone),        ToReport(m_email),        ToReport(m_analyzedBy),
+            ToReport(m_symptomsSelected), ToReport(m_prescription), ToReport(m_psoraScore),
+            ToReport(m_syphilisScore),    ToReport(m_sycosisScore), ToReport(m_tubercularScore),
+            ToReport(m_analysisResult)};
+}
+
+void CQuendralView::Push() {
+    UpdateData(false);
+}
+
+void CQuendralView::OnPrint(QPainter& painter) {
+    RenderCaseReportPage(painter, m_engine, *this, FormatReportHeader(std::time(nullptr)));
+}
+
+} // namespace quendral

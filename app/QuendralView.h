@@ -1,0 +1,75 @@
+#pragma once
+
+// The case sheet: the program's only view. It mirrors the sheet's text fields in the 21
+// members of CaseFormFields and routes every click and list close-up through one table to
+// its handler, which always runs between a pull of the fields and a push back.
+
+#include "AssessmentEngine.h"
+#include "CaseFormFields.h"
+#include "CaseReport.h"
+#include "DialogUnits.h"
+
+#include <QHash>
+#include <QScrollArea>
+
+class QComboBox;
+class QPainter;
+
+namespace quendral {
+
+class CQuendralView : public QScrollArea, public CaseFormFields, public ReportForm {
+    Q_OBJECT
+public:
+    enum class Notification { Clicked, CloseUp };
+
+    explicit CQuendralView(AssessmentEngine& engine, QWidget* parent = nullptr);
+    ~CQuendralView() override;
+
+    // Push the members into the fields, fit the main window to the sheet (never larger than
+    // it needs, never grown), and put the three remedy lists back on their first name.
+    void OnInitialUpdate();
+
+    // true: every member takes its field's text (pull). false: every field shows its member
+    // (push), rewriting only what differs or is long.
+    void UpdateData(bool saveAndValidate = true);
+
+    // Entry point of the routing table: runs the handler for this control and notification,
+    // if there is one, between a pull and a push.
+    void OnNotify(int controlId, Notification notification);
+
+    // The sheet's controls by id, and the sheet itself.
+    QWidget* Control(int controlId) const { return m_controls.value(controlId); }
+    QWidget* Sheet() const { return m_sheet; }
+    const DialogUnits& Units() const { return m_units; }
+
+    // The print hook: draws the case report for this moment on the page of `painter`.
+    void OnPrint(QPainter& painter);
+
+    // ReportForm: the report pulls before it reads the particulars and pushes when done.
+    ReportFields Pull() override;
+    void Push() override;
+
+    QComboBox* m_remedyCombo2 = nullptr;
+    QComboBox* m_remedyCombo3 = nullptr;
+    QComboBox* m_remedyCombo1 = nullptr;
+
+private:
+    struct Route;
+    static const Route kMessageMap[];
+
+    void CreateControls();
+    QString FieldText(int controlId) const;
+    void SetFieldText(int controlId, const QString& text);
+
+    void OnIndicationClicked(int controlId);
+    void OnAnalyze(int controlId);
+    void OnMiasmButton(int controlId);
+    void OnRemedyCloseUp(int controlId);
+
+    AssessmentEngine& m_engine;
+    DialogUnits m_units;
+    QWidget* m_sheet = nullptr;
+    QHash<int, QWidget*> m_controls;
+};
+
+} // namespace quendral

@@ -1,0 +1,110 @@
+#include "RecentFileList.h"
+
+#include "Profile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace quendral {
+
+namespace {
+
+// Lengths count characters as the user sees them in the menu, so a letter outside the Basic
+// Multilingual Plane counts once and is never cut in half.
+qsizetype CharacterCount(const QString& text) {
+    qsizetype count = 0;
+    for (const QChar c : text) {
+        if (!c.isLowSurrogate())
+            ++count;
+    }
+    return count;
+}
+
+QString FirstCharacters(const QString& text, qsizetype count) {
+    qsizetype end = 0;
+    for (qsizetype taken = 0; end < text.size() && taken < count; ++taken) {
+        end += text.at(end).isHighSurrogate() && end + 1 < text.size() ? 2 : 1;
+    }
+    return text.first(end);
+}
+
+} // namespace
+
+QString RecentFileList::Normalize(const QString& path) {
+    if (path.isEmpty())
+        return {};
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+void RecentFileList::setFiles(const QStringList& files) {
+    m_files.clear();
+    for (const QString& file : files) {
+        if (m_files.size() == kCapacity)
+            break;
+        const QString path = Normalize(file);
+        if (Profile::IsStorablePath(path) && !m_files.contains(path))
+            m_files.append(path);
+    }
+}
+
+bool RecentFileList::add(const QString& path) {
+    const QString normalized = Normalize(path);
+    if (!Profile::IsStorablePath(normalized))
+        return false;
+    m_files.removeAll(normalized);
+    m_files.prepend(normalized);
+    while (m_files.size() > kCapacity)
+        m_files.removeLast();
+    return true;
+}
+
+void RecentFileList::remove(const QString& path) {
+    m_files.removeAll(Normalize(path));
+}
+
+QString RecentFileList::displayName(int index) const {
+    if (index < 0 || index >= m_files.size())
+        return {};
+    return AbbreviatePath(m_files.at(index));
+}
+
+QString RecentFileList::menuText(int index) const {
+    if (index < 0 || index >= m_files.size())
+        return {};
+    QString name = displayName(index);
+    name.replace(u'&', QStringLiteral("&&"));
+    // A tab in a menu text starts the shortcut column; a file name may contain one.
+    name.replace(u'\t', u' ');
+    return QStringLiteral("&%1 ").arg(index + 1) + name;
+}
+
+QString RecentFileList::AbbreviatePath(const QString& path) {
+    const auto fits = [](const QString& text) { return CharacterCount(text) <= kMaxDisplayLength; };
+    if (fits(path))
+        return path;
+
+    const QStringList parts = path.split(u'/', Qt::SkipEmptyParts);
+    if (parts.isEmpty())
+        return FirstCharacters(path, kMaxDisplayLength);
+    const QString root = path.startsWith(u'/') ? QStringLiteral("/") : QString();
+    const QString& name = parts.last();
+
+    // Keep the first folder, leave out at least one folder after it and keep as many of the
+    // trailing components as fit.
+    const QString head = root + parts.first() + QStringLiteral("/.../");
+    for (qsizetype kept = parts.size() - 2; kept >= 1; --kept) {
+        const QString candidate = head + parts.sliced(parts.size() - kept).join(u'/');
+        if (fits(candidate))
+            return candidate;
+    }
+    if (parts.size() >= 2) {
+        const QString candidate = root + QStringLiteral(".../") + name;
+        if (fits(candidate))
+            return candidate;
+    }
+    if (fits(name))
+        return name;
+    return FirstCharacters(name, kMaxDisplayLength - 3) + QStringLiteral("...");
+}
+
+} // namespace quendral

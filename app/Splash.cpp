@@ -1,0 +1,96 @@
+#include "Splash.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScreen>
+
+namespace quendral {
+
+bool SplashWindow::s_allowed = false;
+bool SplashWindow::s_shown = false;
+SplashWindow* SplashWindow::s_current = nullptr;
+
+void SplashWindow::SetAllowed(bool allowed) {
+    s_allowed = allowed;
+}
+
+void SplashWindow::ShowOver(QWidget* owner) {
+    if (!s_allowed || s_current || s_shown)
+        return;
+    const QPixmap picture(QStringLiteral(":/splash.bmp"));
+    if (picture.isNull())
+        return; // no picture, no splash, and no message either
+    s_shown = true;
+    auto* splash = new SplashWindow(owner, picture);
+    splash->show();
+    splash->repaint();
+}
+
+SplashWindow::SplashWindow(QWidget* owner, const QPixmap& picture)
+    : QWidget(owner, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      m_picture(picture), m_owner(owner) {
+    s_current = this;
+    setObjectName(QStringLiteral("splash"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFixedSize(m_picture.deviceIndependentSize().toSize());
+    // The owner is not on screen yet, so centre on the work area of the screen it will use.
+    const QScreen* screen =
+        owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        QRect place(QPoint(), size());
+        place.moveCenter(screen->availableGeometry().center());
+        move(place.topLeft());
+    }
+    m_timer.start(kDisplayMilliseconds, this);
+}
+
+SplashWindow::~SplashWindow() {
+    if (s_current == this)
+        s_current = nullptr;
+}
+
+void SplashWindow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, m_picture);
+}
+
+void SplashWindow::timerEvent(QTimerEvent* event) {
+    if (event->timerId() == m_timer.timerId())
+        Dismiss();
+}
+
+void SplashWindow::Dismiss() {
+    if (s_current == this)
+        s_current = nullptr;
+    m_timer.stop();
+    close(); // deletes the object once its window is gone
+    if (m_owner && m_owner->isVisible())
+        m_owner->repaint();
+}
+
+bool SplashWindow::FilterInput(QEvent* event) {
+    if (!s_current)
+        return false;
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        // A key that is also a shortcut (Alt+A, Ctrl+P) would run its command before any key
+        // press is delivered; claiming it here turns it into a plain key press, which the
+        // case below then takes.
+        event->accept();
+        return true;
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::TabletPress:
+    case QEvent::TouchBegin:
+        s_current->Dismiss();
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace quendral

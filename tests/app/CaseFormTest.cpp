@@ -1,0 +1,300 @@
+// The case sheet driven through real widgets: clicks, typing and the exchange between the
+// fields and the view's members.
+
+#include "AssessmentEngine.h"
+#include "FormTemplate.h"
+#include "MainFrm.h"
+#include "PromptRecorder.h"
+#include "QuendralView.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+#include <memory>
+
+using namespace quendral;
+using quendral::test::PromptRecorder;
+using quendral::test::ShownMessage;
+
+namespace {
+
+QString Row(int row) {
+    return QString::fromLatin1(RemedyTable[static_cast<std::size_t>(row - 1)].label);
+}
+
+} // namespace
+
+class CaseFormTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<AssessmentEngine> m_engine;
+    std::unique_ptr<CMainFrame> m_frame;
+    CQuendralView* m_view = nullptr;
+
+    template <typename T> T* Field(int id) const {
+        T* widget = qobject_cast<T*>(m_view->Control(id));
+        Q_ASSERT(widget);
+        return widget;
+    }
+    QCheckBox* Symptom(int number) const {
+        return m_view->Sheet()->findChild<QCheckBox*>(QStringLiteral("symptom%1").arg(number));
+    }
+    void Click(QWidget* widget) {
+        m_view->ensureWidgetVisible(widget);
+        QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(6, widget->height() / 2));
+    }
+    void TypeName(const QString& name) {
+        QLineEdit* edit = Field<QLineEdit>(ctl::kPatientName);
+        edit->setFocus();
+        QTest::keyClicks(edit, name);
+    }
+
+private slots:
+    void init() {
+        m_engine = std::make_unique<AssessmentEngine>();
+        m_frame = std::make_unique<CMainFrame>(*m_engine);
+        m_view = m_frame->View();
+        m_view->OnInitialUpdate();
+        m_frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_frame.get()));
+    }
+    void cleanup() {
+        m_frame.reset();
+        m_engine.reset();
+    }
+
+    void startsEmpty() {
+        for (const FieldBinding& binding : kFieldExchangeOrder) {
+            QVERIFY((m_view->*binding.member).isEmpty());
+            QWidget* field = m_view->Control(binding.controlId);
+            if (auto* line = qobject_cast<QLineEdit*>(field))
+                QVERIFY(line->text().isEmpty());
+            else
+                QVERIFY(qobject_cast<QPlainTextEdit*>(field)->toPlainText().isEmpty());
+        }
+        for (QCheckBox* box : m_view->Sheet()->findChildren<QCheckBox*>())
+            QVERIFY(!box->isChecked());
+        for (QComboBox* list :
+             {m_view->m_remedyCombo1, m_view->m_remedyCombo2, m_view->m_remedyCombo3})
+            QCOMPARE(list->currentText(), QStringLiteral("Aconitum Nap "));
+    }
+
+    void typedNameSurvivesEveryHandler_data() {
+        QTest::addColumn<int>("control");
+        QTest::newRow("symptom tick") << 1002;
+        QTest::newRow("constitution tick") << 1200;
+        QTest::newRow("ANALYZE") << int(ctl::kAnalyze);
+        QTest::newRow("miasm button") << int(ctl::kSycosisButton);
+    }
+    void typedNameSurvivesEveryHandler() {
+        QFETCH(int, control);
+        PromptRecorder prompts; // ANALYZE with nothing ticked warns
+        TypeName(QStringLiteral("Jane Doe"));
+        Click(m_view->Control(control));
+        QCOMPARE(Field<QLineEdit>(ctl::kPatientName)->text(), QStringLiteral("Jane Doe"));
+        QCOMPARE(m_view->m_patientName, QStringLiteral("Jane Doe"));
+    }
+
+    void typedNameSurvivesAListClosing() {
+        TypeName(QStringLiteral("Jane Doe"));
+        m_view->m_remedyCombo2->showPopup();
+        QTRY_VERIFY(m_view->m_remedyCombo2->view()->isVisible());
+        m_view->m_remedyCombo2->hidePopup();
+        QCOMPARE(Field<QLineEdit>(ctl::kPatientName)->text(), QStringLiteral("Jane Doe"));
+        QVERIFY(!m_view->m_materiaMedica2.isEmpty());
+    }
+
+    void analyzeShowsTheSevenTexts() {
+        Click(Symptom(3));
+        Click(Symptom(83));
+        QVERIFY(Symptom(3)->isChecked());
+        QCOMPARE(m_engine->SelectedCount(), 2);
+        QTest::mouseClick(m_view->Control(ctl::kAnalyze), Qt::LeftButton);
+
+        const QString five = Row(2) + "\r\n" + Row(70) + "\r\n" + Row(32) + "\r\n" + Row(36) +
+                             "\r\n" + Row(3) + "\r\n";
+        QCOMPARE(m_view->m_analysisResult, five);
+        QCOMPARE(Field<QPlainTextEdit>(ctl::kAnalysisResult)->toPlainText(),
+                 QString(five).replace("\r\n", "\n"));
+        const std::pair<int, const char*> shown[] = {{ctl::kSymptomsSelected, "2"},
+                                                     {ctl::kPsoraScore, "2"},
+                                                     {ctl::kSyphilisScore, "1"},
+                                                     {ctl::kSycosisScore, "1"},
+                                                     {ctl::kTubercularScore, "0"}};
+        for (auto [id, text] : shown)
+            QCOMPARE(Field<QLineEdit>(id)->text(), QString::fromLatin1(text));
+        QCOMPARE(m_view->m_glossary,
+                 QString::fromLatin1(ConstitutionGlossary.data(), ConstitutionGlossary.size()));
+    }
+
+    void analyzeWithNothingTickedWarnsAndKeepsTheGlossary() {
+        PromptRecorder prompts;
+        Click(Symptom(3));
+        QTest::mouseClick(m_view->Control(ctl::kAnalyze), Qt::LeftButton);
+        const QString glossary = m_view->m_glossary;
+        QVERIFY(!glossary.isEmpty());
+        Click(Symptom(3));
+        QVERIFY(!Symptom(3)->isChecked());
+        QTest::mouseClick(m_view->Control(ctl::kAnalyze), Qt::LeftButton);
+
+        QCOMPARE(prompts.messages.size(), size_t(1));
+        const ShownMessage& box = prompts.messages.front();
+        QCOMPARE(box.text, QStringLiteral("PLEASE SELECT AT LEAST ONE SYMPTOM"));
+        QCOMPARE(box.caption, QStringLiteral("Quendral"));
+        QCOMPARE(box.icon, QMessageBox::Warning);
+        QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QCOMPARE(Field<QPlainTextEdit>(ctl::kAnalysisResult)->toPlainText(),
+                 QStringLiteral("You must select at least one symptom"));
+        for (int id : {ctl::kSymptomsSelected, ctl::kPsoraScore, ctl::kSyphilisScore,
+                       ctl::kSycosisScore, ctl::kTubercularScore})
+            QCOMPARE(Field<QLineEdit>(id)->text(), QStringLiteral("0"));
+        QCOMPARE(m_view->m_glossary, glossary);
+        QVERIFY(m_engine->AnalysisDone());
+    }
+
+    void tickingLeavesTheLastResultOnShow() {
+        Click(Symptom(3));
+        QTest::mouseClick(m_view->Control(ctl::kAnalyze), Qt::LeftButton);
+        Click(Symptom(83));
+        QCOMPARE(Field<QLineEdit>(ctl::kSymptomsSelected)->text(), QStringLiteral("1"));
+        QCOMPARE(m_engine->SelectedCount(), 2);
+    }
+
+    void altARunsAnalyze() {
+        PromptRecorder prompts;
+        m_frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_frame.get()));
+        QTest::keyClick(m_frame.get(), Qt::Key_A, Qt::AltModifier);
+        QTRY_COMPARE(prompts.messages.size(), size_t(1));
+        QVERIFY(m_engine->AnalysisDone());
+    }
+
+    // Long texts are always rewritten, which brings a scrolled field back to its top; short
+    // unchanged ones are left alone so nothing flickers.
+    void pushRewritesOnlyChangedOrLongTexts() {
+        auto* prescription = Field<QPlainTextEdit>(ctl::kPrescription);
+        QSignalSpy writes(prescription, &QPlainTextEdit::textChanged);
+        m_view->m_prescription = QStringLiteral("Sulphur 30C");
+        m_view->UpdateData(false);
+        QCOMPARE(writes.count(), 1);
+        m_view->UpdateData(false);
+        QCOMPARE(writes.count(), 1);
+
+        m_view->m_prescription = QString(300, QLatin1Char('x'));
+        m_view->UpdateData(false);
+        m_view->UpdateData(false);
+        m_view->UpdateData(false);
+        QCOMPARE(writes.count(), 4);
+    }
+
+    void pullTakesTheWholeText() {
+        auto* address = Field<QLineEdit>(ctl::kAddress);
+        address->setText(QString(400, QLatin1Char('a')) + QStringLiteral(" %d %s"));
+        m_view->UpdateData(true);
+        QCOMPARE(m_view->m_address, QString(400, QLatin1Char('a')) + QStringLiteral(" %d %s"));
+    }
+
+    void controlsStandWhereTheTableSays() {
+        const DialogUnits& units = m_view->Units();
+        for (const ControlTemplate& t : CaseFormTemplate(units)) {
+            if (t.id == kNoId)
+                continue;
+            const QRect expected = units.toPixels(t.rect);
+            const QRect actual = m_view->Control(t.id)->geometry();
+            if (t.kind == ControlKind::DropDownList) {
+                QCOMPARE(actual.topLeft(), expected.topLeft());
+                QCOMPARE(actual.width(), expected.width());
+            } else {
+                QCOMPARE(actual, expected);
+            }
+        }
+        QCOMPARE(m_view->Sheet()->size(), units.toPixels(kSheetSize).size());
+        // Spot checks against the grid: symptoms 3 and 83 stand one unit right of column 2.
+        QCOMPARE(Symptom(3)->geometry().left(), units.toPixelsX(290));
+        QCOMPARE(Symptom(83)->geometry().left(), units.toPixelsX(290));
+        QCOMPARE(Symptom(7)->geometry().left(), units.toPixelsX(289));
+        QCOMPARE(Symptom(112)->geometry().top(), units.toPixelsY(445));
+        auto* last = m_view->Sheet()->findChild<QCheckBox*>(QStringLiteral("constitution20"));
+        QCOMPARE(last->geometry().topLeft(), QPoint(units.toPixelsX(110), units.toPixelsY(535)));
+    }
+
+    void everyLabelFitsItsBox() {
+        for (QLabel* label : m_view->Sheet()->findChildren<QLabel*>()) {
+            const int needed =
+                label->fontMetrics().horizontalAdvance(label->text()) + 2 * label->frameWidth();
+            QVERIFY2(needed <= label->width(), qPrintable(label->text()));
+        }
+        for (QCheckBox* box : m_view->Sheet()->findChildren<QCheckBox*>())
+            QVERIFY2(box->sizeHint().width() <= box->width(), qPrintable(box->text()));
+        for (QPushButton* button : m_view->Sheet()->findChildren<QPushButton*>()) {
+            const int needed =
+                button->fontMetrics().horizontalAdvance(QString(button->text()).remove('&'));
+            QVERIFY2(needed <= button->width() - 2, qPrintable(button->text()));
+        }
+    }
+
+    void focusFollowsTheTemplate() {
+        QList<QWidget*> expected;
+        for (const ControlTemplate& t : CaseFormTemplate(m_view->Units())) {
+            if (t.id != kNoId)
+                expected << m_view->Control(t.id);
+        }
+        QList<QWidget*> visited;
+        QWidget* widget = expected.front();
+        while (visited.size() < expected.size()) {
+            visited << widget;
+            do {
+                widget = widget->nextInFocusChain();
+            } while (!expected.contains(widget) && widget != expected.front());
+            if (widget == expected.front())
+                break;
+        }
+        QCOMPARE(visited, expected);
+    }
+
+    void remedyListsAreSortedWithoutRegardToCase() {
+        // clang-format off
+        const char* positions[] = {
+            "Aconitum Nap ", "Aletris Far ", "Alumina ", "Apis Mel ", "Argentum Nitricum", "Arnica Montana ",
+            "Arsenicum Album ", "Aurum Met ", "Belladonna ", "Borax ", "Bryonia ", "Calcarea Carb ",
+            "Cannabis Indica ", "Cantharis ", "Carbo Veg ", "Caulophyllum ", "Causticum ", "Chamomilla ",
+            "China ", "Cimicifuga ", "Coffea Cruda ", "Colocynthus ", "Conium ", "Ferrum Met ", "Gelsemium ",
+            "Graphites ", "Helonias ", "Hepar Sulph ", "Hyocyamus ", "Ignatia ", "Iodium ", "Ipecac ",
+            "Kali Carb ", "Kreosotum ", "Lachesis ", "Lycopodium ", "Magnesia Phos ", "Mercurius ",
+            "Natrum Mur ", "Nitric Acid ", "Nux Moschata ", "Nux Vomica", "Petroleum ", "Phosphoric Acid",
+            "Phosphorus ", "Pulsatilla ", "Rhus Tox ", "Sabina ", "Sepia ", "Silicea ", "Sulphur ",
+            "Tabacum ", "Veratrum Album", "Zincum Met"};
+        // clang-format on
+        for (QComboBox* list :
+             {m_view->m_remedyCombo1, m_view->m_remedyCombo2, m_view->m_remedyCombo3}) {
+            QCOMPARE(list->count(), 54);
+            QVERIFY(!list->isEditable());
+            for (int i = 0; i < 54; ++i)
+                QCOMPARE(list->itemText(i), QString::fromLatin1(positions[i]));
+        }
+    }
+
+    void initialUpdateShrinksButNeverGrows() {
+        m_frame->resize(3000, 3000);
+        QTRY_COMPARE(m_frame->size(), QSize(3000, 3000));
+        m_view->OnInitialUpdate();
+        const QSize fitted = m_frame->size();
+        QVERIFY(fitted.width() < 3000 && fitted.height() < 3000);
+        QTRY_COMPARE(m_view->viewport()->size(), m_view->Sheet()->size());
+
+        m_frame->resize(400, 300);
+        QTRY_COMPARE(m_frame->size(), QSize(400, 300));
+        m_view->OnInitialUpdate();
+        QCOMPARE(m_frame->size(), QSize(400, 300));
+    }
+};
+
+QTEST_MAIN(CaseFormTest)
+#include "CaseFormTest.moc"

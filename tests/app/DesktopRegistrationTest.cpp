@@ -1,0 +1,352 @@
+// The per-user desktop entry, MIME type and icons. Every test points $XDG_DATA_HOME and
+// $XDG_CONFIG_HOME at its own temporary folder, so the desktop of whoever runs the tests is
+// never touched.
+
+#include "DesktopRegistration.h"
+
+#include "Profile.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+#include <utility>
+#include <utime.h>
+
+using namespace quendral;
+
+namespace {
+
+bool WriteFile(const QString& path, const QByteArray& content) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList Lines(const QByteArray& content) {
+    return QString::fromUtf8(content).split(u'\n', Qt::SkipEmptyParts);
+}
+
+// Puts a file's modification time far in the past, so that any rewrite shows.
+bool MakeOld(const QString& path) {
+    const utimbuf old{946684800, 946684800}; // 2000-01-01
+    return ::utime(QFile::encodeName(path).constData(), &old) == 0;
+}
+
+bool HasMimeTool() {
+    return !QStandardPaths::findExecutable(QStringLiteral("update-mime-database")).isEmpty();
+}
+
+// Each icon source and where registration puts it below $XDG_DATA_HOME.
+// clang-format off
+const QList<std::pair<QString, QString>> kIconCopies{
+    {"quendral-16.png", "icons/hicolor/16x16/apps/quendral.png"},
+    {"quendral-32.png", "icons/hicolor/32x32/apps/quendral.png"},
+    {"quendral-128.png", "icons/hicolor/128x128/apps/quendral.png"},
+    {"quendral-document-16.png",
+     "icons/hicolor/16x16/mimetypes/application-x-quendral-document.png"},
+    {"quendral-document-32.png",
+     "icons/hicolor/32x32/mimetypes/application-x-quendral-document.png"},
+    {"quendral-document-128.png",
+     "icons/hicolor/128x128/mimetypes/application-x-quendral-document.png"},
+};
+// clang-format on
+
+QStringList AllIconSources() {
+    QStringList sources;
+    for (const auto& copy : kIconCopies)
+        sources.append(copy.first);
+    return sources;
+}
+
+QStringList Sorted(QStringList list) {
+    list.sort();
+    return list;
+}
+
+} // namespace
+
+class DesktopRegistrationTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void writesEntryPackageAndIcons();
+    void installedFilesMatchPerUserOnes();
+    void secondRegistrationRewritesNothing();
+    void missingIconsAreSkipped();
+    void builtInIconsAreCopiedWhenPresent();
+    void execArgument_data();
+    void execArgument();
+    void execLineOfPathWithBlank();
+    void unwritableTargetIsReported();
+    void unregisterRemovesOnlyWhatRegistrationWrote();
+
+private:
+    QString dataPath(const QString& relative) const {
+        return m_dir->filePath(QStringLiteral("data/") + relative);
+    }
+    QString desktopEntry() const {
+        return dataPath(QStringLiteral("applications/quendral.desktop"));
+    }
+    QString mimePackage() const { return dataPath(QStringLiteral("mime/packages/quendral.xml")); }
+    // What update-mime-database makes of our package.
+    QString mimeOutput() const {
+        return dataPath(QStringLiteral("mime/application/x-quendral-document.xml"));
+    }
+    // A folder of stand-in icons, each with different bytes.
+    QString makeIconFolder(const QStringList& names);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void DesktopRegistrationTest::init() {
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    qputenv("XDG_DATA_HOME", m_dir->filePath(QStringLiteral("data")).toUtf8());
+    qputenv("XDG_CONFIG_HOME", m_dir->filePath(QStringLiteral("config")).toUtf8());
+}
+
+void DesktopRegistrationTest::cleanup() {
+    m_dir.reset();
+}
+
+QString DesktopRegistrationTest::makeIconFolder(const QStringList& names) {
+    const QString folder = m_dir->filePath(QStringLiteral("icon-sources"));
+    for (const QString& name : names)
+        WriteFile(folder + u'/' + name, "\x89PNG stand-in for " + name.toUtf8());
+    return folder;
+}
+
+void DesktopRegistrationTest::writesEntryPackageAndIcons() {
+    const QString icons = makeIconFolder(AllIconSources());
+    QString error;
+    QVERIFY2(
+        RegisterDesktopIntegration(QStringLiteral("/opt/quendral/bin/quendral"), icons, &error),
+        qPrintable(error));
+
+    const QStringList entry = Lines(ReadFile(desktopEntry()));
+    QCOMPARE(entry.value(0), QStringLiteral("[Desktop Entry]"));
+    for (const char* line :
+         {"Type=Application", "Name=Quendral", "Icon=quendral",
+          "TryExec=/opt/quendral/bin/quendral", "Exec=/opt/quendral/bin/quendral %f",
+          "MimeType=application/x-quendral-document;"}) {
+        QVERIFY2(entry.contains(QLatin1String(line)), line);
+    }
+
+    const QByteArray package = ReadFile(mimePackage());
+    QCOMPARE(package, MimePackageContent());
+    for (const char* part : {"<mime-type type=\"application/x-quendral-document\">",
+                             "<comment>Vudeve Document</comment>",
+                             "<glob pattern=\"*.doc\" weight=\"10\"/>", "<generic-icon "}) {
+        QVERIFY2(package.contains(part), part);
+    }
+
+    for (const auto& [source, target] : kIconCopies)
+        QCOMPARE(ReadFile(dataPath(target)), ReadFile(icons + u'/' + source));
+
+    QStringList expectedFiles{desktopEntry(), mimePackage()};
+    for (const auto& copy : kIconCopies)
+        expectedFiles.append(dataPath(copy.second));
+    QCOMPARE(Sorted(DesktopIntegrationFiles()), Sorted(expectedFiles));
+
+    // The user's MIME database was rebuilt from our folder.
+    if (HasMimeTool())
+        QVERIFY(QFile::exists(mimeOutput()));
+}
+
+void DesktopRegistrationTest::installedFilesMatchPerUserOnes() {
+    const QString installedPackage = QFINDTESTDATA("../../app/resources/quendral-mime.xml");
+    const QString installedEntry = QFINDTESTDATA("../../app/resources/quendral.desktop");
+    QVERIFY(!installedPackage.isEmpty() && !installedEntry.isEmpty());
+
+    QCOMPARE(ReadFile(installedPackage), MimePackageContent());
+
+    // The entries differ only in how they name the program.
+    const auto withoutProgram = [](const QByteArray& content) {
+        QStringList lines = Lines(content);
+        lines.removeIf([](const QString& line) {
+            return line.startsWith(QLatin1String("Exec=")) ||
+                   line.startsWith(QLatin1String("TryExec="));
+        });
+        return lines;
+    };
+    const QStringList installed = Lines(ReadFile(installedEntry));
+    QVERIFY(installed.contains(QStringLiteral("Exec=quendral %f")));
+    QVERIFY(installed.contains(QStringLiteral("TryExec=quendral")));
+    QCOMPARE(withoutProgram(ReadFile(installedEntry)),
+             withoutProgram(DesktopEntryContent(QStringLiteral("/usr/bin/quendral"))));
+}
+
+void DesktopRegistrationTest::secondRegistrationRewritesNothing() {
+    const QString icons = makeIconFolder(AllIconSources());
+    const QString program = QStringLiteral("/opt/quendral/bin/quendral");
+    QVERIFY(RegisterDesktopIntegration(program, icons, nullptr));
+
+    QStringList watched = DesktopIntegrationFiles();
+    // A second run of the MIME tool would rewrite its output too.
+    if (HasMimeTool())
+        watched.append(mimeOutput());
+    for (const QString& file : watched)
+        QVERIFY2(MakeOld(file), qPrintable(file));
+    const QDateTime old = QFileInfo(desktopEntry()).lastModified();
+
+    QVERIFY(RegisterDesktopIntegration(program, icons, nullptr));
+    for (const QString& file : watched)
+        QVERIFY2(QFileInfo(file).lastModified() == old, qPrintable(file));
+
+    // The program has moved: only the desktop entry changes.
+    QVERIFY(RegisterDesktopIntegration(QStringLiteral("/usr/local/bin/quendral"), icons, nullptr));
+    for (const QString& file : watched) {
+        const bool rewritten = QFileInfo(file).lastModified() != old;
+        QVERIFY2(rewritten == (file == desktopEntry()), qPrintable(file));
+    }
+    QVERIFY(Lines(ReadFile(desktopEntry()))
+                .contains(QStringLiteral("Exec=/usr/local/bin/quendral %f")));
+}
+
+void DesktopRegistrationTest::missingIconsAreSkipped() {
+    const QString icons = makeIconFolder({QStringLiteral("quendral-32.png")});
+    QString error;
+    QVERIFY2(RegisterDesktopIntegration(QStringLiteral("/usr/bin/quendral"), icons, &error),
+             qPrintable(error));
+
+    QStringList present;
+    for (const QString& file : DesktopIntegrationFiles()) {
+        if (QFile::exists(file))
+            present.append(file);
+    }
+    QCOMPARE(present,
+             (QStringList{desktopEntry(), mimePackage(),
+                          dataPath(QStringLiteral("icons/hicolor/32x32/apps/quendral.png"))}));
+}
+
+void DesktopRegistrationTest::builtInIconsAreCopiedWhenPresent() {
+    QString error;
+    QVERIFY2(RegisterDesktopIntegration(QStringLiteral("/usr/bin/quendral"), &error),
+             qPrintable(error));
+    // Whichever icons this build has built in are on the desktop, byte for byte.
+    for (const auto& [name, target] : kIconCopies) {
+        const QString source = QLatin1String(kBuiltInIconFolder) + u'/' + name;
+        QCOMPARE(QFile::exists(dataPath(target)), QFile::exists(source));
+        if (QFile::exists(source))
+            QCOMPARE(ReadFile(dataPath(target)), ReadFile(source));
+    }
+}
+
+void DesktopRegistrationTest::execArgument_data() {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("exec");
+
+    // The expected texts are exactly what the file holds: string escapes (a backslash is
+    // written twice) on top of the quoting rules of the Exec key.
+    // clang-format off
+    QTest::newRow("plain")
+        << "/usr/bin/quendral" << R"(/usr/bin/quendral %f)";
+    QTest::newRow("blank")
+        << "/opt/my apps/quendral" << R"("/opt/my apps/quendral" %f)";
+    QTest::newRow("single quote")
+        << "/home/o'brien/quendral" << R"("/home/o'brien/quendral" %f)";
+    QTest::newRow("double quote")
+        << R"(/opt/"q"/quendral)" << R"("/opt/\\"q\\"/quendral" %f)";
+    QTest::newRow("dollar")
+        << "/opt/a$b/quendral" << R"("/opt/a\\$b/quendral" %f)";
+    QTest::newRow("backtick")
+        << "/opt/a`b/quendral" << R"("/opt/a\\`b/quendral" %f)";
+    QTest::newRow("backslash")
+        << R"(/opt/a\b/quendral)" << R"("/opt/a\\\\b/quendral" %f)";
+    QTest::newRow("percent is no field code")
+        << "/opt/100%/quendral" << R"(/opt/100%%/quendral %f)";
+    QTest::newRow("percent inside quotes")
+        << "/opt/100 %/quendral" << R"("/opt/100 %%/quendral" %f)";
+    QTest::newRow("other reserved characters")
+        << "/opt/a&b;c(d)/quendral" << R"("/opt/a&b;c(d)/quendral" %f)";
+    QTest::newRow("non-ASCII needs no quotes")
+        << "/opt/Sèvres/quendral" << R"(/opt/Sèvres/quendral %f)";
+    QTest::newRow("cleaned")
+        << "/opt/quendral/../bin//quendral" << R"(/opt/bin/quendral %f)";
+    // clang-format on
+}
+
+void DesktopRegistrationTest::execArgument() {
+    QFETCH(QString, program);
+    QFETCH(QString, exec);
+    QCOMPARE(DesktopEntryExec(program), exec);
+}
+
+void DesktopRegistrationTest::execLineOfPathWithBlank() {
+    const QString program = m_dir->filePath(QStringLiteral("My Programs/quendral"));
+    QVERIFY(RegisterDesktopIntegration(program, makeIconFolder({}), nullptr));
+    const QStringList entry = Lines(ReadFile(desktopEntry()));
+    QVERIFY(entry.contains(QStringLiteral("Exec=\"%1\" %f").arg(program)));
+    QVERIFY(entry.contains(QStringLiteral("TryExec=%1").arg(program)));
+
+    // A relative path is named by its absolute form: the desktop starts us from elsewhere.
+    const QString workingFolder = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_dir->path()));
+    const bool registered =
+        RegisterDesktopIntegration(QStringLiteral("bin/quendral"), makeIconFolder({}), nullptr);
+    QDir::setCurrent(workingFolder);
+    QVERIFY(registered);
+    QVERIFY(Lines(ReadFile(desktopEntry()))
+                .contains(QStringLiteral("Exec=%1/bin/quendral %f").arg(m_dir->path())));
+}
+
+void DesktopRegistrationTest::unwritableTargetIsReported() {
+    // A folder where the desktop entry belongs cannot be replaced by a file.
+    QVERIFY(QDir().mkpath(desktopEntry()));
+    QString error;
+    QVERIFY(!RegisterDesktopIntegration(QStringLiteral("/usr/bin/quendral"), makeIconFolder({}),
+                                        &error));
+    QVERIFY2(error.contains(desktopEntry()), qPrintable(error));
+    // The rest is registered all the same.
+    QCOMPARE(ReadFile(mimePackage()), MimePackageContent());
+
+    // A program path that no desktop entry can hold.
+    QVERIFY(QDir().rmdir(desktopEntry()));
+    QVERIFY(!RegisterDesktopIntegration(QStringLiteral("/opt/line\nbreak/quendral"),
+                                        makeIconFolder({}), &error));
+    QVERIFY(!error.isEmpty());
+    QVERIFY(!QFile::exists(desktopEntry()));
+}
+
+void DesktopRegistrationTest::unregisterRemovesOnlyWhatRegistrationWrote() {
+    QVERIFY(RegisterDesktopIntegration(QStringLiteral("/usr/bin/quendral"),
+                                       makeIconFolder(AllIconSources()), nullptr));
+    Profile profile(Profile::DefaultPath());
+    profile.setRecentFiles({QStringLiteral("/cases/jones.doc")});
+    QVERIFY(profile.Save());
+    const QString otherEntry = dataPath(QStringLiteral("applications/other.desktop"));
+    const QString otherIcon = dataPath(QStringLiteral("icons/hicolor/32x32/apps/other.png"));
+    QVERIFY(WriteFile(otherEntry, "[Desktop Entry]\n"));
+    QVERIFY(WriteFile(otherIcon, "png"));
+
+    QString error;
+    QVERIFY2(UnregisterDesktopIntegration(&error), qPrintable(error));
+    for (const QString& file : DesktopIntegrationFiles())
+        QVERIFY2(!QFile::exists(file), qPrintable(file));
+    if (HasMimeTool())
+        QVERIFY(!QFile::exists(mimeOutput()));
+
+    QVERIFY(QFile::exists(Profile::DefaultPath()));
+    QVERIFY(QFile::exists(otherEntry));
+    QVERIFY(QFile::exists(otherIcon));
+
+    // Nothing left to remove is no failure.
+    QVERIFY(UnregisterDesktopIntegration(&error));
+    QCOMPARE(error, QString());
+}
+
+QTEST_GUILESS_MAIN(DesktopRegistrationTest)
+#include "DesktopRegistrationTest.moc"

@@ -1,0 +1,445 @@
+// The profile file and the recently-used list built on it.
+
+#include "Profile.h"
+
+#include "RecentFileList.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using quendral::Profile;
+using quendral::RecentFileList;
+
+namespace {
+
+bool WriteFile(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Values that Load() has to replace, so that a test sees it really did.
+void FillWithStaleValues(Profile& profile) {
+    profile.setRecentFiles({QStringLiteral("/stale/one.doc"), QStringLiteral("/stale/two.doc")});
+    profile.setPreviewPages(2);
+}
+
+} // namespace
+
+class ProfileTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void defaultPathFollowsConfigHome();
+    void roundTripKeepsPathsExactly();
+    void fileHoldsGroupsAndKeysLiterally();
+    void readsHandWrittenProfiles_data();
+    void readsHandWrittenProfiles();
+    void unusableProfilesLoadEmpty_data();
+    void unusableProfilesLoadEmpty();
+    void zeroPreviewPagesKeepsValueOnDisk_data();
+    void zeroPreviewPagesKeepsValueOnDisk();
+    void pathsWithLineBreaksAreNeverStored();
+    void saveIntoFolderThatIsAFileFails();
+    void failedWriteLeavesOldProfileIntact();
+
+    void addOrdersDeduplicatesAndCaps_data();
+    void addOrdersDeduplicatesAndCaps();
+    void removeAndRefusedPaths();
+    void setFilesCleansProfileList();
+    void abbreviatePath_data();
+    void abbreviatePath();
+    void menuText();
+
+private:
+    QString path(const QString& name) const { return m_dir->filePath(name); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void ProfileTest::init() {
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    qputenv("XDG_CONFIG_HOME", path(QStringLiteral("config")).toUtf8());
+    qputenv("XDG_DATA_HOME", path(QStringLiteral("data")).toUtf8());
+}
+
+void ProfileTest::cleanup() {
+    m_dir.reset();
+}
+
+void ProfileTest::defaultPathFollowsConfigHome() {
+    QCOMPARE(Profile::DefaultPath(), path(QStringLiteral("config/quendral.ini")));
+}
+
+void ProfileTest::roundTripKeepsPathsExactly() {
+    // clang-format off
+    const QStringList files{
+        QStringLiteral("/home/anna/My Cases/jones family.doc"),
+        QStringLiteral("/home/anna/Fälle/Müller – Årstad.doc"),
+        QStringLiteral("/srv/a=b;c#d/[x].doc"),
+        QStringLiteral("/tmp/ends with a blank "),
+    };
+    // clang-format on
+    Profile written(path(QStringLiteral("new/folder/quendral.ini")));
+    written.setRecentFiles(files);
+    written.setPreviewPages(2);
+    QString error;
+    QVERIFY2(written.Save(&error), qPrintable(error));
+
+    Profile read(written.path());
+    read.Load();
+    QCOMPARE(read.recentFiles(), files);
+    QCOMPARE(read.previewPages(), 2);
+
+    // Nothing but the profile itself is left in the folder (no temporary files).
+    QCOMPARE(QDir(path(QStringLiteral("new/folder"))).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("quendral.ini")});
+}
+
+void ProfileTest::fileHoldsGroupsAndKeysLiterally() {
+    Profile profile(path(QStringLiteral("quendral.ini")));
+    profile.setRecentFiles({QStringLiteral("/home/anna/cases/jones.doc"),
+                            QStringLiteral("/home/anna/cases/smith & co.doc")});
+    profile.setPreviewPages(2);
+    QVERIFY(profile.Save());
+
+    // What another INI reader (or a person with an editor) sees, line by line.
+    QStringList lines = QString::fromUtf8(ReadFile(profile.path())).split(u'\n');
+    lines.removeAll(QString());
+    // clang-format off
+    const QStringList expected{
+        QStringLiteral("[Recent File List]"),
+        QStringLiteral("File1=/home/anna/cases/jones.doc"),
+        QStringLiteral("File2=/home/anna/cases/smith & co.doc"),
+        QStringLiteral("[Settings]"),
+        QStringLiteral("PreviewPages=2"),
+    };
+    // clang-format on
+    QCOMPARE(lines, expected);
+}
+
+void ProfileTest::readsHandWrittenProfiles_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<int>("previewPages");
+
+    // clang-format off
+    QTest::newRow("keys in number order, blanks skipped")
+        << QByteArray("[Recent File List]\nFile3=/c.doc\nFile2=\nFile1=/a.doc\nFile4=   \n")
+        << QStringList{"/a.doc", "/c.doc"} << 0;
+    QTest::newRow("only four entries")
+        << QByteArray("[Recent File List]\nFile1=/1\nFile2=/2\nFile3=/3\nFile4=/4\nFile5=/5\n"
+                      "File0=/0\n")
+        << QStringList{"/1", "/2", "/3", "/4"} << 0;
+    QTest::newRow("unknown groups and keys ignored")
+        << QByteArray("[Other]\nFile1=/other.doc\nPreviewPages=9\n"
+                      "[Recent File List]\nRecent=/x\nFile1=/a.doc\n[Settings]\nZoom=3\n")
+        << QStringList{"/a.doc"} << 0;
+    QTest::newRow("Windows line ends, byte-order mark, comments, blanks around names")
+        << QByteArray("\xEF\xBB\xBF; written on Windows\r\n[ recent file list ]\r\n"
+                      "# a comment\r\n  file1 =/a b.doc\r\n\r\n[SETTINGS]\r\npreviewpages= 2 \r\n")
+        << QStringList{"/a b.doc"} << 2;
+    QTest::newRow("first copy of a key wins")
+        << QByteArray("[Recent File List]\nFile1=/first\nFile1=/second\n"
+                      "[Settings]\nPreviewPages=1\nPreviewPages=2\n")
+        << QStringList{"/first"} << 1;
+    QTest::newRow("value keeps '=' and ';'")
+        << QByteArray("[Recent File List]\nFile1=/a=b;c.doc\n")
+        << QStringList{"/a=b;c.doc"} << 0;
+    QTest::newRow("a line that is not UTF-8 spoils only itself")
+        << QByteArray("[Recent File List]\nFile1=/caf\xE9.doc\nFile2=/ok.doc\n")
+        << QStringList{"/ok.doc"} << 0;
+    QTest::newRow("page count that is no number")
+        << QByteArray("[Settings]\nPreviewPages=two\n") << QStringList{} << 0;
+    QTest::newRow("negative page count")
+        << QByteArray("[Settings]\nPreviewPages=-2\n") << QStringList{} << 0;
+    QTest::newRow("keys before any group")
+        << QByteArray("File1=/a.doc\nPreviewPages=2\n") << QStringList{} << 0;
+    QTest::newRow("last line without line end")
+        << QByteArray("[Settings]\nPreviewPages=2") << QStringList{} << 2;
+    // clang-format on
+}
+
+void ProfileTest::readsHandWrittenProfiles() {
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, files);
+    QFETCH(int, previewPages);
+
+    QVERIFY(WriteFile(path(QStringLiteral("quendral.ini")), content));
+    Profile profile(path(QStringLiteral("quendral.ini")));
+    FillWithStaleValues(profile);
+    profile.Load();
+    QCOMPARE(profile.recentFiles(), files);
+    QCOMPARE(profile.previewPages(), previewPages);
+}
+
+void ProfileTest::unusableProfilesLoadEmpty_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("missing") << "missing";
+    QTest::newRow("empty") << "empty";
+    QTest::newRow("corrupt") << "corrupt";
+    QTest::newRow("binary") << "binary";
+    QTest::newRow("oversized") << "oversized";
+    QTest::newRow("folder in place of the file") << "folder";
+    QTest::newRow("named pipe") << "fifo";
+    QTest::newRow("no read permission") << "unreadable";
+}
+
+void ProfileTest::unusableProfilesLoadEmpty() {
+    QFETCH(QString, kind);
+    const QString file = path(QStringLiteral("quendral.ini"));
+    const QByteArray valid("[Recent File List]\nFile1=/a.doc\n[Settings]\nPreviewPages=2\n");
+
+    if (kind == u"empty") {
+        QVERIFY(WriteFile(file, {}));
+    } else if (kind == u"corrupt") {
+        QVERIFY(WriteFile(file, "[Recent File List\nFile1\n=/a.doc\n[[Settings]]\n"));
+    } else if (kind == u"binary") {
+        // A valid profile with a NUL byte in it is still not a text file of ours.
+        QVERIFY(WriteFile(file, valid + QByteArray("\0\x01\x02\xFF", 4)));
+    } else if (kind == u"oversized") {
+        QVERIFY(WriteFile(file, valid + QByteArray(64 * 1024, ';')));
+    } else if (kind == u"folder") {
+        QVERIFY(QDir().mkpath(file));
+    } else if (kind == u"fifo") {
+        // Opening a pipe for reading would wait for a writer that never comes.
+        QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    } else if (kind == u"unreadable") {
+        if (::geteuid() == 0)
+            QSKIP("root reads the file whatever its permissions say");
+        QVERIFY(WriteFile(file, valid));
+        QVERIFY(QFile::setPermissions(file, QFileDevice::Permissions()));
+    }
+
+    Profile profile(file);
+    FillWithStaleValues(profile);
+    profile.Load();
+    QCOMPARE(profile.recentFiles(), QStringList());
+    QCOMPARE(profile.previewPages(), 0);
+}
+
+void ProfileTest::zeroPreviewPagesKeepsValueOnDisk_data() {
+    QTest::addColumn<QByteArray>("onDisk");
+    QTest::addColumn<int>("previewPages");
+    QTest::addColumn<QString>("expectedLine");
+
+    // clang-format off
+    QTest::newRow("0 keeps the count on disk")
+        << QByteArray("[Settings]\nPreviewPages=2\n") << 0 << "PreviewPages=2";
+    QTest::newRow("0 with none on disk writes none")
+        << QByteArray("[Settings]\n") << 0 << "";
+    QTest::newRow("a count replaces the one on disk")
+        << QByteArray("[Settings]\nPreviewPages=2\n") << 1 << "PreviewPages=1";
+    // clang-format on
+}
+
+void ProfileTest::zeroPreviewPagesKeepsValueOnDisk() {
+    QFETCH(QByteArray, onDisk);
+    QFETCH(int, previewPages);
+    QFETCH(QString, expectedLine);
+
+    const QString file = path(QStringLiteral("quendral.ini"));
+    QVERIFY(WriteFile(file, onDisk));
+    Profile profile(file);
+    profile.setRecentFiles({QStringLiteral("/a.doc")});
+    profile.setPreviewPages(previewPages);
+    QVERIFY(profile.Save());
+
+    const QStringList lines = QString::fromUtf8(ReadFile(file)).split(u'\n');
+    const QStringList pageLines = lines.filter(QStringLiteral("PreviewPages"));
+    QCOMPARE(pageLines, expectedLine.isEmpty() ? QStringList() : QStringList{expectedLine});
+    QVERIFY(lines.contains(QStringLiteral("File1=/a.doc")));
+}
+
+void ProfileTest::pathsWithLineBreaksAreNeverStored() {
+    Profile profile(path(QStringLiteral("quendral.ini")));
+    profile.setRecentFiles({QStringLiteral("/a\nb.doc"), QStringLiteral("/c\rd.doc"),
+                            QStringLiteral("/nul\0x.doc"), QString(), QStringLiteral("/1.doc"),
+                            QStringLiteral("/2.doc"), QStringLiteral("/3.doc"),
+                            QStringLiteral("/4.doc"), QStringLiteral("/5.doc")});
+    const QStringList kept{QStringLiteral("/1.doc"), QStringLiteral("/2.doc"),
+                           QStringLiteral("/3.doc"), QStringLiteral("/4.doc")};
+    QCOMPARE(profile.recentFiles(), kept);
+
+    QVERIFY(profile.Save());
+    Profile read(profile.path());
+    read.Load();
+    QCOMPARE(read.recentFiles(), kept);
+}
+
+void ProfileTest::saveIntoFolderThatIsAFileFails() {
+    const QString notAFolder = path(QStringLiteral("config"));
+    QVERIFY(WriteFile(notAFolder, "not a folder"));
+
+    Profile profile(notAFolder + QStringLiteral("/quendral.ini"));
+    profile.setRecentFiles({QStringLiteral("/a.doc")});
+    QString error;
+    QVERIFY(!profile.Save(&error));
+    QVERIFY2(error.contains(notAFolder), qPrintable(error));
+    QCOMPARE(ReadFile(notAFolder), QByteArray("not a folder"));
+}
+
+void ProfileTest::failedWriteLeavesOldProfileIntact() {
+    const QString file = path(QStringLiteral("quendral.ini"));
+    Profile old(file);
+    old.setRecentFiles({QStringLiteral("/old.doc")});
+    QVERIFY(old.Save());
+    const QByteArray before = ReadFile(file);
+
+    // The disk "fills up" after 16 bytes: the new profile cannot be written in full, as
+    // happens on a full disk, whoever runs the test.
+    Profile bigger(file);
+    bigger.setRecentFiles({QStringLiteral("/a/rather/long/path/to/a/case/file/number/one.doc"),
+                           QStringLiteral("/a/rather/long/path/to/a/case/file/number/two.doc")});
+    rlimit saved{};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 16;
+    const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    QString error;
+    const bool ok = bigger.Save(&error);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    ::signal(SIGXFSZ, oldHandler);
+
+    QVERIFY(!ok);
+    QVERIFY2(error.contains(file), qPrintable(error));
+    QCOMPARE(ReadFile(file), before);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("quendral.ini")});
+}
+
+void ProfileTest::addOrdersDeduplicatesAndCaps_data() {
+    QTest::addColumn<QStringList>("added");
+    QTest::addColumn<QStringList>("expected");
+
+    // clang-format off
+    QTest::newRow("newest first")
+        << QStringList{"/a", "/b", "/c"} << QStringList{"/c", "/b", "/a"};
+    QTest::newRow("adding again moves to the top")
+        << QStringList{"/a", "/b", "/c", "/a"} << QStringList{"/a", "/c", "/b"};
+    QTest::newRow("the oldest falls off")
+        << QStringList{"/1", "/2", "/3", "/4", "/5"} << QStringList{"/5", "/4", "/3", "/2"};
+    QTest::newRow("re-adding an entry of a full list drops nothing")
+        << QStringList{"/1", "/2", "/3", "/4", "/2"} << QStringList{"/2", "/4", "/3", "/1"};
+    QTest::newRow("one file spelled two ways")
+        << QStringList{"/cases/jones.doc", "/cases/./old/../jones.doc", "//cases//jones.doc"}
+        << QStringList{"/cases/jones.doc"};
+    QTest::newRow("relative paths become absolute")
+        << QStringList{"jones.doc"} << QStringList{QDir::currentPath() + "/jones.doc"};
+    QTest::newRow("names differing in case are different files")
+        << QStringList{"/Cases/a.doc", "/cases/a.doc"}
+        << QStringList{"/cases/a.doc", "/Cases/a.doc"};
+    // clang-format on
+}
+
+void ProfileTest::addOrdersDeduplicatesAndCaps() {
+    QFETCH(QStringList, added);
+    QFETCH(QStringList, expected);
+
+    RecentFileList list;
+    for (const QString& file : added)
+        QVERIFY(list.add(file));
+    QCOMPARE(list.files(), expected);
+}
+
+void ProfileTest::removeAndRefusedPaths() {
+    RecentFileList list;
+    list.add(QStringLiteral("/a.doc"));
+    list.add(QStringLiteral("/b.doc"));
+
+    QVERIFY(!list.add(QString()));
+    QVERIFY(!list.add(QStringLiteral("/line\nbreak.doc")));
+    QCOMPARE(list.files(), (QStringList{QStringLiteral("/b.doc"), QStringLiteral("/a.doc")}));
+
+    list.remove(QStringLiteral("/x/../a.doc"));
+    list.remove(QStringLiteral("/never-added.doc"));
+    QCOMPARE(list.files(), QStringList{QStringLiteral("/b.doc")});
+}
+
+void ProfileTest::setFilesCleansProfileList() {
+    RecentFileList list;
+    list.setFiles({QStringLiteral("/a.doc"), QStringLiteral("/x/../a.doc"), QStringLiteral(""),
+                   QStringLiteral("/b\n.doc"), QStringLiteral("/b.doc"), QStringLiteral("/c.doc"),
+                   QStringLiteral("/d.doc"), QStringLiteral("/e.doc")});
+    QCOMPARE(list.files(), (QStringList{QStringLiteral("/a.doc"), QStringLiteral("/b.doc"),
+                                        QStringLiteral("/c.doc"), QStringLiteral("/d.doc")}));
+}
+
+void ProfileTest::abbreviatePath_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("expected");
+
+    // A name of 27 characters, and one of 43.
+    const QString name27 = QStringLiteral("abcdefghijklmnopqrstuvw.doc");
+    const QString name40 = QStringLiteral("a-case-file-whose-name-is-just-too-long.doc");
+    // A character outside the Basic Multilingual Plane: one character, two QChars.
+    const QString herb = QString::fromUcs4(U"\U0001F33F");
+
+    // clang-format off
+    QTest::newRow("fits")
+        << "/home/anna/cases/jones.doc" << "/home/anna/cases/jones.doc";
+    QTest::newRow("exactly 30")
+        << "/home/anna/cases/jones-012.doc" << "/home/anna/cases/jones-012.doc";
+    QTest::newRow("first folder and the tail that fits")
+        << "/home/practitioner/patients/2024/cases/jones.doc"
+        << "/home/.../2024/cases/jones.doc";
+    QTest::newRow("first folder and the file name")
+        << "/home/practitioner/patients/2024/cases/smith-and-jones.doc"
+        << "/home/.../smith-and-jones.doc";
+    QTest::newRow("first folder too long")
+        << "/a-very-long-first-folder-name/cases/jones.doc" << "/.../jones.doc";
+    QTest::newRow("one long folder")
+        << "/a-very-long-first-folder-name/jones.doc" << "/.../jones.doc";
+    QTest::newRow("name alone")
+        << "/home/anna/" + name27 << name27;
+    QTest::newRow("name cut")
+        << "/home/" + name40 << name40.first(27) + "...";
+    QTest::newRow("name at the root cut")
+        << "/" + name40 << name40.first(27) + "...";
+    QTest::newRow("characters, not QChars, are counted")
+        << "/home/anna/cases/" + herb + herb + "abjones.doc"
+        << "/home/anna/cases/" + herb + herb + "abjones.doc";
+    QTest::newRow("a cut never splits a character")
+        << "/x/" + QString(26, u'n') + herb + herb + "s.doc"
+        << QString(26, u'n') + herb + "...";
+    // clang-format on
+}
+
+void ProfileTest::abbreviatePath() {
+    QFETCH(QString, path);
+    QFETCH(QString, expected);
+    QCOMPARE(RecentFileList::AbbreviatePath(path), expected);
+}
+
+void ProfileTest::menuText() {
+    RecentFileList list;
+    list.add(QStringLiteral("/home/practitioner/patients/2024/cases/jones.doc"));
+    list.add(QStringLiteral("/cases/Smith & Jones.doc"));
+    list.add(QStringLiteral("/cases/tab\there.doc"));
+
+    QCOMPARE(list.menuText(0), QStringLiteral("&1 /cases/tab here.doc"));
+    QCOMPARE(list.menuText(1), QStringLiteral("&2 /cases/Smith && Jones.doc"));
+    QCOMPARE(list.menuText(2), QStringLiteral("&3 /home/.../2024/cases/jones.doc"));
+    QCOMPARE(list.displayName(1), QStringLiteral("/cases/Smith & Jones.doc"));
+    QCOMPARE(list.menuText(3), QString());
+    QCOMPARE(list.menuText(-1), QString());
+}
+
+QTEST_GUILESS_MAIN(ProfileTest)
+#include "ProfileTest.moc"
