@@ -24,6 +24,10 @@
 #include <QToolBar>
 #include <span>
 
+// The pictures are compiled into the library that holds the window; a static library's
+// resources have to be registered by hand, and it has to happen outside any namespace.
+static void InitPictures() { Q_INIT_RESOURCE(quendral); }
+
 namespace quendral {
 
 namespace {
@@ -146,6 +150,7 @@ const CMainFrame::CommandRoute CMainFrame::kCommandMap[] = {
 
 CMainFrame::CMainFrame(AssessmentEngine& engine, CQuendralApp* app, QWidget* parent)
     : QMainWindow(parent), m_app(app), m_view(new CQuendralView(engine, this)) {
+    InitPictures();
     setObjectName(QStringLiteral("mainFrame"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/quendral-32.png")));
     // The preview takes the sheet's place and gives it back as it was.
