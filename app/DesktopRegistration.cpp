@@ -8,6 +8,13 @@
 #include <QStandardPaths>
 #include <array>
 
+// The icons are compiled into the program's library; a static library's resources are
+// registered only when someone asks, and registration runs before any window that would.
+// (Registering twice is harmless.) Outside any namespace, as the macro requires.
+static void InitBuiltInIcons() {
+    Q_INIT_RESOURCE(quendral);
+}
+
 namespace quendral {
 
 namespace {
@@ -224,6 +231,7 @@ QStringList DesktopIntegrationFiles() {
 }
 
 bool RegisterDesktopIntegration(const QString& executablePath, QString* error) {
+    InitBuiltInIcons();
     return RegisterDesktopIntegration(executablePath, QLatin1String(kBuiltInIconFolder), error);
 }
 

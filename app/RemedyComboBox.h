@@ -17,8 +17,10 @@ public:
     void hidePopup() override {
         const bool wasOpen = view() && view()->isVisible();
         QComboBox::hidePopup();
+        // A choice made in the open list becomes the current entry only after the list has
+        // closed, so the notice is posted to follow it: the handler reads the new choice.
         if (wasOpen)
-            emit closedUp();
+            QMetaObject::invokeMethod(this, &RemedyComboBox::closedUp, Qt::QueuedConnection);
     }
 
 signals:

@@ -8,7 +8,6 @@
 namespace quendral {
 
 bool SplashWindow::s_allowed = false;
-bool SplashWindow::s_shown = false;
 SplashWindow* SplashWindow::s_current = nullptr;
 
 void SplashWindow::SetAllowed(bool allowed) {
@@ -16,12 +15,11 @@ void SplashWindow::SetAllowed(bool allowed) {
 }
 
 void SplashWindow::ShowOver(QWidget* owner) {
-    if (!s_allowed || s_current || s_shown)
+    if (!s_allowed || s_current)
         return;
     const QPixmap picture(QStringLiteral(":/splash.bmp"));
     if (picture.isNull())
         return; // no picture, no splash, and no message either
-    s_shown = true;
     auto* splash = new SplashWindow(owner, picture);
     splash->show();
     splash->repaint();

@@ -41,7 +41,6 @@ private:
     QWidget* m_owner;
 
     static bool s_allowed;
-    static bool s_shown;
     static SplashWindow* s_current;
 };
 

@@ -107,8 +107,8 @@ private slots:
         m_view->m_remedyCombo2->showPopup();
         QTRY_VERIFY(m_view->m_remedyCombo2->view()->isVisible());
         m_view->m_remedyCombo2->hidePopup();
+        QTRY_VERIFY(!m_view->m_materiaMedica2.isEmpty());
         QCOMPARE(Field<QLineEdit>(ctl::kPatientName)->text(), QStringLiteral("Jane Doe"));
-        QVERIFY(!m_view->m_materiaMedica2.isEmpty());
     }
 
     void analyzeShowsTheSevenTexts() {

@@ -86,7 +86,7 @@ private slots:
     void installedFilesMatchPerUserOnes();
     void secondRegistrationRewritesNothing();
     void missingIconsAreSkipped();
-    void builtInIconsAreCopiedWhenPresent();
+    void builtInIconsAreCopied();
     void execArgument_data();
     void execArgument();
     void execLineOfPathWithBlank();
@@ -232,16 +232,16 @@ void DesktopRegistrationTest::missingIconsAreSkipped() {
                           dataPath(QStringLiteral("icons/hicolor/32x32/apps/quendral.png"))}));
 }
 
-void DesktopRegistrationTest::builtInIconsAreCopiedWhenPresent() {
+void DesktopRegistrationTest::builtInIconsAreCopied() {
     QString error;
     QVERIFY2(RegisterDesktopIntegration(QStringLiteral("/usr/bin/quendral"), &error),
              qPrintable(error));
-    // Whichever icons this build has built in are on the desktop, byte for byte.
+    // The program's own icons, byte for byte, even though no window (which shows some of
+    // them) exists yet.
     for (const auto& [name, target] : kIconCopies) {
         const QString source = QLatin1String(kBuiltInIconFolder) + u'/' + name;
-        QCOMPARE(QFile::exists(dataPath(target)), QFile::exists(source));
-        if (QFile::exists(source))
-            QCOMPARE(ReadFile(dataPath(target)), ReadFile(source));
+        QVERIFY2(QFile::exists(source), qPrintable(source));
+        QCOMPARE(ReadFile(dataPath(target)), ReadFile(source));
     }
 }
 

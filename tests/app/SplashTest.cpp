@@ -1,0 +1,117 @@
+// The title picture at start-up: how long it stays, what takes it away, and that the press
+// which takes it away does nothing else.
+
+#include "Splash.h"
+
+#include "MainFrm.h"
+#include "PromptRecorder.h"
+#include "QuendralApp.h"
+#include "QuendralView.h"
+
+#include <QCheckBox>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+using namespace quendral;
+using quendral::test::PromptRecorder;
+
+class SplashTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_home;
+    std::unique_ptr<PromptRecorder> m_prompts;
+    std::unique_ptr<CQuendralApp> m_app;
+
+    // Starts the program as a user would, the disclaimer answered Yes.
+    void Start(const QStringList& arguments = {}) {
+        m_prompts->QueueButton(QMessageBox::Yes);
+        m_app = std::make_unique<CQuendralApp>();
+        QVERIFY(m_app->InitInstance(arguments));
+        QVERIFY(QTest::qWaitForWindowExposed(m_app->MainFrame()));
+    }
+    CQuendralView* View() const { return m_app->MainFrame()->View(); }
+
+private slots:
+    void init() {
+        m_home = std::make_unique<QTemporaryDir>();
+        qputenv("XDG_CONFIG_HOME", m_home->filePath("config").toUtf8());
+        qputenv("XDG_DATA_HOME", m_home->filePath("data").toUtf8());
+        m_prompts = std::make_unique<PromptRecorder>();
+    }
+    void cleanup() {
+        if (SplashWindow* splash = SplashWindow::Current())
+            splash->Dismiss();
+        m_app.reset();
+        m_prompts.reset();
+        m_home.reset();
+    }
+
+    void showsCentredAtThePicturesSizeAndGoesByItself() {
+        Start();
+        QPointer<SplashWindow> splash = SplashWindow::Current();
+        QVERIFY(splash);
+        QVERIFY(splash->isVisible());
+        QCOMPARE(splash->size(), QSize(520, 317));
+        QVERIFY(splash->windowFlags() & Qt::FramelessWindowHint);
+        const QRect area = splash->screen()->availableGeometry();
+        QVERIFY(qAbs(splash->geometry().center().x() - area.center().x()) <= 1);
+        QVERIFY(qAbs(splash->geometry().center().y() - area.center().y()) <= 1);
+
+        QTRY_VERIFY_WITH_TIMEOUT(SplashWindow::Current() == nullptr,
+                                 SplashWindow::kDisplayMilliseconds + 3000);
+        QTRY_VERIFY(splash.isNull()); // the window took its object with it
+    }
+
+    void aClickTakesItAwayAndTicksNothing() {
+        Start();
+        QVERIFY(SplashWindow::Current());
+        auto* box = View()->Sheet()->findChild<QCheckBox*>(QStringLiteral("symptom1"));
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+        QVERIFY(SplashWindow::Current() == nullptr);
+        QVERIFY(!box->isChecked());
+        QCOMPARE(m_app->Engine().SelectedCount(), 0);
+
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+        QVERIFY(box->isChecked()); // the next click is the user's again
+        QCOMPARE(m_app->Engine().SelectedCount(), 1);
+    }
+
+    void aKeyTakesItAwayAndRunsNothing() {
+        Start();
+        QVERIFY(SplashWindow::Current());
+        m_app->MainFrame()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_app->MainFrame()));
+        QTest::keyClick(m_app->MainFrame(), Qt::Key_A, Qt::AltModifier); // would run ANALYZE
+        QVERIFY(SplashWindow::Current() == nullptr);
+        QVERIFY(!m_app->Engine().AnalysisDone());
+        QCOMPARE(m_prompts->messages.size(), size_t(1)); // the disclaimer only
+    }
+
+    void releasesAndMovesPass() {
+        Start();
+        QWidget* sheet = View()->Sheet();
+        QTest::mouseMove(sheet, QPoint(50, 50));
+        QTest::mouseRelease(sheet, Qt::LeftButton, {}, QPoint(50, 50));
+        QTest::keyRelease(sheet, Qt::Key_Shift);
+        QVERIFY(SplashWindow::Current() != nullptr);
+    }
+
+    void noSplashWhenEmbedded() {
+        Start({QStringLiteral("-Embedding")});
+        QVERIFY(SplashWindow::Current() == nullptr);
+    }
+
+    void noSplashAfterNo() {
+        m_prompts->QueueButton(QMessageBox::No);
+        m_app = std::make_unique<CQuendralApp>();
+        QVERIFY(!m_app->InitInstance({}));
+        QVERIFY(SplashWindow::Current() == nullptr);
+        QVERIFY(m_app->MainFrame() == nullptr);
+    }
+};
+
+QTEST_MAIN(SplashTest)
+#include "SplashTest.moc"
