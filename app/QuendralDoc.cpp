@@ -65,8 +65,9 @@ bool CQuendralDoc::OnSaveDocument(const QString& path, QString* error) {
     int systemError = 0;
     bool ok = false;
     // A file marked read-only stays untouched even for an administrator, who could otherwise
-    // write it regardless of the mark.
-    if (info.exists() && !info.isDir() && !(info.permissions() & QFileDevice::WriteUser)) {
+    // write it regardless of the mark. The owner's bit is the mark: the "user" permission
+    // asks the system, which lets an administrator write anything.
+    if (info.exists() && !info.isDir() && !(info.permissions() & QFileDevice::WriteOwner)) {
         systemError = EACCES;
     } else if (!info.isDir()) {
         errno = 0;

@@ -17,7 +17,8 @@ public:
 
     // Set once by start-up: false when the program was started for embedding or automation.
     static void SetAllowed(bool allowed);
-    // Shows the picture in front of `owner` (the main window, not yet visible), at most once.
+    // Shows the picture in front of `owner` (the main window, not yet visible), unless one is
+    // up already. Start-up calls it once.
     static void ShowOver(QWidget* owner);
     // Offered every event of the program before anything else sees it. Takes a key press or a
     // mouse-button press while the picture is up, and takes the picture away with it.

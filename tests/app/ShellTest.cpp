@@ -1,0 +1,807 @@
+// The program as a whole, started the way main() starts it: the disclaimer, the main window's
+// commands, the File commands and the document, the profile across runs and the command
+// line. Every modal box is answered here through the prompt seam.
+
+#include "AboutBox.h"
+#include "AssessmentEngine.h"
+#include "Commands.h"
+#include "DesktopRegistration.h"
+#include "FormTemplate.h"
+#include "MainFrm.h"
+#include "PromptRecorder.h"
+#include "QuendralApp.h"
+#include "QuendralDoc.h"
+#include "QuendralView.h"
+#include "Splash.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QtTest>
+#include <memory>
+
+using namespace quendral;
+using quendral::test::PromptRecorder;
+using quendral::test::ShownMessage;
+
+namespace {
+
+// Written out here on its own, so that a slip in the program's copy shows.
+const char kDisclaimer[] =
+    "\tQUENDRAL - TOVRIN HOMEOPATHIC SOFTWARE\n"
+    "\n"
+    "\t\tEDUCATIONAL PROGRAM #2008\n"
+    "\n"
+    "WARNING: THIS PROGRAM IS INTENDED FOR EDUCATIONAL PURPOSES.\n"
+    "THIS PROGRAM IS NOT INTENDED TO BE USED AS A SUBSTITUTE FOR \n"
+    "THE EVALUATION OF ANY DISEASE. PLEASE CONSULT QUALIFIED PROFESSIONALS. \n"
+    "\n"
+    "\n"
+    "\n"
+    "\n"
+    "********THIS PROGRAM IS ONLY FOR EDUCATIONAL PURPOSES********\n"
+    " \n"
+    " \n"
+    "\t!!!FOR EDUCATIONAL USE ONLY!!!\n"
+    "\n"
+    "\t\t            \n"
+    "\t\tIf you agree please click Yes.\n";
+
+bool WriteFile(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The profile as any plain INI reader sees it: group names exactly as written between the
+// brackets, and "key=value" lines filed under "group/key".
+struct IniFile {
+    QStringList groups;
+    QMap<QString, QString> values;
+};
+
+IniFile ReadIni(const QString& path) {
+    IniFile ini;
+    QString group;
+    for (const QByteArray& raw : ReadFile(path).split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed();
+        if (line.startsWith(u'[') && line.endsWith(u']')) {
+            group = line.mid(1, line.size() - 2);
+            ini.groups << group;
+        } else if (const qsizetype equals = line.indexOf(u'='); equals > 0) {
+            ini.values.insert(group + u'/' + line.first(equals), line.sliced(equals + 1));
+        }
+    }
+    return ini;
+}
+
+// What a file dialog showed before the test answered it.
+struct FileDialogSeen {
+    QString title;
+    QStringList filters;
+    QString proposedName;
+    QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
+};
+
+// Answers a file dialog as a user who picks `path`.
+PromptRecorder::Answer Choose(const QString& path, FileDialogSeen* seen = nullptr) {
+    return [path, seen](QDialog& dialog) {
+        auto* files = qobject_cast<QFileDialog*>(&dialog);
+        if (!files)
+            return int(QDialog::Rejected);
+        if (seen) {
+            seen->title = files->windowTitle();
+            seen->filters = files->nameFilters();
+            seen->proposedName = QFileInfo(files->selectedFiles().value(0)).fileName();
+            seen->mode = files->acceptMode();
+        }
+        files->selectFile(path);
+        return int(QDialog::Accepted);
+    };
+}
+
+// Everything of a case that no File command may touch.
+struct CaseState {
+    std::int32_t selected;
+    std::array<std::int32_t, kMiasmCount> miasms;
+    RemedyTallies tallies;
+    bool analysisDone;
+    QStringList ticked;
+    QStringList resultFields;
+    QString analysisResult, glossary;
+
+    bool operator==(const CaseState&) const = default;
+};
+
+} // namespace
+
+class ShellTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<PromptRecorder> m_prompts;
+    std::unique_ptr<CQuendralApp> m_app;
+
+    QString ProfilePath() const { return m_dir->filePath(QStringLiteral("config/quendral.ini")); }
+    QString Case(const QString& name) const {
+        return m_dir->filePath(QStringLiteral("cases/") + name);
+    }
+    CMainFrame* Frame() const { return m_app->MainFrame(); }
+    CQuendralView* View() const { return Frame()->View(); }
+    QString Title() const { return Frame()->windowTitle(); }
+    QStringList Recent() const { return m_app->RecentFiles().files(); }
+
+    // A fresh application object through InitInstance, with the disclaimer answered Yes.
+    bool StartRaw(const QStringList& arguments = {}) {
+        m_app = std::make_unique<CQuendralApp>();
+        m_prompts->QueueButton(QMessageBox::Yes);
+        return m_app->InitInstance(arguments);
+    }
+    // As StartRaw(), and then the tests see only what came after the disclaimer. The title
+    // picture shows once per run and would take the first click, so it goes at once.
+    bool Start(const QStringList& arguments = {}) {
+        const bool started = StartRaw(arguments);
+        if (SplashWindow* splash = SplashWindow::Current())
+            splash->Dismiss();
+        if (!m_prompts->messages.empty() &&
+            m_prompts->messages.front().text == QLatin1String(kDisclaimer)) {
+            m_prompts->messages.erase(m_prompts->messages.begin());
+            --m_prompts->dialogs;
+        }
+        return started;
+    }
+    // The end of a run as main() has it: the window closes, then the profile is written.
+    void Stop() {
+        Frame()->close();
+        m_app->ExitInstance();
+        m_app.reset();
+    }
+
+    void Trigger(int commandId) {
+        QAction* action = Frame()->Action(commandId);
+        QVERIFY2(action, qPrintable(QString::number(commandId)));
+        action->trigger();
+    }
+    QMenu* MenuNamed(const QString& title) const {
+        for (QAction* item : Frame()->menuBar()->actions()) {
+            if (item->text() == title)
+                return item->menu();
+        }
+        return nullptr;
+    }
+    // The numbered recently-used entries as the File menu shows them.
+    QList<QAction*> RecentEntries() const {
+        QList<QAction*> entries;
+        static const QRegularExpression numbered(QStringLiteral("^&[1-9] "));
+        for (QAction* action : MenuNamed(QStringLiteral("&File"))->actions()) {
+            if (action->isVisible() && numbered.match(action->text()).hasMatch())
+                entries << action;
+        }
+        return entries;
+    }
+    // Saves the untitled or current document under `path` through Save As.
+    void SaveAs(const QString& path) {
+        m_prompts->Queue(Choose(path));
+        Trigger(cmd::kFileSaveAs);
+    }
+    QString Message(std::size_t index = 0) const {
+        return index < m_prompts->messages.size() ? m_prompts->messages[index].text : QString();
+    }
+
+    QCheckBox* Indication(const QString& name) const {
+        return View()->Sheet()->findChild<QCheckBox*>(name);
+    }
+    QString Field(int id) const {
+        QWidget* field = View()->Control(id);
+        if (auto* line = qobject_cast<QLineEdit*>(field))
+            return line->text();
+        return qobject_cast<QPlainTextEdit*>(field)->toPlainText();
+    }
+    CaseState Snapshot() const {
+        const AssessmentEngine& engine = m_app->Engine();
+        CaseState state{engine.SelectedCount(),
+                        engine.MiasmTotals(),
+                        engine.Tallies(),
+                        engine.AnalysisDone(),
+                        {},
+                        {},
+                        View()->m_analysisResult,
+                        View()->m_glossary};
+        for (QCheckBox* box : View()->Sheet()->findChildren<QCheckBox*>()) {
+            if (box->isChecked())
+                state.ticked << box->objectName();
+        }
+        state.ticked.sort();
+        for (int id :
+             {ctl::kSymptomsSelected, ctl::kAnalysisResult, ctl::kPsoraScore, ctl::kSyphilisScore,
+              ctl::kSycosisScore, ctl::kTubercularScore, ctl::kGlossary})
+            state.resultFields << Field(id);
+        return state;
+    }
+    void Analyze() { qobject_cast<QPushButton*>(View()->Control(ctl::kAnalyze))->click(); }
+    // Ticks, analyses, then leaves the form as a user in the middle of work does: a name typed
+    // but not yet taken by any handler, and a remedy list moved off its first entry.
+    void WorkOnACase() {
+        Indication(QStringLiteral("symptom3"))->click();
+        Indication(QStringLiteral("symptom83"))->click();
+        Indication(QStringLiteral("constitution4"))->click();
+        Analyze();
+        qobject_cast<QLineEdit*>(View()->Control(ctl::kPatientName))
+            ->setText(QStringLiteral("Jane Doe"));
+        View()->m_remedyCombo2->setCurrentIndex(7);
+    }
+
+private slots:
+    void init() {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("cases")));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir->filePath(QStringLiteral("config"))));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(m_dir->filePath(QStringLiteral("data"))));
+        m_prompts = std::make_unique<PromptRecorder>();
+    }
+    void cleanup() {
+        m_app.reset();
+        m_prompts.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QDir::setCurrent(QDir::tempPath());
+        m_dir.reset();
+    }
+
+    // The title picture shows at most once per run, so the tests that look for it come
+    // before any other start.
+    void declinedDisclaimerLeavesNoTrace() {
+        const QWidgetList before = QApplication::topLevelWidgets();
+        m_app = std::make_unique<CQuendralApp>();
+        m_prompts->QueueButton(QMessageBox::No);
+        QVERIFY(!m_app->InitInstance({}));
+
+        QCOMPARE(m_prompts->dialogs, 1);
+        const ShownMessage& box = m_prompts->messages.front();
+        QCOMPARE(box.text, QString::fromLatin1(kDisclaimer));
+        QCOMPARE(box.text.count(u'\n'), 18);
+        QCOMPARE(box.caption, QStringLiteral("Quendral"));
+        QCOMPARE(box.icon, QMessageBox::Warning);
+        QCOMPARE(box.buttons, QMessageBox::Yes | QMessageBox::No);
+
+        QVERIFY(!m_app->MainFrame());
+        QCOMPARE(QApplication::topLevelWidgets(), before);
+        QVERIFY(!SplashWindow::Current());
+        // Nothing written anywhere: no profile, no desktop files.
+        QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("config"))));
+        QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("data"))));
+    }
+
+    void splashOnlyWithoutEmbedding() {
+        QVERIFY(StartRaw({QStringLiteral("-Embedding")}));
+        QVERIFY(!SplashWindow::Current());
+        m_app.reset();
+        QVERIFY(StartRaw());
+        QVERIFY2(SplashWindow::Current(), "no title picture, or one was already shown");
+        SplashWindow::Current()->Dismiss();
+    }
+
+    void acceptedDisclaimerShowsUntitledWindow() {
+        QVERIFY(Start());
+        QVERIFY(Frame()->isVisible());
+        QCOMPARE(Title(), QStringLiteral("Untitled - Quendral"));
+        QVERIFY(m_prompts->messages.empty());
+    }
+
+    void menusAsListed() {
+        QVERIFY(Start());
+        constexpr int kMenuTitle = -2, kPlaceholder = -1;
+        struct Item {
+            const char* shown; // the text, then a tab and the shortcut Qt draws; "" separates
+            int id;
+            bool enabled;
+        };
+        // clang-format off
+        const Item expected[] = {
+            {"&File",                kMenuTitle,              true},
+            {"&New\tCtrl+N",         cmd::kFileNew,           true},
+            {"&Open...\tCtrl+O",     cmd::kFileOpen,          true},
+            {"&Save\tCtrl+S",        cmd::kFileSave,          true},
+            {"Save &As...",          cmd::kFileSaveAs,        true},
+            {"",                     0,                       true},
+            {"&Print...\tCtrl+P",    cmd::kFilePrint,         true},
+            {"Print Pre&view",       cmd::kFilePrintPreview,  true},
+            {"P&rint Setup...",      cmd::kFilePrintSetup,    true},
+            {"",                     0,                       true},
+            {"Recent File",          kPlaceholder,            false},
+            {"",                     0,                       true},
+            {"E&xit",                cmd::kAppExit,           true},
+            {"&Edit",                kMenuTitle,              true},
+            {"&Undo\tCtrl+Z",        cmd::kEditUndo,          false},
+            {"",                     0,                       true},
+            {"Cu&t\tCtrl+X",         cmd::kEditCut,           false},
+            {"&Copy\tCtrl+C",        cmd::kEditCopy,          false},
+            {"&Paste\tCtrl+V",       cmd::kEditPaste,         false},
+            {"&View",                kMenuTitle,              true},
+            {"&Toolbar",             cmd::kViewToolbar,       true},
+            {"&Status Bar",          cmd::kViewStatusBar,     true},
+            {"&Help",                kMenuTitle,              true},
+            {"&About Quendral...",   cmd::kAppAbout,          true},
+        };
+        // clang-format on
+        QStringList want;
+        for (const Item& item : expected)
+            want << QStringLiteral("%1 | %2 | %3")
+                        .arg(QLatin1String(item.shown))
+                        .arg(item.id)
+                        .arg(item.enabled ? "enabled" : "disabled");
+
+        const auto idOf = [&](QAction* action) {
+            for (const Item& item : expected) {
+                if (item.id > 0 && Frame()->Action(item.id) == action)
+                    return item.id;
+            }
+            return action->isSeparator() ? 0 : int(kPlaceholder);
+        };
+        QStringList have;
+        for (QAction* title : Frame()->menuBar()->actions()) {
+            have << QStringLiteral("%1 | %2 | enabled").arg(title->text()).arg(kMenuTitle);
+            for (QAction* action : title->menu()->actions()) {
+                if (!action->isVisible())
+                    continue;
+                // Words only: the buttons' pictures stay on the toolbar.
+                QVERIFY2(action->icon().isNull() || !action->isIconVisibleInMenu(),
+                         qPrintable(action->text()));
+                QString shown = action->isSeparator() ? QString() : action->text();
+                if (!action->shortcut().isEmpty())
+                    shown += u'\t' + action->shortcut().toString(QKeySequence::NativeText);
+                have << QStringLiteral("%1 | %2 | %3")
+                            .arg(shown)
+                            .arg(idOf(action))
+                            .arg(action->isEnabled() || action->isSeparator() ? "enabled"
+                                                                              : "disabled");
+            }
+        }
+        QCOMPARE(have, want);
+
+        // The program's status-bar prompts and the tooltips of the buttons.
+        QCOMPARE(Frame()->Action(cmd::kFileSaveAs)->statusTip(),
+                 QStringLiteral("Save the active document with a new name"));
+        QCOMPARE(Frame()->Action(cmd::kViewStatusBar)->toolTip(),
+                 QStringLiteral("Toggle StatusBar"));
+    }
+
+    // Each key reaches exactly one command, and only the one the accelerator table names.
+    void acceleratorsAsListed() {
+        QVERIFY(Start());
+        // clang-format off
+        const std::pair<const char*, int> keys[] = {
+            {"Ctrl+N", cmd::kFileNew},   {"Ctrl+O", cmd::kFileOpen}, {"Ctrl+S", cmd::kFileSave},
+            {"Ctrl+P", cmd::kFilePrint},
+            {"Ctrl+Z", cmd::kEditUndo},  {"Alt+Backspace", cmd::kEditUndo},
+            {"Ctrl+X", cmd::kEditCut},   {"Shift+Del", cmd::kEditCut},
+            {"Ctrl+C", cmd::kEditCopy},  {"Ctrl+Ins", cmd::kEditCopy},
+            {"Ctrl+V", cmd::kEditPaste}, {"Shift+Ins", cmd::kEditPaste},
+            {"F6", cmd::kNextPane},      {"Shift+F6", cmd::kPrevPane},
+        };
+        // clang-format on
+        const QList<QAction*> all = Frame()->findChildren<QAction*>();
+        for (const auto& [text, id] : keys) {
+            const QKeySequence key(QString::fromLatin1(text));
+            QList<QAction*> holders;
+            for (QAction* action : all) {
+                if (action->shortcuts().contains(key))
+                    holders << action;
+            }
+            QVERIFY2(holders == QList<QAction*>{Frame()->Action(id)}, text);
+        }
+
+        // The window has one pane: the pane keys go nowhere and the focus stays put.
+        Frame()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Frame()));
+        QWidget* field = View()->Control(ctl::kAge);
+        field->setFocus();
+        for (const QKeyCombination key : {QKeyCombination(Qt::Key_F6), Qt::SHIFT | Qt::Key_F6}) {
+            QTest::keyClick(field, key.key(), key.keyboardModifiers());
+            QCOMPARE(QApplication::focusWidget(), field);
+        }
+        QCOMPARE(m_prompts->dialogs, 0);
+    }
+
+    void toolBarAndStatusBar() {
+        QVERIFY(Start());
+        QToolBar* bar = Frame()->ToolBar();
+        QStringList buttons;
+        for (QAction* action : bar->actions()) {
+            if (action->isSeparator()) {
+                buttons << QStringLiteral("|");
+                continue;
+            }
+            QVERIFY2(!action->icon().isNull(), qPrintable(action->toolTip()));
+            buttons << action->toolTip() +
+                           (bar->widgetForAction(action)->isEnabled() ? "" : " (disabled)");
+        }
+        QCOMPARE(buttons,
+                 (QStringList{"New", "Open", "Save", "|", "Cut (disabled)", "Copy (disabled)",
+                              "Paste (disabled)", "|", "Print", "|", "About"}));
+        QCOMPARE(bar->allowedAreas(), Qt::AllToolBarAreas);
+        QVERIFY(bar->isFloatable() && bar->isMovable());
+
+        // The message pane, then the lock indicators, which this platform cannot fill.
+        QStringList panes;
+        for (QLabel* pane : Frame()->statusBar()->findChildren<QLabel*>())
+            panes << pane->objectName() + u'=' + pane->text();
+        QCOMPARE(panes, (QStringList{"messagePane=Ready",
+                                     "indicatorCAP=", "indicatorNUM=", "indicatorSCRL="}));
+    }
+
+    void viewItemsToggleTheirBars_data() {
+        QTest::addColumn<int>("command");
+        QTest::newRow("toolbar") << int(cmd::kViewToolbar);
+        QTest::newRow("status bar") << int(cmd::kViewStatusBar);
+    }
+    void viewItemsToggleTheirBars() {
+        QFETCH(int, command);
+        QVERIFY(Start());
+        QWidget* bar = command == cmd::kViewToolbar ? static_cast<QWidget*>(Frame()->ToolBar())
+                                                    : Frame()->statusBar();
+        QAction* item = Frame()->Action(command);
+        QVERIFY(item->isCheckable());
+        for (bool shown : {false, true, false}) {
+            Trigger(command);
+            QCOMPARE(bar->isVisible(), shown);
+            QCOMPARE(item->isChecked(), shown);
+        }
+    }
+
+    void saveWritesAnEmptyFile() {
+        QVERIFY(Start());
+        const QString path = Case(QStringLiteral("jones.doc"));
+        QVERIFY(WriteFile(path, "an old case of some other program"));
+
+        FileDialogSeen seen;
+        m_prompts->Queue(Choose(path, &seen));
+        Trigger(cmd::kFileSave); // untitled: asks for a name
+        QCOMPARE(seen.title, QStringLiteral("Save As"));
+        QCOMPARE(seen.mode, QFileDialog::AcceptSave);
+        QCOMPARE(seen.filters, (QStringList{"Vudeve Files (*.doc)", "All Files (*.*)"}));
+        QCOMPARE(seen.proposedName, QStringLiteral("Untitled.doc"));
+
+        QCOMPARE(QFileInfo(path).size(), 0);
+        QCOMPARE(Title(), QStringLiteral("jones.doc - Quendral"));
+        QCOMPARE(Recent(), QStringList{path});
+        QCOMPARE(RecentEntries().size(), 1);
+        QVERIFY(RecentEntries().front()->text().startsWith(QStringLiteral("&1 ")));
+
+        // A titled document saves at once, and empties the file again.
+        QVERIFY(WriteFile(path, "written meanwhile"));
+        Trigger(cmd::kFileSave);
+        QCOMPARE(m_prompts->dialogs, 1);
+        QCOMPARE(QFileInfo(path).size(), 0);
+        QVERIFY(m_prompts->messages.empty());
+    }
+
+    // Newest first, at most four, kept across runs in the profile as a plain INI reader
+    // expects it.
+    void recentFilesSurviveARestart() {
+        QVERIFY(Start());
+        for (const char* name : {"a.doc", "b.doc", "c.doc", "d.doc", "e.doc"})
+            SaveAs(Case(QString::fromLatin1(name)));
+        SaveAs(Case(QStringLiteral("c.doc"))); // again: to the top, not listed twice
+        QStringList expected;
+        for (const char* name : {"c.doc", "e.doc", "d.doc", "b.doc"})
+            expected << Case(QString::fromLatin1(name));
+        QCOMPARE(Recent(), expected);
+
+        // Numbered from 1 with paths no longer than a menu can show, the placeholder gone.
+        const QList<QAction*> entries = RecentEntries();
+        QCOMPARE(entries.size(), 4);
+        for (int i = 0; i < 4; ++i) {
+            const QString text = entries.at(i)->text();
+            QVERIFY2(text.startsWith(QStringLiteral("&%1 ").arg(i + 1)), qPrintable(text));
+            QVERIFY2(text.size() - 3 <= 30, qPrintable(text));
+            QVERIFY2(text.endsWith(QFileInfo(expected.at(i)).fileName()), qPrintable(text));
+        }
+        for (QAction* action : MenuNamed(QStringLiteral("&File"))->actions())
+            QVERIFY(!(action->isVisible() && action->text() == QStringLiteral("Recent File")));
+        Stop();
+
+        const IniFile ini = ReadIni(ProfilePath());
+        QCOMPARE(ini.groups, (QStringList{"Recent File List", "Settings"}));
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(ini.values.value(QStringLiteral("Recent File List/File%1").arg(i + 1)),
+                     expected.at(i));
+        QVERIFY(!ini.values.contains(QStringLiteral("Recent File List/File5")));
+
+        QVERIFY(Start());
+        QCOMPARE(Recent(), expected);
+        QCOMPARE(RecentEntries().size(), 4);
+        QCOMPARE(Title(), QStringLiteral("Untitled - Quendral"));
+    }
+
+    void recentEntryOpensOrIsRemoved() {
+        QVERIFY(Start());
+        const QString kept = Case(QStringLiteral("kept.doc"));
+        const QString gone = Case(QStringLiteral("gone.doc"));
+        SaveAs(kept);
+        SaveAs(gone);
+        Trigger(cmd::kFileNew);
+        QVERIFY(QFile::remove(gone));
+
+        RecentEntries().at(1)->trigger(); // kept.doc
+        QCOMPARE(Title(), QStringLiteral("kept.doc - Quendral"));
+        QCOMPARE(Recent(), (QStringList{kept, gone}));
+
+        RecentEntries().at(1)->trigger(); // gone.doc
+        QCOMPARE(m_prompts->messages.size(), std::size_t(1));
+        QVERIFY2(Message().contains(gone), qPrintable(Message()));
+        QCOMPARE(Recent(), QStringList{kept});
+        QCOMPARE(RecentEntries().size(), 1);
+        QCOMPARE(Title(), QStringLiteral("kept.doc - Quendral"));
+    }
+
+    // A file that cannot be opened is reported by name, and the case, the list and the title
+    // stay exactly as they were, even when the list names that very file.
+    void missingFileOnOpenChangesNothing() {
+        QVERIFY(Start());
+        const QString current = Case(QStringLiteral("current.doc"));
+        const QString missing = Case(QStringLiteral("missing.doc"));
+        SaveAs(missing);
+        SaveAs(current);
+        QVERIFY(QFile::remove(missing));
+        WorkOnACase();
+        const CaseState before = Snapshot();
+
+        m_prompts->Queue(Choose(missing));
+        Trigger(cmd::kFileOpen);
+
+        QCOMPARE(m_prompts->messages.size(), std::size_t(1));
+        QCOMPARE(Message(), missing + QStringLiteral(" was not found."));
+        QCOMPARE(m_prompts->messages.front().caption, QStringLiteral("Quendral"));
+        QCOMPARE(Title(), QStringLiteral("current.doc - Quendral"));
+        QCOMPARE(Recent(), (QStringList{current, missing}));
+        QCOMPARE(Snapshot(), before);
+        // Not even re-initialised: the typed name and the chosen remedy are still there.
+        QCOMPARE(Field(ctl::kPatientName), QStringLiteral("Jane Doe"));
+        QCOMPARE(View()->m_remedyCombo2->currentIndex(), 7);
+    }
+
+    void unwritableTargetChangesNothing_data() {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("folder") << QStringLiteral("folder.doc") << QStringLiteral("folder");
+        QTest::newRow("missing folder")
+            << QStringLiteral("nowhere/case.doc") << QStringLiteral("does not exist");
+        QTest::newRow("read-only file")
+            << QStringLiteral("locked.doc") << QStringLiteral("Access to");
+    }
+    void unwritableTargetChangesNothing() {
+        QFETCH(QString, target);
+        QFETCH(QString, cause);
+        const QString path = Case(target);
+        QVERIFY(QDir().mkpath(Case(QStringLiteral("folder.doc"))));
+        QVERIFY(WriteFile(Case(QStringLiteral("locked.doc")), "keep me"));
+        // The program must refuse a file marked read-only even where the system would let
+        // it write (the tests may well run as an administrator).
+        QVERIFY(QFile::setPermissions(Case(QStringLiteral("locked.doc")),
+                                      QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+        QVERIFY(Start());
+        const QString current = Case(QStringLiteral("current.doc"));
+        SaveAs(current);
+
+        SaveAs(path);
+
+        QCOMPARE(m_prompts->messages.size(), std::size_t(1));
+        QVERIFY2(Message().contains(path) && Message().contains(cause), qPrintable(Message()));
+        QCOMPARE(Title(), QStringLiteral("current.doc - Quendral"));
+        QCOMPARE(Recent(), QStringList{current});
+        QCOMPARE(m_app->Document()->PathName(), current);
+        QVERIFY(QFileInfo(Case(QStringLiteral("folder.doc"))).isDir());
+        QVERIFY(!QFileInfo::exists(Case(QStringLiteral("nowhere"))));
+        QCOMPARE(ReadFile(Case(QStringLiteral("locked.doc"))), QByteArray("keep me"));
+    }
+
+    void unusableProfileStillStarts_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("folder");
+        QTest::newRow("binary") << QByteArray("\x7f"
+                                              "ELF\x02\x01\x01") +
+                                       QByteArray(3, '\0') +
+                                       "[Recent File List]\nFile1=/tmp/x.doc\n"
+                                << false;
+        QTest::newRow("not an INI file")
+            << QByteArray("<?xml version=\"1.0\"?>\n<a>=</a>\n[") << false;
+        QTest::newRow("folder in its place") << QByteArray() << true;
+    }
+    void unusableProfileStillStarts() {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, folder);
+        QVERIFY(QDir().mkpath(QFileInfo(ProfilePath()).absolutePath()));
+        QVERIFY(folder ? QDir().mkpath(ProfilePath()) : WriteFile(ProfilePath(), content));
+        QVERIFY(Start());
+        QVERIFY(Frame()->isVisible());
+        QVERIFY(Recent().isEmpty());
+        QVERIFY(m_prompts->messages.empty());
+        Stop(); // and ends without harm, whether or not the profile can be written
+    }
+
+    // New and Open re-initialise the form and clear nothing; the case goes on as before.
+    void newAndOpenKeepTheCase_data() {
+        QTest::addColumn<int>("command");
+        QTest::newRow("New") << int(cmd::kFileNew);
+        QTest::newRow("Open") << int(cmd::kFileOpen);
+    }
+    void newAndOpenKeepTheCase() {
+        QFETCH(int, command);
+        QVERIFY(Start());
+        const QString other = Case(QStringLiteral("other.doc"));
+        QVERIFY(WriteFile(other, "whatever another program left in it"));
+        SaveAs(Case(QStringLiteral("first.doc")));
+        WorkOnACase();
+        const CaseState before = Snapshot();
+        QCOMPARE(before.selected, 3);
+        QVERIFY(before.analysisDone && !before.analysisResult.isEmpty());
+
+        const int dialogsBefore = m_prompts->dialogs;
+        if (command == cmd::kFileOpen)
+            m_prompts->Queue(Choose(other));
+        Trigger(command);
+
+        QCOMPARE(m_prompts->dialogs - dialogsBefore, command == cmd::kFileOpen ? 1 : 0);
+        QVERIFY(m_prompts->messages.empty());
+        QCOMPARE(Title(), command == cmd::kFileOpen ? QStringLiteral("other.doc - Quendral")
+                                                    : QStringLiteral("Untitled - Quendral"));
+        QCOMPARE(Snapshot(), before);
+        // The form was pushed afresh: text typed since the last click is gone, the remedy
+        // lists are back on their first entry.
+        QCOMPARE(Field(ctl::kPatientName), QString());
+        QCOMPARE(View()->m_remedyCombo2->currentIndex(), 0);
+        QCOMPARE(ReadFile(other), QByteArray("whatever another program left in it"));
+
+        Analyze();
+        QCOMPARE(Snapshot(), before);
+    }
+
+    void exitAsksNothing() {
+        QVERIFY(Start());
+        SaveAs(Case(QStringLiteral("jones.doc")));
+        WorkOnACase();
+        Trigger(cmd::kAppExit);
+        QVERIFY(!Frame()->isVisible());
+        QCOMPARE(m_prompts->dialogs, 1); // the Save As above, nothing since
+        m_app->ExitInstance();
+        QCOMPARE(ReadIni(ProfilePath()).values.value(QStringLiteral("Recent File List/File1")),
+                 Case(QStringLiteral("jones.doc")));
+    }
+
+    void commandLine_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("started");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("message");
+        const QString missing = QStringLiteral("/Unregister");
+        QTest::newRow("none") << QStringList() << true << "Untitled - Quendral"
+                              << "";
+        QTest::newRow("relative name") << QStringList{"smith.doc"} << true << "smith.doc - Quendral"
+                                       << "";
+        QTest::newRow("absolute path")
+            << QStringList{"@/smith.doc"} << true << "smith.doc - Quendral"
+            << "";
+        QTest::newRow("absolute path that reads like a switch")
+            << QStringList{missing} << false << "" << missing + " was not found.";
+        QTest::newRow("embedding, then a name")
+            << QStringList{"-embedding", "smith.doc"} << true << "smith.doc - Quendral"
+            << "";
+        QTest::newRow("unknown switch and extra names")
+            << QStringList{"-dde", "smith.doc", "jones.doc"} << true << "smith.doc - Quendral"
+            << "";
+    }
+    void commandLine() {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, started);
+        QFETCH(QString, title);
+        QFETCH(QString, message);
+        QVERIFY(WriteFile(Case(QStringLiteral("smith.doc")), "x"));
+        QDir::setCurrent(Case(QString()));
+        arguments.replaceInStrings(QStringLiteral("@"), Case(QString()).chopped(1));
+
+        QCOMPARE(Start(arguments), started);
+        QCOMPARE(Message(), message);
+        if (!started)
+            return;
+        QVERIFY(Frame()->isVisible());
+        QCOMPARE(Title(), title);
+        if (title != QStringLiteral("Untitled - Quendral"))
+            QCOMPARE(Recent(), QStringList{Case(QStringLiteral("smith.doc"))});
+    }
+
+    void unregisterRemovesRegistrationOnly() {
+        QVERIFY(Start()); // registers the program with the desktop
+        SaveAs(Case(QStringLiteral("jones.doc")));
+        Stop();
+        const QStringList registered = DesktopIntegrationFiles();
+        QVERIFY(QFileInfo::exists(registered.front()));
+        const QByteArray profile = ReadFile(ProfilePath());
+        QVERIFY(profile.contains("jones.doc"));
+
+        QVERIFY(!Start({QStringLiteral("-UNREGISTER")}));
+        QCOMPARE(m_prompts->messages.size(), std::size_t(1));
+        QCOMPARE(Message(), QStringLiteral("System registry entries have been removed and the "
+                                           "INI file (if any) was deleted."));
+        QCOMPARE(m_prompts->messages.front().caption, QStringLiteral("Quendral"));
+        for (const QString& file : registered)
+            QVERIFY2(!QFileInfo::exists(file), qPrintable(file));
+        QVERIFY(!m_app->MainFrame() || !m_app->MainFrame()->isVisible());
+        m_app.reset();
+        QCOMPARE(ReadFile(ProfilePath()), profile);
+    }
+
+    void droppedFileIsOpened() {
+        QVERIFY(Start());
+        const QString path = Case(QStringLiteral("dropped.doc"));
+        QVERIFY(WriteFile(path, "x"));
+        const auto drop = [this](const QList<QUrl>& urls) {
+            QMimeData data;
+            data.setUrls(urls);
+            const QPoint where = Frame()->rect().center();
+            QDragEnterEvent enter(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(Frame(), &enter);
+            QDropEvent event(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(Frame(), &event);
+            return enter.isAccepted() && event.isAccepted();
+        };
+        QVERIFY(Frame()->acceptDrops());
+
+        QVERIFY(!drop({QUrl(QStringLiteral("https://example.org/case.doc"))}));
+        QCOMPARE(Title(), QStringLiteral("Untitled - Quendral"));
+
+        QVERIFY(drop({QUrl::fromLocalFile(path)}));
+        QCOMPARE(Title(), QStringLiteral("dropped.doc - Quendral"));
+        QCOMPARE(Recent(), QStringList{path});
+        QVERIFY(m_prompts->messages.empty());
+    }
+
+    void aboutBox() {
+        QVERIFY(Start());
+        bool seen = false;
+        m_prompts->Queue([&seen](QDialog& dialog) {
+            seen = true;
+            [&] {
+                QVERIFY(qobject_cast<AboutBox*>(&dialog));
+                QCOMPARE(dialog.windowTitle(), QStringLiteral("About Quendral"));
+                QStringList texts;
+                for (QLabel* label : dialog.findChildren<QLabel*>())
+                    texts << label->text();
+                QVERIFY2(texts.contains(QStringLiteral("Quendral Version 1.0")),
+                         qPrintable(texts.join(u'|')));
+                const QList<QPushButton*> buttons = dialog.findChildren<QPushButton*>();
+                QCOMPARE(buttons.size(), 1);
+                QCOMPARE(buttons.front()->text(), QStringLiteral("OK"));
+                QVERIFY(buttons.front()->isDefault());
+                buttons.front()->click();
+                QCOMPARE(dialog.result(), int(QDialog::Accepted));
+            }();
+            return dialog.result();
+        });
+        Trigger(cmd::kAppAbout);
+        QVERIFY(seen);
+        QCOMPARE(m_prompts->dialogs, 1);
+        QCOMPARE(Title(), QStringLiteral("Untitled - Quendral"));
+    }
+};
+
+QTEST_MAIN(ShellTest)
+#include "ShellTest.moc"
