@@ -1,10 +1,11 @@
 #include "DesktopRegistration.h"
 
+#include "AtomicFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <array>
 
@@ -120,20 +121,6 @@ void AddError(QString* errors, const QString& reason) {
     *errors += reason;
 }
 
-// Writes all of `content`, or stops at the first write the system refuses. The file must be
-// opened unbuffered: a buffered QFileDevice reports success for a flush that a full disk cut
-// short, and the truncated file would then replace the good one.
-bool WriteAll(QSaveFile& file, const QByteArray& content) {
-    qint64 written = 0;
-    while (written < content.size()) {
-        const qint64 count = file.write(content.constData() + written, content.size() - written);
-        if (count <= 0)
-            return false;
-        written += count;
-    }
-    return true;
-}
-
 enum class WriteOutcome { Unchanged, Written, Failed };
 
 // Leaves a file that already holds `content` alone; otherwise replaces it atomically.
@@ -144,16 +131,9 @@ WriteOutcome WriteIfDifferent(const QString& path, const QByteArray& content, QS
         if (existing.open(QIODevice::ReadOnly) && existing.readAll() == content)
             return WriteOutcome::Unchanged;
     }
-    const QString folder = info.absolutePath();
-    if (!QDir().mkpath(folder)) {
-        AddError(errors, QStringLiteral("Cannot create the folder %1.").arg(folder));
-        return WriteOutcome::Failed;
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !WriteAll(file, content) ||
-        !file.commit()) {
-        AddError(errors, QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
-        file.cancelWriting();
+    QString reason;
+    if (!WriteFileAtomically(path, content, &reason)) {
+        AddError(errors, reason);
         return WriteOutcome::Failed;
     }
     return WriteOutcome::Written;

@@ -1,9 +1,10 @@
 #include "Profile.h"
 
+#include "AtomicFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <utility>
@@ -124,20 +125,6 @@ QByteArray ReadProfileBytes(const QString& path) {
     return content;
 }
 
-// Writes all of `content`, or stops at the first write the system refuses. The file must be
-// opened unbuffered: a buffered QFileDevice reports success for a flush that a full disk cut
-// short, and the truncated file would then replace the good one.
-bool WriteAll(QSaveFile& file, const QByteArray& content) {
-    qint64 written = 0;
-    while (written < content.size()) {
-        const qint64 count = file.write(content.constData() + written, content.size() - written);
-        if (count <= 0)
-            return false;
-        written += count;
-    }
-    return true;
-}
-
 int ParsePreviewPages(const QString& text) {
     bool ok = false;
     const int pages = text.trimmed().toInt(&ok);
@@ -231,21 +218,9 @@ bool Profile::Save(QString* error) const {
         content += '\n';
     }
 
-    const QFileInfo info(m_path);
-    const QString folder = info.absolutePath();
-    if (!QDir().mkpath(folder))
-        return fail(QStringLiteral("Cannot create the folder %1.").arg(folder));
-
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return fail(QStringLiteral("Cannot write %1: %2").arg(m_path, file.errorString()));
-    if (!WriteAll(file, content)) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return fail(QStringLiteral("Cannot write %1: %2").arg(m_path, reason));
-    }
-    if (!file.commit())
-        return fail(QStringLiteral("Cannot write %1: %2").arg(m_path, file.errorString()));
+    QString reason;
+    if (!WriteFileAtomically(m_path, content, &reason))
+        return fail(reason);
     return true;
 }
 
