@@ -26,7 +26,9 @@
 
 // The pictures are compiled into the library that holds the window; a static library's
 // resources have to be registered by hand, and it has to happen outside any namespace.
-static void InitPictures() { Q_INIT_RESOURCE(quendral); }
+static void InitPictures() {
+    Q_INIT_RESOURCE(quendral);
+}
 
 namespace quendral {
 
@@ -70,11 +72,11 @@ constexpr MenuItem kHelpMenu[] = {
     {cmd::kAppAbout,         "&About Quendral..."},
 };
 
-struct MenuSpec {
+struct PullDownMenu {
     std::string_view title;
     std::span<const MenuItem> items;
 };
-constexpr MenuSpec kMenuBar[] = {
+constexpr PullDownMenu kMenuBar[] = {
     {"&File", kFileMenu}, {"&Edit", kEditMenu}, {"&View", kViewMenu}, {"&Help", kHelpMenu},
 };
 
@@ -205,10 +207,10 @@ void CMainFrame::CreateActions() {
         m_actions.insert(id, action);
         addAction(action); // so its keys work with the menu closed
     };
-    for (const MenuSpec& menu : kMenuBar) {
+    for (const PullDownMenu& menu : kMenuBar) {
         for (const MenuItem& item : menu.items) {
             if (item.id != kSeparator && item.id != kRecentFilePlaceholder)
-                make(item.id, Text(item.text).section(QLatin1Char('\t'), 0, 0));
+                make(item.id, Text(item.text).split(QLatin1Char('\t')).constFirst());
         }
     }
     for (const Accelerator& a : kAccelerators)
@@ -227,12 +229,12 @@ void CMainFrame::CreateActions() {
 }
 
 void CMainFrame::CreateMenus() {
-    for (const MenuSpec& spec : kMenuBar) {
-        QMenu* menu = menuBar()->addMenu(Text(spec.title));
+    for (const PullDownMenu& bar : kMenuBar) {
+        QMenu* menu = menuBar()->addMenu(Text(bar.title));
         menu->setToolTipsVisible(false);
-        if (spec.title == "&File")
+        if (bar.title == "&File")
             m_fileMenu = menu;
-        for (const MenuItem& item : spec.items) {
+        for (const MenuItem& item : bar.items) {
             if (item.id == kSeparator) {
                 menu->addSeparator();
             } else if (item.id == kRecentFilePlaceholder) {
@@ -240,6 +242,8 @@ void CMainFrame::CreateMenus() {
                 m_recentPlaceholder->setEnabled(false);
                 m_recentPlaceholder->setStatusTip(Text(PromptOf(cmd::kFileMruFirst)));
             } else {
+                // The menus are words only; the pictures belong to the toolbar buttons.
+                m_actions.value(item.id)->setIconVisibleInMenu(false);
                 menu->addAction(m_actions.value(item.id));
             }
         }
@@ -338,6 +342,14 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+void CMainFrame::changeEvent(QEvent* event) {
+    // A lock key pressed while another window had the keyboard never reaches us, so the
+    // indicators are read afresh whenever the window comes back to the front.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        UpdateLockIndicators();
+    QMainWindow::changeEvent(event);
+}
+
 void CMainFrame::OnFileNew() {
     if (m_app)
         m_app->OnFileNew();
@@ -375,6 +387,18 @@ void CMainFrame::OnViewStatusBar() {
     statusBar()->setVisible(!statusBar()->isVisible());
     m_actions.value(cmd::kViewStatusBar)->setChecked(statusBar()->isVisible());
 }
+
+namespace {
+
+// Each job starts with every page asked for, as a fresh print dialog would: a range chosen for
+// an earlier job, one that left out page 1 say, would otherwise quietly print nothing again.
+void AskForAllPages(QPrinter& printer) {
+    printer.setPrintRange(QPrinter::AllPages);
+    printer.setFromTo(0, 0);
+}
+
+} // namespace
+
 QPrinter& CMainFrame::CurrentPrinter() {
     if (m_app)
         return m_app->Printer();
@@ -398,6 +422,7 @@ bool CMainFrame::PrintReport(QPrinter& printer) {
 
 void CMainFrame::OnFilePrint() {
     QPrinter& printer = CurrentPrinter();
+    AskForAllPages(printer);
     QPrintDialog dialog(&printer, this);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     dialog.setMinMax(1, 0xFFFF);
@@ -409,7 +434,9 @@ void CMainFrame::OnFilePrint() {
 }
 
 void CMainFrame::OnFilePrintDirect() {
-    PrintReport(CurrentPrinter());
+    QPrinter& printer = CurrentPrinter();
+    AskForAllPages(printer);
+    PrintReport(printer);
 }
 
 void CMainFrame::OnFilePrintPreview() {
@@ -423,8 +450,14 @@ void CMainFrame::OnFilePrintPreview() {
     connect(m_preview, &PrintPreviewPane::printRequested, this,
             [this] { OnCommand(cmd::kFilePrint); });
     connect(m_preview, &PrintPreviewPane::closeRequested, this, &CMainFrame::ClosePreview);
+    connect(m_preview, &PrintPreviewPane::pagesShownChanged, this, [this](int pages) {
+        if (m_app)
+            m_app->SetPreviewPages(pages);
+    });
     m_toolBarBeforePreview = m_toolBar->isVisible();
     m_toolBar->hide();
+    // The preview's bar has its own keys (Alt+V is Prev Page), so the menu goes while it is up.
+    menuBar()->hide();
     m_pages->addWidget(m_preview);
     m_pages->setCurrentWidget(m_preview);
 }
@@ -432,13 +465,12 @@ void CMainFrame::OnFilePrintPreview() {
 void CMainFrame::ClosePreview() {
     if (!m_preview)
         return;
-    if (m_app)
-        m_app->SetPreviewPages(m_preview->PagesShown());
     m_pages->setCurrentWidget(m_view);
     m_pages->removeWidget(m_preview);
     m_preview->deleteLater();
     m_preview = nullptr;
     m_toolBar->setVisible(m_toolBarBeforePreview);
+    menuBar()->show();
     m_view->setFocus();
 }
 

@@ -8,8 +8,9 @@
 namespace quendral {
 
 namespace {
-constexpr double kZoomStep = 1.25;
-constexpr double kMaxZoom = 4.0;
+// Each Zoom In enlarges the page by half again; Zoom Out goes back the same way, and from the
+// first step straight to the whole page, whatever size the window has meanwhile taken.
+constexpr double kZoomStep = 1.5;
 } // namespace
 
 PrintPreviewPane::PrintPreviewPane(QPrinter& printer, int pagesShown, QWidget* parent)
@@ -51,16 +52,12 @@ PrintPreviewPane::PrintPreviewPane(QPrinter& printer, int pagesShown, QWidget* p
             [this] { m_preview->setCurrentPage(m_preview->currentPage() + 1); });
     connect(m_previous, &QPushButton::clicked, this,
             [this] { m_preview->setCurrentPage(m_preview->currentPage() - 1); });
-    connect(m_pages, &QPushButton::clicked, this,
-            [this] { SetPagesShown(m_pagesShown == 1 ? 2 : 1); });
-    connect(m_zoomIn, &QPushButton::clicked, this, [this] {
-        m_preview->setZoomFactor(qMin(kMaxZoom, m_preview->zoomFactor() * kZoomStep));
-        UpdateButtons();
+    connect(m_pages, &QPushButton::clicked, this, [this] {
+        SetPagesShown(m_pagesShown == 1 ? 2 : 1);
+        emit pagesShownChanged(m_pagesShown);
     });
-    connect(m_zoomOut, &QPushButton::clicked, this, [this] {
-        m_preview->fitInView();
-        UpdateButtons();
-    });
+    connect(m_zoomIn, &QPushButton::clicked, this, [this] { Zoom(m_zoomSteps + 1); });
+    connect(m_zoomOut, &QPushButton::clicked, this, [this] { Zoom(m_zoomSteps - 1); });
 
     SetPagesShown(pagesShown == 2 ? 2 : 1);
 }
@@ -73,17 +70,29 @@ void PrintPreviewPane::SetPagesShown(int pages) {
     m_pagesShown = pages;
     m_preview->setViewMode(pages == 2 ? QPrintPreviewWidget::FacingPagesView
                                       : QPrintPreviewWidget::SinglePageView);
-    m_preview->fitInView();
+    Zoom(0);
     // The button offers the other arrangement.
     m_pages->setText(pages == 2 ? QStringLiteral("&One Page") : QStringLiteral("&Two Page"));
+}
+
+void PrintPreviewPane::Zoom(int steps) {
+    if (steps < 0 || steps > kMaxZoomSteps)
+        return;
+    if (steps == 0) {
+        m_preview->fitInView();
+    } else {
+        const double factor = steps > m_zoomSteps ? kZoomStep : 1 / kZoomStep;
+        m_preview->setZoomFactor(m_preview->zoomFactor() * factor);
+    }
+    m_zoomSteps = steps;
     UpdateButtons();
 }
 
 void PrintPreviewPane::UpdateButtons() {
     m_next->setEnabled(m_preview->currentPage() < m_preview->pageCount());
     m_previous->setEnabled(m_preview->currentPage() > 1);
-    m_zoomIn->setEnabled(m_preview->zoomFactor() < kMaxZoom);
-    m_zoomOut->setEnabled(m_preview->zoomMode() != QPrintPreviewWidget::FitInView);
+    m_zoomIn->setEnabled(m_zoomSteps < kMaxZoomSteps);
+    m_zoomOut->setEnabled(m_zoomSteps > 0);
 }
 
 } // namespace quendral

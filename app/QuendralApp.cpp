@@ -9,12 +9,14 @@
 #include "Splash.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QPageSetupDialog>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
 #include <cstdio>
 
 namespace quendral {
@@ -214,8 +216,6 @@ bool CQuendralApp::OpenDocumentFile(const QString& path) {
     }
     QString error;
     if (!m_document->OnOpenDocument(path, &error)) {
-        m_recentFiles.remove(path);
-        RefreshRecentFileMenu();
         Prompts::Message(m_frame.get(), QMessageBox::Warning, error);
         return false;
     }
@@ -256,8 +256,14 @@ bool CQuendralApp::DoSave(const QString& path) {
 
 void CQuendralApp::OnFileMru(int index) {
     const QStringList files = m_recentFiles.files();
-    if (index >= 0 && index < files.size())
-        OpenDocumentFile(files.at(index));
+    if (index < 0 || index >= files.size())
+        return;
+    // Only an entry of the list goes when its file cannot be opened; a failed Open or drop
+    // leaves the list as it was.
+    if (!OpenDocumentFile(files.at(index))) {
+        m_recentFiles.remove(files.at(index));
+        RefreshRecentFileMenu();
+    }
 }
 
 void CQuendralApp::OnAppAbout() {
@@ -272,7 +278,16 @@ QPrinter& CQuendralApp::Printer() {
 }
 
 void CQuendralApp::OnFilePrintSetup() {
-    QPageSetupDialog dialog(&Printer(), m_frame.get());
+    // Qt's page set-up dialog cannot choose the printer on this platform; the print dialog
+    // can, and its properties hold the paper and orientation. Accepting it prints nothing: it
+    // keeps the choice for every later print of the run.
+    QPrintDialog dialog(&Printer(), m_frame.get());
+    dialog.setWindowTitle(QStringLiteral("Print Setup"));
+    dialog.setOptions(QAbstractPrintDialog::PrintDialogOptions());
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
+        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
+            ok->setText(QStringLiteral("OK"));
+    }
     Prompts::Exec(dialog);
 }
 

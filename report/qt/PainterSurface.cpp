@@ -19,8 +19,20 @@ constexpr double kSmallestPointSize = 6.0;
 constexpr double kPointSizeStep = 0.5;
 
 QString ToQString(std::string_view text) {
-    // The form's texts are 8-bit; CR, LF and every other byte go through unchanged.
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    // The view hands over its fields as UTF-8, so a name like "Łukasz" prints as typed.
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Qt draws CR and LF as nothing at all, which would run the lines of a multi-line field into
+// each other ("1M][Caclarea"); a blank for each keeps them apart and still on the one line.
+QString ForDrawing(std::string_view text) {
+    QString drawn = ToQString(text);
+    for (QChar& ch : drawn) {
+        if (ch == QLatin1Char('\r') || ch == QLatin1Char('\n')) {
+            ch = QLatin1Char(' ');
+        }
+    }
+    return drawn;
 }
 
 bool FitsTheLayout(const QFont& font, QPaintDevice& device) {
@@ -66,7 +78,7 @@ PainterSurface::PainterSurface(QPainter& painter)
 
 void PainterSurface::TextOut(int x, int y, std::string_view text) {
     const QPointF baseline(x * m_dotsPerUnitX, y * m_dotsPerUnitY + m_ascent);
-    m_painter.drawText(baseline, ToQString(text));
+    m_painter.drawText(baseline, ForDrawing(text));
 }
 
 void RenderCaseReportPage(QPainter& painter, const AssessmentEngine& engine, ReportForm& form,

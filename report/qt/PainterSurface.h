@@ -13,7 +13,9 @@ namespace quendral {
 // Draws report units (1/600 inch) on the painter's device at the device's own resolution, so
 // the page keeps its designed size on a 300-, 600- or 1200-dpi printer and in the preview.
 // The origin is the device's (0, 0): for a QPrinter, the top-left corner of the printable area.
-// Text goes out in the painter's font as it was when the surface was made.
+// Text goes out in the painter's font as it was when the surface was made. Texts are UTF-8;
+// each CR and LF inside one is drawn as a blank, so a multi-line field stays on its one line
+// with its lines kept apart.
 class PainterSurface : public TextSurface {
 public:
     explicit PainterSurface(QPainter& painter);

@@ -282,7 +282,7 @@ const FieldText kFieldTexts[] = {
     {"BlanksAtBothEnds",   "  Holt  "},
     {"Tab",                "a\tb"},
     {"LineBreaks",         "first line\r\nsecond line\r\n"},
-    {"EightBitText",       "Caf\xe9 M\xfcller"},
+    {"Utf8Text",           "\xc5\x81ukasz M\xc3\xbcller"},
     {"Empty",              ""},
 };
 // clang-format on

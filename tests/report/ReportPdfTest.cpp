@@ -67,9 +67,10 @@ protected:
     ReportPdfTest() {
         // Three symptoms end a column with its longest label, one sits under another.
         TickSymptoms(engine, {3, 25, 41, 72, 99});
-        engine.RunAnalysis(presenter);
+        const AnalysisResult result = engine.RunAnalysis(presenter);
+        // The view hands its fields over as UTF-8.
         form.screen = {"Q-0412",
-                       "Maren Holt",
+                       "\xc5\x81ukasz W\xc3\xb3jcik",
                        "47",
                        "168cm",
                        "61kg",
@@ -83,7 +84,7 @@ protected:
                        "1",
                        "1",
                        "0",
-                       "Sulphur\r\nArsenicum\r\nLycopodium\r\nCalcarea\r\nPulsatilla\r\n"};
+                       result.resultText};
     }
 
     // Prints the report and reads its words back into `words`.
@@ -134,7 +135,7 @@ protected:
         const Word* found = nullptr;
         int count = 0;
         for (const Word& word : words) {
-            if (word.text == QLatin1String(text)) {
+            if (word.text == QString::fromUtf8(text)) {
                 found = &word;
                 ++count;
             }
@@ -143,8 +144,8 @@ protected:
         return count == 1 ? found : nullptr;
     }
 
-    // The letters of every word on the line at report y, left to right.
-    std::string LettersOnLine(int y) const {
+    // The words on the line at report y, left to right, joined by '|'.
+    std::string WordsOnLine(int y) const {
         std::vector<const Word*> line;
         for (const Word& word : words) {
             if (std::abs(word.yMin - PageY(y)) <= kTolerance) {
@@ -153,15 +154,11 @@ protected:
         }
         std::sort(line.begin(), line.end(),
                   [](const Word* a, const Word* b) { return a->xMin < b->xMin; });
-        std::string letters;
+        QStringList texts;
         for (const Word* word : line) {
-            for (QChar ch : word->text) {
-                if (ch.isLetter()) {
-                    letters += ch.toLatin1();
-                }
-            }
+            texts << word->text;
         }
-        return letters;
+        return texts.join(QLatin1Char('|')).toStdString();
     }
 
     const Word* FirstOnLine(int y) const {
@@ -197,6 +194,7 @@ const WordAt kPlacedWords[] = {
     {"Tovrin",      100,  100},
     {"Case",        200,  300},
     {"Q-0412",      500,  300},
+    {"\xc5\x81ukasz", 1200, 300},
     {"Age=",        2600, 300},
     {"47",          2800, 300},
     {"Height=",     3200, 300},
@@ -231,12 +229,20 @@ TEST_P(ReportPdfTest, WordsLandWhereTheReportUnitsPutThem) {
     }
 }
 
-// Whatever a font shows for CR and LF (Qt shows nothing), a multi-line field stays on its one
-// line: the five remedies of the result side by side, in order.
-TEST_P(ReportPdfTest, LineBreaksInsideAFieldKeepItOnOneLine) {
+// A multi-line field stays on its one line, its lines kept apart by a blank for each CR and LF,
+// so no remedy's closing "]" runs into the next one's "[". The five remedies make a line wider
+// than any page, which the report never wraps: the page shows as much of it as fits.
+TEST_P(ReportPdfTest, LineBreaksInsideAFieldKeepItOnOneLineWithItsLinesApart) {
     ASSERT_NO_FATAL_FAILURE(Print());
-    EXPECT_EQ(LettersOnLine(1700), "SulphurArsenicumLycopodiumCalcareaPulsatilla");
-    EXPECT_EQ(LettersOnLine(430), "AddressQuayRoadPortwick");
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    const QStringList remedyWords =
+        QString::fromStdString(form.screen.analysisResult).split(blanks, Qt::SkipEmptyParts);
+    ASSERT_GE(remedyWords.size(), 10) << "expected the engine's five remedies";
+    const std::string result = remedyWords.join(QLatin1Char('|')).toStdString();
+    const std::string printed = WordsOnLine(1700);
+    EXPECT_TRUE(result.starts_with(printed)) << printed << "\nis not the start of\n" << result;
+    EXPECT_GE(std::count(printed.begin(), printed.end(), ']'), 3) << printed;
+    EXPECT_EQ(WordsOnLine(430), "Address=|12|Quay|Road|Portwick");
     const Word* first = FirstOnLine(1700);
     ASSERT_NE(first, nullptr);
     EXPECT_NEAR(first->xMin, PageX(50), kTolerance);
@@ -253,6 +259,9 @@ TEST_P(ReportPdfTest, LongestLabelsStayInsideTheirColumnAndThePage) {
     }
     ASSERT_NE(Find("family"), nullptr) << "the end of a column-3 label is off the page";
     for (const Word& word : words) {
+        if (std::abs(word.yMin - PageY(1700)) <= kTolerance) {
+            continue; // the analysis result, which runs off the page (see above)
+        }
         EXPECT_LE(word.xMax, printable.right() + 0.5)
             << word.text.toStdString() << " runs past the printable area";
     }

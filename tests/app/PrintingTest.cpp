@@ -1,0 +1,456 @@
+// Printing and print preview through the real program: the commands, the print dialog answered
+// through the prompt seam, and the PDF that comes out, read back with poppler's tools.
+
+#include "AssessmentEngine.h"
+#include "CaseFormFields.h"
+#include "Commands.h"
+#include "FormTemplate.h"
+#include "MainFrm.h"
+#include "PrintPreview.h"
+#include "PromptRecorder.h"
+#include "QuendralApp.h"
+#include "QuendralView.h"
+#include "Splash.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPageLayout>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QtTest>
+#include <memory>
+
+using namespace quendral;
+using quendral::test::PromptRecorder;
+
+namespace {
+
+// Everything of a case that printing must leave alone: the 21 members, what every field shows,
+// the ticks, the engine's count, miasm totals and remedy tallies, and AnalysisDone.
+struct CaseState {
+    QStringList members;
+    QStringList fields;
+    QStringList ticked;
+    std::int32_t selected;
+    std::array<std::int32_t, kMiasmCount> miasms;
+    RemedyTallies tallies;
+    bool analysisDone;
+
+    bool operator==(const CaseState&) const = default;
+};
+
+// What one of poppler's tools writes for `arguments`; empty when it could not run.
+QString Poppler(const char* tool, const QStringList& arguments) {
+    const QString program = QStandardPaths::findExecutable(QLatin1String(tool));
+    if (program.isEmpty())
+        return {};
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QString PdfText(const QString& pdf) {
+    return Poppler("pdftotext", {pdf, QStringLiteral("-")});
+}
+
+// "Pages", "Page size" and the like, as pdfinfo reports them.
+QString PdfInfo(const QString& pdf, const QString& key) {
+    for (const QString& line : Poppler("pdfinfo", {pdf}).split(u'\n')) {
+        if (line.startsWith(key + u':'))
+            return line.sliced(key.size() + 1).trimmed();
+    }
+    return {};
+}
+
+QString PrintLabel(int symptom) {
+    const std::string_view label =
+        IndicationCatalogue[static_cast<std::size_t>(SymptomIndex(symptom))].printLabel;
+    return QString::fromLatin1(label.data(), static_cast<qsizetype>(label.size()));
+}
+
+// Answers the print dialog as a user who prints into a PDF file, after `more` has made any
+// further choice on the printer. Records that the dialog was the print dialog.
+PromptRecorder::Answer PrintToPdf(const QString& path, bool* seen = nullptr,
+                                  std::function<void(QPrinter&)> more = {}) {
+    return [=](QDialog& dialog) {
+        auto* print = qobject_cast<QPrintDialog*>(&dialog);
+        if (!print)
+            return int(QDialog::Rejected);
+        if (seen)
+            *seen = true;
+        print->printer()->setOutputFormat(QPrinter::PdfFormat);
+        print->printer()->setOutputFileName(path);
+        if (more)
+            more(*print->printer());
+        return int(QDialog::Accepted);
+    };
+}
+
+} // namespace
+
+class PrintingTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<PromptRecorder> m_prompts;
+    std::unique_ptr<CQuendralApp> m_app;
+
+    CMainFrame* Frame() const { return m_app->MainFrame(); }
+    CQuendralView* View() const { return Frame()->View(); }
+    QString Pdf(const QString& name = QStringLiteral("report.pdf")) const {
+        return m_dir->filePath(name);
+    }
+
+    // The program as main() starts it, the disclaimer answered Yes and the title picture gone
+    // (it would take the first key press for itself).
+    void Start() {
+        m_app = std::make_unique<CQuendralApp>();
+        m_prompts->QueueButton(QMessageBox::Yes);
+        QVERIFY(m_app->InitInstance({}));
+        if (SplashWindow* splash = SplashWindow::Current())
+            splash->Dismiss();
+        m_prompts->messages.clear();
+        m_prompts->dialogs = 0;
+        QVERIFY(QTest::qWaitForWindowExposed(Frame()));
+    }
+    // The end of a run as main() has it: the window closes, then the profile is written.
+    void Stop() {
+        Frame()->close();
+        m_app->ExitInstance();
+        m_app.reset();
+    }
+
+    QCheckBox* Box(const QString& name) const {
+        return View()->Sheet()->findChild<QCheckBox*>(name);
+    }
+    QString FieldText(int id) const {
+        QWidget* field = View()->Control(id);
+        if (auto* line = qobject_cast<QLineEdit*>(field))
+            return line->text();
+        return qobject_cast<QPlainTextEdit*>(field)->toPlainText();
+    }
+    void Type(int id, const QString& text) {
+        QWidget* field = View()->Control(id);
+        field->setFocus();
+        QTest::keyClicks(field, text);
+    }
+    // keyClicks takes Latin-1 only; a key with any other letter on it goes in by its text.
+    void TypeLetters(int id, const QString& text) {
+        QWidget* field = View()->Control(id);
+        field->setFocus();
+        for (QChar letter : text) {
+            QTest::sendKeyEvent(QTest::Press, field, Qt::Key_unknown, QString(letter), {});
+            QTest::sendKeyEvent(QTest::Release, field, Qt::Key_unknown, QString(letter), {});
+        }
+    }
+    QPushButton* PreviewButton(const char* name) const {
+        return Frame()->Preview() ? Frame()->Preview()->findChild<QPushButton*>(name) : nullptr;
+    }
+    // Symptoms 3 and 83 and one constitution type ticked, then ANALYZE.
+    void TickAndAnalyze() {
+        Box(QStringLiteral("symptom3"))->click();
+        Box(QStringLiteral("symptom83"))->click();
+        Box(QStringLiteral("constitution4"))->click();
+        qobject_cast<QPushButton*>(View()->Control(ctl::kAnalyze))->click();
+    }
+    // Every one of the 21 members holds a text, set through the form's own push so that
+    // members and fields agree. After TickAndAnalyze() the result holds CR LF line breaks and
+    // the glossary is long enough to be rewritten by every push; the others get a format
+    // directive and a percent sign that printing must not take for anything else.
+    void FillEveryMember() {
+        int n = 0;
+        for (const FieldBinding& binding : kFieldExchangeOrder) {
+            QString& member = View()->*binding.member;
+            if (member.isEmpty())
+                member = QStringLiteral("%d field %1 100%").arg(++n);
+        }
+        View()->UpdateData(false);
+    }
+    CaseState Snapshot() const {
+        const AssessmentEngine& engine = m_app->Engine();
+        CaseState state{{},
+                        {},
+                        {},
+                        engine.SelectedCount(),
+                        engine.MiasmTotals(),
+                        engine.Tallies(),
+                        engine.AnalysisDone()};
+        for (const FieldBinding& binding : kFieldExchangeOrder) {
+            state.members << View()->*binding.member;
+            state.fields << FieldText(binding.controlId);
+        }
+        for (QCheckBox* box : View()->Sheet()->findChildren<QCheckBox*>()) {
+            if (box->isChecked())
+                state.ticked << box->objectName();
+        }
+        return state;
+    }
+
+private slots:
+    void init() {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        for (const char* folder : {"CONFIG", "DATA", "CACHE"}) {
+            qputenv(QByteArray("XDG_") + folder + "_HOME",
+                    QFile::encodeName(m_dir->filePath(QLatin1String(folder).toString().toLower())));
+        }
+        QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(),
+                 "pdftotext and pdfinfo (Debian package poppler-utils) read the printed PDF");
+        m_prompts = std::make_unique<PromptRecorder>();
+        Start();
+    }
+    void cleanup() {
+        if (m_app)
+            Stop();
+        m_prompts.reset();
+        m_dir.reset();
+    }
+
+    // The whole report of a case comes out of the print command on one page, with the text
+    // typed into the form just before, and nothing of the case changes.
+    void printCommandPrintsTheCaseOnOnePage() {
+        TickAndAnalyze();
+        const QString name = QStringLiteral("Maren Holt");
+        const QString analyst = QStringLiteral("Łukasz Wójcik");
+        TypeLetters(ctl::kAnalyzedBy, analyst);
+        Type(ctl::kAddress, QStringLiteral("Flat 5%d, 100% sure"));
+        Type(ctl::kPatientName, name);
+        const CaseState typed = Snapshot();
+
+        bool dialogShown = false;
+        m_prompts->Queue(PrintToPdf(Pdf(), &dialogShown));
+        QVERIFY(Frame()->OnCommand(cmd::kFilePrint));
+
+        QVERIFY(dialogShown);
+        const QString text = PdfText(Pdf());
+        for (const QString& expected :
+             {QStringLiteral("Tovrin Quendral Version 3.1 "), name, analyst,
+              QStringLiteral("Flat 5%d, 100% sure"), QStringLiteral("Selected Symptoms="),
+              PrintLabel(3), PrintLabel(83)})
+            QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral("\n") + text));
+        QCOMPARE(PdfInfo(Pdf(), QStringLiteral("Pages")), QStringLiteral("1"));
+        QVERIFY(m_prompts->messages.empty());
+
+        // The typed text reached the members by the report's own pull; beyond that, nothing.
+        CaseState expected = typed;
+        for (std::size_t i = 0; i < kFieldExchangeOrder.size(); ++i) {
+            const int id = kFieldExchangeOrder[i].controlId;
+            if (id == ctl::kPatientName || id == ctl::kAddress || id == ctl::kAnalyzedBy)
+                expected.members[qsizetype(i)] = expected.fields[qsizetype(i)];
+        }
+        QCOMPARE(Snapshot(), expected);
+    }
+
+    void onlyPageOneEverPrints_data() {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<bool>("accept");
+        QTest::addColumn<bool>("printed");
+        QTest::addColumn<QString>("message");
+
+        const QString none;
+        const QString noJob = QStringLiteral("Could not start print job.");
+        // clang-format off
+        QTest::newRow("range 2 to 3")          << "report.pdf"         << 2 << 3 << true  << false << none;
+        QTest::newRow("range 1 to 2")          << "report.pdf"         << 1 << 2 << true  << true  << none;
+        QTest::newRow("dialog cancelled")      << "report.pdf"         << 0 << 0 << false << false << none;
+        QTest::newRow("no such output folder") << "missing/report.pdf" << 0 << 0 << true  << false << noJob;
+        // clang-format on
+    }
+    // The report is page 1 and nothing else: a range that leaves it out, a cancelled dialog
+    // or a job that cannot start prints nothing and writes nothing. No job changes the case.
+    void onlyPageOneEverPrints() {
+        QFETCH(QString, output);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(bool, accept);
+        QFETCH(bool, printed);
+        QFETCH(QString, message);
+
+        TickAndAnalyze();
+        FillEveryMember();
+        const CaseState before = Snapshot();
+        const QString path = Pdf(output);
+        if (accept) {
+            m_prompts->Queue(PrintToPdf(path, nullptr, [=](QPrinter& printer) {
+                if (from > 0) {
+                    printer.setPrintRange(QPrinter::PageRange);
+                    printer.setFromTo(from, to);
+                }
+            }));
+        } else {
+            m_prompts->Queue([](QDialog&) { return int(QDialog::Rejected); });
+        }
+
+        Frame()->OnCommand(cmd::kFilePrint);
+
+        QCOMPARE(m_prompts->dialogs, message.isEmpty() ? 1 : 2);
+        QCOMPARE(QFile::exists(path), printed);
+        if (!message.isEmpty()) {
+            QCOMPARE(m_prompts->messages.size(), std::size_t(1));
+            QCOMPARE(m_prompts->messages.front().text, message);
+            QCOMPARE(m_prompts->messages.front().caption, QStringLiteral("Quendral"));
+            QVERIFY(QDir(m_dir->path()).entryList({QStringLiteral("*.pdf")}).isEmpty());
+        }
+        QCOMPARE(Snapshot(), before);
+
+        // The next job asks for every page again, whatever the last one chose.
+        QPrinter* seen = nullptr;
+        m_prompts->Queue([&seen](QDialog& dialog) {
+            seen = qobject_cast<QPrintDialog*>(&dialog)->printer();
+            return int(QDialog::Rejected);
+        });
+        Frame()->OnCommand(cmd::kFilePrint);
+        QVERIFY(seen);
+        QCOMPARE(seen->printRange(), QPrinter::AllPages);
+    }
+
+    // Preview takes the form's place and hands it back untouched; its page is the report.
+    void previewReplacesTheFormAndGivesItBack() {
+        TickAndAnalyze();
+        FillEveryMember();
+        Type(ctl::kPatientName, QStringLiteral(" Holt"));
+        const CaseState before = Snapshot();
+
+        QVERIFY(Frame()->OnCommand(cmd::kFilePrintPreview));
+        PrintPreviewPane* preview = Frame()->Preview();
+        QVERIFY(preview);
+        QTRY_VERIFY(preview->isVisible());
+        QVERIFY(!View()->isVisible());
+        QVERIFY(!Frame()->ToolBar()->isVisible());
+        QVERIFY(!Frame()->menuBar()->isVisible());
+        QTRY_COMPARE(preview->Preview()->pageCount(), 1);
+        for (const char* name : {"previewPrint", "previewNext", "previewPrev", "previewPages",
+                                 "previewZoomIn", "previewZoomOut", "previewClose"})
+            QVERIFY2(PreviewButton(name), name);
+        // One page only: there is nowhere to page to.
+        QVERIFY(!PreviewButton("previewNext")->isEnabled());
+        QVERIFY(!PreviewButton("previewPrev")->isEnabled());
+
+        PreviewButton("previewClose")->click();
+        QVERIFY(!Frame()->Preview());
+        QTRY_VERIFY(View()->isVisible());
+        QVERIFY(Frame()->ToolBar()->isVisible());
+        QVERIFY(Frame()->menuBar()->isVisible());
+        // The preview's drawing pulled the typed name into its member; nothing else changed.
+        QVERIFY(View()->m_patientName.endsWith(QLatin1String(" Holt")));
+        CaseState expected = before;
+        for (std::size_t i = 0; i < kFieldExchangeOrder.size(); ++i) {
+            if (kFieldExchangeOrder[i].controlId == ctl::kPatientName)
+                expected.members[qsizetype(i)] = View()->m_patientName;
+        }
+        QCOMPARE(Snapshot(), expected);
+    }
+
+    void zoomStepsInAndBackToTheWholePage() {
+        QVERIFY(Frame()->OnCommand(cmd::kFilePrintPreview));
+        PrintPreviewPane* preview = Frame()->Preview();
+        QTRY_COMPARE(preview->Preview()->pageCount(), 1);
+        QPushButton* in = PreviewButton("previewZoomIn");
+        QPushButton* out = PreviewButton("previewZoomOut");
+        QVERIFY(in->isEnabled() && !out->isEnabled());
+        const double whole = preview->Preview()->zoomFactor();
+        for (int step = 1; step <= PrintPreviewPane::kMaxZoomSteps; ++step) {
+            in->click();
+            QVERIFY(preview->Preview()->zoomFactor() > whole);
+        }
+        QVERIFY(!in->isEnabled() && out->isEnabled());
+        out->click();
+        QCOMPARE(preview->ZoomSteps(), PrintPreviewPane::kMaxZoomSteps - 1);
+        for (int step = 1; step < PrintPreviewPane::kMaxZoomSteps; ++step)
+            out->click();
+        QCOMPARE(preview->Preview()->zoomMode(), QPrintPreviewWidget::FitInView);
+        QVERIFY(in->isEnabled() && !out->isEnabled());
+    }
+
+    // One Page / Two Page is the application's PreviewPages at once, and the profile's after
+    // the run; the next run's preview opens with it.
+    void pagesShownAreKeptInTheProfile() {
+        QCOMPARE(m_app->PreviewPages(), 0);
+        QVERIFY(Frame()->OnCommand(cmd::kFilePrintPreview));
+        QPushButton* pages = PreviewButton("previewPages");
+        QCOMPARE(Frame()->Preview()->PagesShown(), 1);
+        QCOMPARE(pages->text(), QStringLiteral("&Two Page"));
+        pages->click();
+        QCOMPARE(m_app->PreviewPages(), 2);
+        QCOMPARE(pages->text(), QStringLiteral("&One Page"));
+        QCOMPARE(Frame()->Preview()->Preview()->viewMode(), QPrintPreviewWidget::FacingPagesView);
+        pages->click();
+        QCOMPARE(m_app->PreviewPages(), 1);
+        pages->click();
+        QCOMPARE(m_app->PreviewPages(), 2);
+        Frame()->ClosePreview();
+
+        Stop(); // with nothing else changed, closing the preview kept the count
+        QFile profile(m_dir->filePath(QStringLiteral("config/quendral.ini")));
+        QVERIFY(profile.open(QIODevice::ReadOnly));
+        QVERIFY(profile.readAll().contains("PreviewPages=2"));
+
+        Start();
+        QCOMPARE(m_app->PreviewPages(), 2);
+        QVERIFY(Frame()->OnCommand(cmd::kFilePrintPreview));
+        QCOMPARE(Frame()->Preview()->PagesShown(), 2);
+        QCOMPARE(Frame()->Preview()->Preview()->viewMode(), QPrintPreviewWidget::FacingPagesView);
+    }
+
+    // "Print..." in the preview is the Print command: the print dialog, the page, and the form
+    // back in place.
+    void printFromThePreviewFollowsThePrintPath() {
+        TickAndAnalyze();
+        QVERIFY(Frame()->OnCommand(cmd::kFilePrintPreview));
+        QTRY_COMPARE(Frame()->Preview()->Preview()->pageCount(), 1);
+        bool dialogShown = false;
+        m_prompts->Queue(PrintToPdf(Pdf(), &dialogShown));
+        PreviewButton("previewPrint")->click();
+        QVERIFY(dialogShown);
+        QVERIFY(PdfText(Pdf()).contains(PrintLabel(83)));
+        QCOMPARE(PdfInfo(Pdf(), QStringLiteral("Pages")), QStringLiteral("1"));
+        QVERIFY(!Frame()->Preview());
+        QTRY_VERIFY(View()->isVisible());
+    }
+
+    // What Print Setup chooses stays with the program's printer for the rest of the run: for
+    // the Print command and for printing without the dialog alike.
+    void printSetupServesLaterPrinting() {
+        m_prompts->Queue([](QDialog& dialog) {
+            auto* setup = qobject_cast<QPrintDialog*>(&dialog);
+            if (!setup || setup->windowTitle() != QStringLiteral("Print Setup"))
+                return int(QDialog::Rejected);
+            setup->printer()->setPageLayout(
+                QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape, QMarginsF()));
+            return int(QDialog::Accepted);
+        });
+        QVERIFY(Frame()->OnCommand(cmd::kFilePrintSetup));
+        QCOMPARE(m_prompts->dialogs, 1);
+
+        const QString landscapeLetter = QStringLiteral("792 x 612 pts (letter)");
+        m_prompts->Queue(PrintToPdf(Pdf(QStringLiteral("first.pdf"))));
+        Frame()->OnCommand(cmd::kFilePrint);
+        QCOMPARE(PdfInfo(Pdf(QStringLiteral("first.pdf")), QStringLiteral("Page size")),
+                 landscapeLetter);
+
+        m_app->Printer().setOutputFileName(Pdf(QStringLiteral("second.pdf")));
+        QVERIFY(Frame()->OnCommand(cmd::kFilePrintDirect));
+        QCOMPARE(m_prompts->dialogs, 2); // no dialog for the direct print
+        QCOMPARE(PdfInfo(Pdf(QStringLiteral("second.pdf")), QStringLiteral("Page size")),
+                 landscapeLetter);
+        QVERIFY(PdfText(Pdf(QStringLiteral("second.pdf"))).contains(QLatin1String("Case #")));
+    }
+};
+
+QTEST_MAIN(PrintingTest)
+#include "PrintingTest.moc"
