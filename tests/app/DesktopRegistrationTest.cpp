@@ -5,6 +5,7 @@
 #include "DesktopRegistration.h"
 
 #include "Profile.h"
+#include "TestHome.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -18,19 +19,10 @@
 #include <utime.h>
 
 using namespace quendral;
+using quendral::test::ReadFile;
+using quendral::test::WriteFile;
 
 namespace {
-
-bool WriteFile(const QString& path, const QByteArray& content) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
-
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QStringList Lines(const QByteArray& content) {
     return QString::fromUtf8(content).split(u'\n', Qt::SkipEmptyParts);
@@ -95,7 +87,7 @@ private slots:
 
 private:
     QString dataPath(const QString& relative) const {
-        return m_dir->filePath(QStringLiteral("data/") + relative);
+        return m_dir->FilePath(QStringLiteral("data/") + relative);
     }
     QString desktopEntry() const {
         return dataPath(QStringLiteral("applications/quendral.desktop"));
@@ -108,14 +100,12 @@ private:
     // A folder of stand-in icons, each with different bytes.
     QString makeIconFolder(const QStringList& names);
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<quendral::test::TestHome> m_dir;
 };
 
 void DesktopRegistrationTest::init() {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    qputenv("XDG_DATA_HOME", m_dir->filePath(QStringLiteral("data")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", m_dir->filePath(QStringLiteral("config")).toUtf8());
+    m_dir = std::make_unique<quendral::test::TestHome>();
+    QVERIFY(m_dir->IsValid());
 }
 
 void DesktopRegistrationTest::cleanup() {
@@ -123,7 +113,7 @@ void DesktopRegistrationTest::cleanup() {
 }
 
 QString DesktopRegistrationTest::makeIconFolder(const QStringList& names) {
-    const QString folder = m_dir->filePath(QStringLiteral("icon-sources"));
+    const QString folder = m_dir->FilePath(QStringLiteral("icon-sources"));
     for (const QString& name : names)
         WriteFile(folder + u'/' + name, "\x89PNG stand-in for " + name.toUtf8());
     return folder;
@@ -286,7 +276,7 @@ void DesktopRegistrationTest::execArgument() {
 }
 
 void DesktopRegistrationTest::execLineOfPathWithBlank() {
-    const QString program = m_dir->filePath(QStringLiteral("My Programs/quendral"));
+    const QString program = m_dir->FilePath(QStringLiteral("My Programs/quendral"));
     QVERIFY(RegisterDesktopIntegration(program, makeIconFolder({}), nullptr));
     const QStringList entry = Lines(ReadFile(desktopEntry()));
     QVERIFY(entry.contains(QStringLiteral("Exec=\"%1\" %f").arg(program)));
@@ -294,13 +284,13 @@ void DesktopRegistrationTest::execLineOfPathWithBlank() {
 
     // A relative path is named by its absolute form: the desktop starts us from elsewhere.
     const QString workingFolder = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(m_dir->path()));
+    QVERIFY(QDir::setCurrent(m_dir->Path()));
     const bool registered =
         RegisterDesktopIntegration(QStringLiteral("bin/quendral"), makeIconFolder({}), nullptr);
     QDir::setCurrent(workingFolder);
     QVERIFY(registered);
     QVERIFY(Lines(ReadFile(desktopEntry()))
-                .contains(QStringLiteral("Exec=%1/bin/quendral %f").arg(m_dir->path())));
+                .contains(QStringLiteral("Exec=%1/bin/quendral %f").arg(m_dir->Path())));
 }
 
 void DesktopRegistrationTest::unwritableTargetIsReported() {

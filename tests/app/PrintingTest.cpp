@@ -11,6 +11,7 @@
 #include "QuendralApp.h"
 #include "QuendralView.h"
 #include "Splash.h"
+#include "TestHome.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -104,14 +105,14 @@ class PrintingTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<quendral::test::TestHome> m_dir;
     std::unique_ptr<PromptRecorder> m_prompts;
     std::unique_ptr<CQuendralApp> m_app;
 
     CMainFrame* Frame() const { return m_app->MainFrame(); }
     CQuendralView* View() const { return Frame()->View(); }
     QString Pdf(const QString& name = QStringLiteral("report.pdf")) const {
-        return m_dir->filePath(name);
+        return m_dir->FilePath(name);
     }
 
     // The program as main() starts it, the disclaimer answered Yes and the title picture gone
@@ -201,12 +202,8 @@ private:
 
 private slots:
     void init() {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-        for (const char* folder : {"CONFIG", "DATA", "CACHE"}) {
-            qputenv(QByteArray("XDG_") + folder + "_HOME",
-                    QFile::encodeName(m_dir->filePath(QLatin1String(folder).toString().toLower())));
-        }
+        m_dir = std::make_unique<quendral::test::TestHome>();
+        QVERIFY(m_dir->IsValid());
         QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(),
                  "pdftotext and pdfinfo (Debian package poppler-utils) read the printed PDF");
         m_prompts = std::make_unique<PromptRecorder>();
@@ -304,7 +301,7 @@ private slots:
             QCOMPARE(m_prompts->messages.size(), std::size_t(1));
             QCOMPARE(m_prompts->messages.front().text, message);
             QCOMPARE(m_prompts->messages.front().caption, QStringLiteral("Quendral"));
-            QVERIFY(QDir(m_dir->path()).entryList({QStringLiteral("*.pdf")}).isEmpty());
+            QVERIFY(QDir(m_dir->Path()).entryList({QStringLiteral("*.pdf")}).isEmpty());
         }
         QCOMPARE(Snapshot(), before);
 
@@ -396,7 +393,7 @@ private slots:
         Frame()->ClosePreview();
 
         Stop(); // with nothing else changed, closing the preview kept the count
-        QFile profile(m_dir->filePath(QStringLiteral("config/quendral.ini")));
+        QFile profile(m_dir->FilePath(QStringLiteral("config/quendral.ini")));
         QVERIFY(profile.open(QIODevice::ReadOnly));
         QVERIFY(profile.readAll().contains("PreviewPages=2"));
 

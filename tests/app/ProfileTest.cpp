@@ -3,6 +3,7 @@
 #include "Profile.h"
 
 #include "RecentFileList.h"
+#include "TestHome.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,17 +18,10 @@
 using quendral::Profile;
 using quendral::RecentFileList;
 
+using quendral::test::ReadFile;
+using quendral::test::WriteFile;
+
 namespace {
-
-bool WriteFile(const QString& path, const QByteArray& content) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
-
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Values that Load() has to replace, so that a test sees it really did.
 void FillWithStaleValues(Profile& profile) {
@@ -66,16 +60,14 @@ private slots:
     void menuText();
 
 private:
-    QString path(const QString& name) const { return m_dir->filePath(name); }
+    QString path(const QString& name) const { return m_dir->FilePath(name); }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<quendral::test::TestHome> m_dir;
 };
 
 void ProfileTest::init() {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    qputenv("XDG_CONFIG_HOME", path(QStringLiteral("config")).toUtf8());
-    qputenv("XDG_DATA_HOME", path(QStringLiteral("data")).toUtf8());
+    m_dir = std::make_unique<quendral::test::TestHome>();
+    QVERIFY(m_dir->IsValid());
 }
 
 void ProfileTest::cleanup() {
@@ -320,7 +312,7 @@ void ProfileTest::failedWriteLeavesOldProfileIntact() {
     QVERIFY(!ok);
     QVERIFY2(error.contains(file), qPrintable(error));
     QCOMPARE(ReadFile(file), before);
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
+    QCOMPARE(QDir(m_dir->Path()).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("quendral.ini")});
 }
 

@@ -13,6 +13,7 @@
 #include "QuendralDoc.h"
 #include "QuendralView.h"
 #include "Splash.h"
+#include "TestHome.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -37,6 +38,9 @@ using namespace quendral;
 using quendral::test::PromptRecorder;
 using quendral::test::ShownMessage;
 
+using quendral::test::ReadFile;
+using quendral::test::WriteFile;
+
 namespace {
 
 // Written out here on its own, so that a slip in the program's copy shows.
@@ -59,16 +63,6 @@ const char kDisclaimer[] =
     "\n"
     "\t\t            \n"
     "\t\tIf you agree please click Yes.\n";
-
-bool WriteFile(const QString& path, const QByteArray& content) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
-
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // The profile as any plain INI reader sees it: group names exactly as written between the
 // brackets, and "key=value" lines filed under "group/key".
@@ -136,13 +130,13 @@ class ShellTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<quendral::test::TestHome> m_dir;
     std::unique_ptr<PromptRecorder> m_prompts;
     std::unique_ptr<CQuendralApp> m_app;
 
-    QString ProfilePath() const { return m_dir->filePath(QStringLiteral("config/quendral.ini")); }
+    QString ProfilePath() const { return m_dir->FilePath(QStringLiteral("config/quendral.ini")); }
     QString Case(const QString& name) const {
-        return m_dir->filePath(QStringLiteral("cases/") + name);
+        return m_dir->FilePath(QStringLiteral("cases/") + name);
     }
     CMainFrame* Frame() const { return m_app->MainFrame(); }
     CQuendralView* View() const { return Frame()->View(); }
@@ -251,11 +245,9 @@ private:
 
 private slots:
     void init() {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-        QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("cases")));
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir->filePath(QStringLiteral("config"))));
-        qputenv("XDG_DATA_HOME", QFile::encodeName(m_dir->filePath(QStringLiteral("data"))));
+        m_dir = std::make_unique<quendral::test::TestHome>();
+        QVERIFY(m_dir->IsValid());
+        QVERIFY(QDir(m_dir->Path()).mkpath(QStringLiteral("cases")));
         m_prompts = std::make_unique<PromptRecorder>();
     }
     void cleanup() {
@@ -286,8 +278,8 @@ private slots:
         QCOMPARE(QApplication::topLevelWidgets(), before);
         QVERIFY(!SplashWindow::Current());
         // Nothing written anywhere: no profile, no desktop files.
-        QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("config"))));
-        QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("data"))));
+        QVERIFY(!QFileInfo::exists(m_dir->FilePath(QStringLiteral("config"))));
+        QVERIFY(!QFileInfo::exists(m_dir->FilePath(QStringLiteral("data"))));
     }
 
     void splashOnlyWithoutEmbedding() {

@@ -7,6 +7,7 @@
 #include "PromptRecorder.h"
 #include "QuendralApp.h"
 #include "QuendralView.h"
+#include "TestHome.h"
 
 #include <QCheckBox>
 #include <QPointer>
@@ -21,7 +22,7 @@ class SplashTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_home;
+    std::unique_ptr<quendral::test::TestHome> m_home;
     std::unique_ptr<PromptRecorder> m_prompts;
     std::unique_ptr<CQuendralApp> m_app;
 
@@ -36,9 +37,7 @@ private:
 
 private slots:
     void init() {
-        m_home = std::make_unique<QTemporaryDir>();
-        qputenv("XDG_CONFIG_HOME", m_home->filePath("config").toUtf8());
-        qputenv("XDG_DATA_HOME", m_home->filePath("data").toUtf8());
+        m_home = std::make_unique<quendral::test::TestHome>();
         m_prompts = std::make_unique<PromptRecorder>();
     }
     void cleanup() {

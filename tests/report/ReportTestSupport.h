@@ -5,6 +5,7 @@
 #include "AssessmentEngine.h"
 #include "CaseReport.h"
 #include "Catalogue.h"
+#include "EngineTestSupport.h"
 
 #include <cstddef>
 #include <functional>
@@ -12,12 +13,6 @@
 #include <vector>
 
 namespace quendral::test {
-
-class RecordingPresenter : public WarningPresenter {
-public:
-    void ShowWarning(std::string_view text) override { warnings.emplace_back(text); }
-    std::vector<std::string> warnings;
-};
 
 inline const Indication& Symptom(int number) {
     return IndicationCatalogue[static_cast<std::size_t>(SymptomIndex(number))];
