@@ -6,6 +6,7 @@
 #include "MainFrm.h"
 #include "PromptRecorder.h"
 #include "QuendralView.h"
+#include "SheetFixture.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -30,14 +31,10 @@ QString Row(int row) {
 
 } // namespace
 
-class CaseFormTest : public QObject {
+class CaseFormTest : public QObject, private quendral::test::SheetFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<AssessmentEngine> m_engine;
-    std::unique_ptr<CMainFrame> m_frame;
-    CQuendralView* m_view = nullptr;
-
     template <typename T> T* Field(int id) const {
         T* widget = qobject_cast<T*>(m_view->Control(id));
         Q_ASSERT(widget);
@@ -57,18 +54,8 @@ private:
     }
 
 private slots:
-    void init() {
-        m_engine = std::make_unique<AssessmentEngine>();
-        m_frame = std::make_unique<CMainFrame>(*m_engine);
-        m_view = m_frame->View();
-        m_view->OnInitialUpdate();
-        m_frame->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_frame.get()));
-    }
-    void cleanup() {
-        m_frame.reset();
-        m_engine.reset();
-    }
+    void init() { OpenSheet(); }
+    void cleanup() { CloseSheet(); }
 
     void startsEmpty() {
         for (const FieldBinding& binding : kFieldExchangeOrder) {

@@ -5,6 +5,7 @@
 #include "MateriaMedica.h"
 #include "MiasmDescriptions.h"
 #include "QuendralView.h"
+#include "SheetFixture.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -28,14 +29,10 @@ QString Shown(std::string_view text) {
 
 } // namespace
 
-class ReferenceViewersTest : public QObject {
+class ReferenceViewersTest : public QObject, private quendral::test::SheetFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<AssessmentEngine> m_engine;
-    std::unique_ptr<CMainFrame> m_frame;
-    CQuendralView* m_view = nullptr;
-
     QComboBox* List(int n) const {
         return n == 1   ? m_view->m_remedyCombo1
                : n == 2 ? m_view->m_remedyCombo2
@@ -61,18 +58,8 @@ private:
     void Press(int buttonId) { QTest::mouseClick(m_view->Control(buttonId), Qt::LeftButton); }
 
 private slots:
-    void init() {
-        m_engine = std::make_unique<AssessmentEngine>();
-        m_frame = std::make_unique<CMainFrame>(*m_engine);
-        m_view = m_frame->View();
-        m_view->OnInitialUpdate();
-        m_frame->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_frame.get()));
-    }
-    void cleanup() {
-        m_frame.reset();
-        m_engine.reset();
-    }
+    void init() { OpenSheet(); }
+    void cleanup() { CloseSheet(); }
 
     void eachMiasmButtonShowsItsDescription_data() {
         QTest::addColumn<int>("button");
