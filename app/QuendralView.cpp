@@ -1,5 +1,6 @@
 #include "QuendralView.h"
 
+#include "DatePicker.h"
 #include "MateriaMedica.h"
 #include "MiasmDescriptions.h"
 #include "PainterSurface.h"
@@ -8,7 +9,6 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
@@ -170,8 +170,7 @@ void CQuendralView::CreateControls() {
             break;
         case ControlKind::DatePicker: {
             // Shown for the practitioner's convenience only: nothing reads or prints it.
-            auto* date = new QDateEdit(QDate::currentDate(), m_sheet);
-            date->setCalendarPopup(true);
+            auto* date = new DatePicker(m_sheet);
             date->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
             date->setAccessibleName(text);
             widget = date;

@@ -9,8 +9,10 @@
 #include "SheetFixture.h"
 
 #include <QAbstractItemView>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -244,6 +246,19 @@ private slots:
                 break;
         }
         QCOMPARE(visited, expected);
+    }
+
+    void dateShowsTodayAndItsCalendarDropsDownRightAligned() {
+        auto* date = Field<QDateEdit>(ctl::kDatePicker);
+        QCOMPARE(date->date(), QDate::currentDate());
+        QCOMPARE(date->displayFormat(), QLocale().dateFormat(QLocale::ShortFormat));
+        QVERIFY(date->calendarPopup());
+        QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(date->width() - 4, date->height() / 2));
+        QWidget* calendar = date->calendarWidget()->window();
+        QTRY_VERIFY(calendar->isVisible());
+        QCOMPARE(calendar->geometry().right() + 1, date->mapToGlobal(QPoint(date->width(), 0)).x());
+        QCOMPARE(calendar->geometry().top(), date->mapToGlobal(QPoint(0, date->height())).y());
+        calendar->hide();
     }
 
     void remedyListsAreSortedWithoutRegardToCase() {
