@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Quendral on Debian 12 and either starts it or runs every test.
 #   tools/dev.sh run    build and start the program
-#   tools/dev.sh test   build twice (plain, and under AddressSanitizer + UBSan) and run all tests
+#   tools/dev.sh test   build the plain C++ parts alone, then everything twice (plain, and under
+#                       AddressSanitizer + UBSan), and run all tests each time
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -46,6 +47,9 @@ run)
 test)
     install_missing "${build_packages[@]}" "${test_packages[@]}"
     ensure_test_locale
+    # The plain C++ parts on their own first: proof that they need no Qt.
+    build core
+    ctest --preset core
     build default
     ctest --preset default
     build sanitize
