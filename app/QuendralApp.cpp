@@ -95,7 +95,13 @@ bool CQuendralApp::ProcessShellCommand(const CommandLineInfo& info) {
     switch (info.action) {
     case CommandLineInfo::Action::Unregister: {
         QString error;
-        UnregisterDesktopIntegration(&error);
+        if (!UnregisterDesktopIntegration(&error)) {
+            // Saying the entries are gone when some are not would leave the user no reason
+            // to look.
+            m_exitCode = 1;
+            Prompts::Message(nullptr, QMessageBox::Warning, error);
+            return false;
+        }
         Prompts::Message(nullptr, QMessageBox::Information,
                          QString::fromLatin1(kUnregisterMessage));
         return false;

@@ -741,6 +741,17 @@ private slots:
         QCOMPARE(ReadFile(ProfilePath()), profile);
     }
 
+    // A file that cannot be removed is reported, not covered by the message that all is gone.
+    void unregisterThatFailsSaysSo() {
+        const QString entry = DesktopIntegrationFiles().front();
+        QVERIFY(WriteFile(entry + QStringLiteral("/in-the-way"), "x")); // a folder in its place
+        QVERIFY(!Start({QStringLiteral("-Unregister")}));
+        QCOMPARE(m_prompts->messages.size(), std::size_t(1));
+        QCOMPARE(m_prompts->messages.front().icon, QMessageBox::Warning);
+        QVERIFY2(Message().contains(entry), qPrintable(Message()));
+        QCOMPARE(m_app->ExitCode(), 1);
+    }
+
     void droppedFileIsOpened() {
         QVERIFY(Start());
         const QString path = Case(QStringLiteral("dropped.doc"));
