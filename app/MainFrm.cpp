@@ -165,10 +165,10 @@ CMainFrame::CMainFrame(AssessmentEngine& engine, CQuendralApp* app, QWidget* par
     CreateStatusBar();
     setAcceptDrops(true);
     OnUpdateFrameTitle(QStringLiteral("Untitled"));
-    // Start at the size a desktop gives a new window by default; the form then shrinks the
-    // window to the sheet where the sheet needs less.
+    // Start as large as the screen allows; the form then shrinks the window to the sheet
+    // where the sheet needs less, so the whole width of the sheet shows wherever it can.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-        resize(screen->availableSize() * 3 / 4);
+        resize(screen->availableSize());
 }
 
 CMainFrame::~CMainFrame() = default;

@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <ctime>
 
 namespace quendral {
@@ -278,11 +279,23 @@ void CQuendralView::OnInitialUpdate() {
     if (QWidget* frame = window(); frame && frame != this) {
         if (frame->layout())
             frame->layout()->activate();
-        // What the frame needs around this view (bars, borders) stays the same as the frame
-        // shrinks, so the frame that shows the whole sheet is that plus the sheet and this
-        // view's own border.
-        const QSize chrome = frame->size() - size();
-        const QSize needed = m_sheet->size() + QSize(2 * frameWidth(), 2 * frameWidth()) + chrome;
+        // What the frame needs around its central area (bars, borders) stays the same as the
+        // frame shrinks, so the frame that shows the whole sheet is that plus the sheet and
+        // this view's own border. The central area is measured rather than this view, whose
+        // size is only settled once the window is on screen; at start-up it is not yet.
+        const auto* mainWindow = qobject_cast<QMainWindow*>(frame);
+        const QWidget* area =
+            mainWindow && mainWindow->centralWidget() ? mainWindow->centralWidget() : this;
+        const QSize chrome = frame->size() - area->size();
+        QSize needed = m_sheet->size() + QSize(2 * frameWidth(), 2 * frameWidth()) + chrome;
+        // Where one direction still has to scroll, its scroll bar takes room from the other.
+        const int barWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        const bool scrollsDown = frame->height() < needed.height();
+        const bool scrollsAcross = frame->width() < needed.width();
+        if (scrollsDown)
+            needed.rwidth() += barWidth;
+        if (scrollsAcross)
+            needed.rheight() += barWidth;
         const QSize shrunk = frame->size().boundedTo(needed);
         if (shrunk != frame->size())
             frame->resize(shrunk);

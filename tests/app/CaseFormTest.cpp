@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
 #include <memory>
@@ -283,6 +284,17 @@ private slots:
         }
     }
 
+    // At start-up the window is fitted before it is first shown.
+    void initialUpdateFitsAWindowNotYetShown() {
+        AssessmentEngine engine;
+        CMainFrame frame(engine);
+        frame.resize(3000, 3000);
+        frame.View()->OnInitialUpdate();
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        QTRY_COMPARE(frame.View()->viewport()->size(), frame.View()->Sheet()->size());
+    }
+
     void initialUpdateShrinksButNeverGrows() {
         m_frame->resize(3000, 3000);
         QTRY_COMPARE(m_frame->size(), QSize(3000, 3000));
@@ -290,6 +302,16 @@ private slots:
         const QSize fitted = m_frame->size();
         QVERIFY(fitted.width() < 3000 && fitted.height() < 3000);
         QTRY_COMPARE(m_view->viewport()->size(), m_view->Sheet()->size());
+
+        // Shorter than the sheet: it scrolls down, and its whole width still shows beside the
+        // vertical scroll bar.
+        m_frame->resize(3000, 500);
+        QTRY_COMPARE(m_frame->size(), QSize(3000, 500));
+        m_view->OnInitialUpdate();
+        QVERIFY(m_frame->width() < 3000);
+        QTRY_VERIFY(m_view->verticalScrollBar()->isVisible());
+        QVERIFY(!m_view->horizontalScrollBar()->isVisible());
+        QCOMPARE(m_view->viewport()->width(), m_view->Sheet()->width());
 
         m_frame->resize(400, 300);
         QTRY_COMPARE(m_frame->size(), QSize(400, 300));
