@@ -6,6 +6,7 @@
 #include "Prompts.h"
 #include "QuendralApp.h"
 #include "QuendralView.h"
+#include "Resources.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -23,12 +24,6 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <span>
-
-// The pictures are compiled into the library that holds the window; a static library's
-// resources have to be registered by hand, and it has to happen outside any namespace.
-static void InitPictures() {
-    Q_INIT_RESOURCE(quendral);
-}
 
 namespace quendral {
 
@@ -126,33 +121,36 @@ std::string_view PromptOf(int id) {
 
 } // namespace
 
+// A command is answered either by the frame (with the view behind it) or by the application
+// object, which also carries out the document's commands.
 struct CMainFrame::CommandRoute {
     int id;
-    void (CMainFrame::*handler)();
+    void (CMainFrame::*frameHandler)();
+    void (CQuendralApp::*appHandler)();
 };
 
 // Who answers each command. A command missing here (Undo, Cut, Copy, Paste, the pane keys)
 // has nobody to answer it, so its menu item, button and keys stay disabled.
 // clang-format off
 const CMainFrame::CommandRoute CMainFrame::kCommandMap[] = {
-    {cmd::kFileNew,          &CMainFrame::OnFileNew},          // application
-    {cmd::kFileOpen,         &CMainFrame::OnFileOpen},         // application
-    {cmd::kFileSave,         &CMainFrame::OnFileSave},         // document
-    {cmd::kFileSaveAs,       &CMainFrame::OnFileSaveAs},       // document
-    {cmd::kFilePrint,        &CMainFrame::OnFilePrint},        // view
-    {cmd::kFilePrintDirect,  &CMainFrame::OnFilePrintDirect},  // view
-    {cmd::kFilePrintPreview, &CMainFrame::OnFilePrintPreview}, // view
-    {cmd::kFilePrintSetup,   &CMainFrame::OnFilePrintSetup},   // application
-    {cmd::kAppExit,          &CMainFrame::OnAppExit},          // application
-    {cmd::kAppAbout,         &CMainFrame::OnAppAbout},         // application
-    {cmd::kViewToolbar,      &CMainFrame::OnViewToolbar},      // frame
-    {cmd::kViewStatusBar,    &CMainFrame::OnViewStatusBar},    // frame
+    {cmd::kFileNew,          nullptr,                          &CQuendralApp::OnFileNew},
+    {cmd::kFileOpen,         nullptr,                          &CQuendralApp::OnFileOpen},
+    {cmd::kFileSave,         nullptr,                          &CQuendralApp::OnFileSave},
+    {cmd::kFileSaveAs,       nullptr,                          &CQuendralApp::OnFileSaveAs},
+    {cmd::kFilePrint,        &CMainFrame::OnFilePrint,         nullptr},
+    {cmd::kFilePrintDirect,  &CMainFrame::OnFilePrintDirect,   nullptr},
+    {cmd::kFilePrintPreview, &CMainFrame::OnFilePrintPreview,  nullptr},
+    {cmd::kFilePrintSetup,   nullptr,                          &CQuendralApp::OnFilePrintSetup},
+    {cmd::kAppExit,          &CMainFrame::OnAppExit,           nullptr},
+    {cmd::kAppAbout,         nullptr,                          &CQuendralApp::OnAppAbout},
+    {cmd::kViewToolbar,      &CMainFrame::OnViewToolbar,       nullptr},
+    {cmd::kViewStatusBar,    &CMainFrame::OnViewStatusBar,     nullptr},
 };
 // clang-format on
 
 CMainFrame::CMainFrame(AssessmentEngine& engine, CQuendralApp* app, QWidget* parent)
     : QMainWindow(parent), m_app(app), m_view(new CQuendralView(engine, this)) {
-    InitPictures();
+    InitResources();
     setObjectName(QStringLiteral("mainFrame"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/quendral-32.png")));
     // The preview takes the sheet's place and gives it back as it was.
@@ -183,13 +181,19 @@ const CMainFrame::CommandRoute* CMainFrame::RouteFor(int commandId) {
 
 bool CMainFrame::OnCommand(int commandId) {
     if (commandId >= cmd::kFileMruFirst && commandId <= cmd::kFileMruLast && m_app) {
-        OnFileMru(commandId);
+        m_app->OnFileMru(commandId - cmd::kFileMruFirst);
         return true;
     }
     const CommandRoute* route = RouteFor(commandId);
     if (!route)
         return false;
-    (this->*route->handler)();
+    if (route->frameHandler) {
+        (this->*route->frameHandler)();
+        return true;
+    }
+    if (!m_app)
+        return false; // a window made without its application, as in tests of the sheet
+    (m_app->*route->appHandler)();
     return true;
 }
 
@@ -350,35 +354,8 @@ void CMainFrame::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
 }
 
-void CMainFrame::OnFileNew() {
-    if (m_app)
-        m_app->OnFileNew();
-}
-void CMainFrame::OnFileOpen() {
-    if (m_app)
-        m_app->OnFileOpen();
-}
-void CMainFrame::OnFileSave() {
-    if (m_app)
-        m_app->OnFileSave();
-}
-void CMainFrame::OnFileSaveAs() {
-    if (m_app)
-        m_app->OnFileSaveAs();
-}
-void CMainFrame::OnFileMru(int commandId) {
-    m_app->OnFileMru(commandId - cmd::kFileMruFirst);
-}
 void CMainFrame::OnAppExit() {
     close();
-}
-void CMainFrame::OnAppAbout() {
-    if (m_app)
-        m_app->OnAppAbout();
-}
-void CMainFrame::OnFilePrintSetup() {
-    if (m_app)
-        m_app->OnFilePrintSetup();
 }
 void CMainFrame::OnViewToolbar() {
     m_toolBar->setVisible(!m_toolBar->isVisible());

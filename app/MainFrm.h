@@ -68,19 +68,12 @@ private:
     void CreateToolBar();
     void CreateStatusBar();
 
-    void OnFileNew();
-    void OnFileOpen();
-    void OnFileSave();
-    void OnFileSaveAs();
-    void OnFileMru(int commandId);
     void OnAppExit();
-    void OnAppAbout();
     void OnViewToolbar();
     void OnViewStatusBar();
     void OnFilePrint();
     void OnFilePrintDirect();
     void OnFilePrintPreview();
-    void OnFilePrintSetup();
     QPrinter& CurrentPrinter();
 
     CQuendralApp* m_app;
