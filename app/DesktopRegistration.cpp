@@ -1,6 +1,7 @@
 #include "DesktopRegistration.h"
 
 #include "AtomicFile.h"
+#include "Resources.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,13 +9,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <array>
-
-// The icons are compiled into the program's library; a static library's resources are
-// registered only when someone asks, and registration runs before any window that would.
-// (Registering twice is harmless.) Outside any namespace, as the macro requires.
-static void InitBuiltInIcons() {
-    Q_INIT_RESOURCE(quendral);
-}
 
 namespace quendral {
 
@@ -211,7 +205,8 @@ QStringList DesktopIntegrationFiles() {
 }
 
 bool RegisterDesktopIntegration(const QString& executablePath, QString* error) {
-    InitBuiltInIcons();
+    // Registration runs before any window that would otherwise make the icons available.
+    InitResources();
     return RegisterDesktopIntegration(executablePath, QLatin1String(kBuiltInIconFolder), error);
 }
 

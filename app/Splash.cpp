@@ -1,5 +1,7 @@
 #include "Splash.h"
 
+#include "Resources.h"
+
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -17,6 +19,7 @@ void SplashWindow::SetAllowed(bool allowed) {
 void SplashWindow::ShowOver(QWidget* owner) {
     if (!s_allowed || s_current)
         return;
+    InitResources();
     const QPixmap picture(QStringLiteral(":/splash.bmp"));
     if (picture.isNull())
         return; // no picture, no splash, and no message either
