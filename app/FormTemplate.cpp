@@ -11,10 +11,6 @@ namespace {
 
 using enum ControlKind;
 
-// Rows standing for the check boxes, expanded from the catalogue where they stand.
-inline constexpr std::string_view kSymptomBoxes = "<symptom boxes>";
-inline constexpr std::string_view kConstitutionBoxes = "<constitution boxes>";
-
 // clang-format off
 constexpr ControlTemplate kSheet[] = {
     // id                  kind          text                                     x    y    w    h   style                                          object name
@@ -28,7 +24,7 @@ constexpr ControlTemplate kSheet[] = {
     {ctl::kEmail,          Edit,         "E-mail",                              {381,  21,  58,  14}, kPlain,                                       "email"},
     {kNoId,                Label,        "Case #:",                             {  7,   9,  27,  11}, kThinEdge,                                    "caseNumberLabel"},
     {kNoId,                Label,        "Age:",                                {305,   9,  15,  11}, kThinEdge,                                    "ageLabel"},
-    {kNoId,                CheckBox,     kSymptomBoxes,                         {  0,   0,   0,   0}, kPlain,                                       ""},
+    {kNoId,                SymptomBoxes, "",                                    {  0,   0,   0,   0}, kPlain,                                       ""},
     {ctl::kDatePicker,     DatePicker,   "Date",                                {525,   3,  61,  15}, kPlain,                                       "datePicker"},
     {ctl::kAnalyze,        PushButton,   "&ANALYZE",                            { 11, 622,  57,  36}, kHeavyEdge,                                   "analyzeButton"},
     {ctl::kAnalysisResult, Edit,         "Analysis result",                     { 71, 613, 152,  55}, kMultiLine | kReadOnly | kVScroll | kWordWrap, "analysisResult"},
@@ -62,7 +58,7 @@ constexpr ControlTemplate kSheet[] = {
     {kNoId,                Label,        "Analyzed by:",                        {435, 586,  41,   8}, kPlain,                                       "analyzedByLabel"},
     {ctl::kAnalyzedBy,     Edit,         "Analyzed by",                         {435, 596, 151,  14}, kPlain,                                       "analyzedBy"},
     {kNoId,                GroupBox,     "CONSTITUTION",                        { 26, 470, 539,  82}, kCentred | kFlat | kHeavyEdge,                "constitutionGroup"},
-    {kNoId,                CheckBox,     kConstitutionBoxes,                    {  0,   0,   0,   0}, kPlain,                                       ""},
+    {kNoId,                ConstitutionBoxes, "",                               {  0,   0,   0,   0}, kPlain,                                       ""},
     {ctl::kGlossary,       Edit,         "Constitution glossary",               {430, 688, 156, 135}, kMultiLine | kReadOnly | kVScroll | kHScroll, "glossary"},
 };
 
@@ -105,7 +101,7 @@ std::vector<ControlTemplate> CaseFormTemplate(const DialogUnits& units) {
     std::vector<ControlTemplate> sheet;
     sheet.reserve(std::size(kSheet) + kIndicationCount);
     for (const ControlTemplate& row : kSheet) {
-        if (row.text == kSymptomBoxes) {
+        if (row.kind == SymptomBoxes) {
             // In ascending control id, which is the order the focus has always visited them.
             std::vector<const Indication*> symptoms;
             for (int n = 1; n <= kSymptomCount; ++n)
@@ -113,7 +109,7 @@ std::vector<ControlTemplate> CaseFormTemplate(const DialogUnits& units) {
             std::ranges::sort(symptoms, {}, &Indication::controlId);
             for (const Indication* ind : symptoms)
                 sheet.push_back(CheckBoxRow(*ind, SymptomBoxPlace(ind->number), units));
-        } else if (row.text == kConstitutionBoxes) {
+        } else if (row.kind == ConstitutionBoxes) {
             for (int k = 1; k <= kConstitutionTypeCount; ++k)
                 sheet.push_back(CheckBoxRow(
                     IndicationCatalogue[static_cast<std::size_t>(ConstitutionTypeIndex(k))],

@@ -18,7 +18,11 @@ enum class ControlKind : std::uint8_t {
     DatePicker,
     PushButton,
     GroupBox,
-    DropDownList
+    DropDownList,
+    // Stand for all the catalogue's symptom or constitution boxes at this point of the focus
+    // order; CaseFormTemplate expands each into one CheckBox row per indication.
+    SymptomBoxes,
+    ConstitutionBoxes,
 };
 
 enum ControlStyle : unsigned {

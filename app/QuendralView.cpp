@@ -46,17 +46,6 @@ QString FromEditor(QString text) {
 // a scrolled multi-line field back to its first line.
 constexpr qsizetype kAlwaysRewriteLength = 256;
 
-class MessageBoxWarning : public WarningPresenter {
-public:
-    explicit MessageBoxWarning(QWidget* parent) : m_parent(parent) {}
-    void ShowWarning(std::string_view text) override {
-        Prompts::Message(m_parent, QMessageBox::Warning, FromEngine(text));
-    }
-
-private:
-    QWidget* m_parent;
-};
-
 Miasm MiasmOfButton(int controlId) {
     switch (controlId) {
     case ctl::kSyphilisButton:
@@ -98,8 +87,8 @@ struct CQuendralView::Route {
 // clang-format off
 const CQuendralView::Route CQuendralView::kMessageMap[] = {
     // controls                                          notification            handler
-    {1002,                    1125,                      Notification::Clicked,  &CQuendralView::OnIndicationClicked}, // symptom boxes
-    {1193,                    1212,                      Notification::Clicked,  &CQuendralView::OnIndicationClicked}, // constitution boxes
+    {kSymptomControlIds.first,      kSymptomControlIds.last,      Notification::Clicked, &CQuendralView::OnIndicationClicked},
+    {kConstitutionControlIds.first, kConstitutionControlIds.last, Notification::Clicked, &CQuendralView::OnIndicationClicked},
     {ctl::kAnalyze,           ctl::kAnalyze,             Notification::Clicked,  &CQuendralView::OnAnalyze},
     {ctl::kPsoraButton,       ctl::kTubercularButton,    Notification::Clicked,  &CQuendralView::OnMiasmButton},
     {ctl::kRemedyList1,       ctl::kRemedyList3,         Notification::CloseUp,  &CQuendralView::OnRemedyCloseUp},
@@ -208,6 +197,10 @@ void CQuendralView::CreateControls() {
             widget = list;
             break;
         }
+        case ControlKind::SymptomBoxes:
+        case ControlKind::ConstitutionBoxes:
+            // CaseFormTemplate has already expanded these into one row per check box.
+            continue;
         }
 
         QRect place = m_units.toPixels(t.rect);
@@ -312,8 +305,11 @@ void CQuendralView::OnIndicationClicked(int controlId) {
 }
 
 void CQuendralView::OnAnalyze(int) {
-    MessageBoxWarning warning(this);
-    const AnalysisResult result = m_engine.RunAnalysis(warning);
+    const AnalysisResult result = m_engine.RunAnalysis();
+    // The box comes up while the sheet still shows the previous result; the texts change only
+    // with the push after the user has dismissed it.
+    if (result.warning)
+        Prompts::Message(this, QMessageBox::Warning, FromEngine(*result.warning));
     m_symptomsSelected = FromEngine(result.countText);
     m_analysisResult = FromEngine(result.resultText);
     m_psoraScore = FromEngine(result.psoraText);

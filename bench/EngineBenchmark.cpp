@@ -83,11 +83,6 @@ void BM_PlainArrayBaseline(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainArrayBaseline);
 
-class SilentPresenter : public WarningPresenter {
-public:
-    void ShowWarning(std::string_view) override {}
-};
-
 AssessmentEngine TenSelected() {
     AssessmentEngine engine;
     for (int number : {3, 4, 16, 20, 44, 55, 83, 90, 103})
@@ -99,9 +94,8 @@ AssessmentEngine TenSelected() {
 
 void BM_RunAnalysisTenSelected(benchmark::State& state) {
     AssessmentEngine engine = TenSelected();
-    SilentPresenter presenter;
     for (auto _ : state)
-        benchmark::DoNotOptimize(engine.RunAnalysis(presenter));
+        benchmark::DoNotOptimize(engine.RunAnalysis());
 }
 BENCHMARK(BM_RunAnalysisTenSelected);
 

@@ -53,7 +53,7 @@ struct BusyCase {
             engine.ToggleIndication(
                 IndicationCatalogue[static_cast<std::size_t>(SymptomIndex(number))].controlId);
         }
-        const AnalysisResult result = engine.RunAnalysis(presenter);
+        const AnalysisResult result = engine.RunAnalysis();
         fields = {"Q-0412",
                   "Maren Holt",
                   "47",
@@ -72,9 +72,6 @@ struct BusyCase {
                   result.resultText};
     }
 
-    struct SilentPresenter : WarningPresenter {
-        void ShowWarning(std::string_view) override {}
-    } presenter;
     AssessmentEngine engine;
     ReportFields fields;
 };

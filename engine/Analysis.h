@@ -33,7 +33,7 @@ RankingArray RankRemedies(const RemedyTallies& tallies);
 
 // Sorts in place with the ranking's own quicksort. Exposed so that its tie order can be
 // checked on small arrays; RankRemedies is the only caller in the program.
-void SortRanking(std::span<RemedyEntry> entries);
+void SortRanking(std::span<RemedyEntry> v);
 
 // The labels at positions 0 to 4, each followed by CR LF.
 std::string TopFiveText(const RankingArray& ranking);
@@ -54,15 +54,9 @@ struct AnalysisResult {
     std::string tubercularText;
     // Absent after the no-selection outcome: the glossary field then keeps what it showed.
     std::optional<std::string> glossaryText;
-};
-
-// Where RunAnalysis shows its warning when nothing is selected. The case form plugs in a
-// modal message box; tests plug in a recorder.
-class WarningPresenter {
-public:
-    virtual ~WarningPresenter() = default;
-    // Returns once the user has dismissed the warning.
-    virtual void ShowWarning(std::string_view text) = 0;
+    // The no-selection warning, for the caller to show before it shows the texts above. The
+    // engine never talks to the user itself, so it stays free of any window system.
+    std::optional<std::string_view> warning;
 };
 
 } // namespace quendral

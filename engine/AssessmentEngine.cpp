@@ -24,9 +24,9 @@ void AssessmentEngine::ToggleIndication(int controlId) {
     flag = flag ? 0 : 1;
 }
 
-AnalysisResult AssessmentEngine::RunAnalysis(WarningPresenter& presenter) {
-    // Set before the test below: a report printed after a warned-about ANALYZE still shows
-    // the heading of the symptom list.
+AnalysisResult AssessmentEngine::RunAnalysis() {
+    // Set whatever the outcome: a report printed after a warned-about ANALYZE still shows the
+    // heading of the symptom list.
     m_analysisDone = true;
 
     AnalysisResult result;
@@ -34,7 +34,7 @@ AnalysisResult AssessmentEngine::RunAnalysis(WarningPresenter& presenter) {
         result.resultText = TopFiveText(RankRemedies(m_remedyTally));
         result.glossaryText = std::string(ConstitutionGlossary);
     } else {
-        presenter.ShowWarning(kNoSelectionWarning);
+        result.warning = kNoSelectionWarning;
         result.resultText = kNoSelectionResult;
     }
     result.countText = std::to_string(m_selectedCount);

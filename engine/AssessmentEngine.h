@@ -34,9 +34,8 @@ public:
     // Set by the first analysis of the run, whatever its outcome, and never cleared.
     bool AnalysisDone() const { return m_analysisDone; }
 
-    // The ANALYZE command. With nothing selected it shows the no-selection warning through
-    // `presenter` before it returns.
-    AnalysisResult RunAnalysis(WarningPresenter& presenter);
+    // The ANALYZE command. With nothing selected the result carries the no-selection warning.
+    AnalysisResult RunAnalysis();
 
 private:
     std::int32_t m_selectedCount = 0;

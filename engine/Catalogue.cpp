@@ -154,8 +154,26 @@ constexpr std::array<Indication, kIndicationCount> kCatalogue{{
 }};
 // clang-format on
 
-constexpr int kFirstControlId = 1002;
-constexpr int kLastControlId = 1212;
+constexpr int kFirstControlId = kSymptomControlIds.first;
+constexpr int kLastControlId = kConstitutionControlIds.last;
+
+// The published ranges hold each kind's boxes and nothing else: both ends are used, and no box
+// of the other kind falls inside.
+constexpr bool RangesMatchTheCatalogue() {
+    bool ends[2][2] = {};
+    for (const Indication& ind : kCatalogue) {
+        const bool symptom = ind.kind == IndicationKind::Symptom;
+        const ControlIdRange own = symptom ? kSymptomControlIds : kConstitutionControlIds;
+        const ControlIdRange other = symptom ? kConstitutionControlIds : kSymptomControlIds;
+        if (!own.Contains(ind.controlId) || other.Contains(ind.controlId))
+            return false;
+        ends[symptom ? 0 : 1][0] |= ind.controlId == own.first;
+        ends[symptom ? 0 : 1][1] |= ind.controlId == own.last;
+    }
+    return ends[0][0] && ends[0][1] && ends[1][0] && ends[1][1];
+}
+static_assert(RangesMatchTheCatalogue());
+static_assert(kSymptomControlIds.last < kConstitutionControlIds.first);
 
 // Control id -> catalogue position, built at compile time so a click is one array read.
 constexpr auto kIndexByControlId = [] {

@@ -47,6 +47,17 @@ inline constexpr int kConstitutionTypeCount = 20;
 inline constexpr int kIndicationCount = kSymptomCount + kConstitutionTypeCount;
 inline constexpr int kTallyCount = 270;
 
+// The control ids of the check boxes: every symptom's id lies in the first range and every
+// constitution type's in the second, with both ends taken. The catalogue proves this at
+// compile time, so a routing table may name the ranges instead of the boxes.
+struct ControlIdRange {
+    int first;
+    int last;
+    constexpr bool Contains(int id) const { return id >= first && id <= last; }
+};
+inline constexpr ControlIdRange kSymptomControlIds{1002, 1125};
+inline constexpr ControlIdRange kConstitutionControlIds{1193, 1212};
+
 // Symptoms 1 to 112 in number order, then constitution types 1 to 20.
 extern const std::array<Indication, kIndicationCount> IndicationCatalogue;
 

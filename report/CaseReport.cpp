@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cstddef>
-#include <locale.h>
-#include <time.h>
+// The C headers on purpose: only they declare the POSIX calls used below (newlocale,
+// strftime_l, localtime_r, tzset).
+#include <locale.h> // NOLINT(modernize-deprecated-headers)
+#include <time.h>   // NOLINT(modernize-deprecated-headers)
 
 namespace quendral {
 namespace {
@@ -173,7 +175,7 @@ std::string FormatReportHeader(std::time_t now) {
     char text[kHeaderBufferSize];
     const std::size_t length = strftime_l(text, sizeof text, kHeaderFormat, &local, c.Get());
     // 0 also when the text does not fit: the header is then left empty.
-    return std::string(text, length);
+    return {text, length};
 }
 
 void DrawCaseReport(TextSurface& surface, const AssessmentEngine& engine, ReportForm& form,

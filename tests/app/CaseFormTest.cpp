@@ -132,7 +132,17 @@ private slots:
         QVERIFY(!glossary.isEmpty());
         Click(Symptom(3));
         QVERIFY(!Symptom(3)->isChecked());
+        // While the box is up the command has run but the sheet has not changed yet.
+        bool doneWhileShown = false;
+        QString resultWhileShown;
+        prompts.Queue([&](QDialog&) {
+            doneWhileShown = m_engine->AnalysisDone();
+            resultWhileShown = Field<QPlainTextEdit>(ctl::kAnalysisResult)->toPlainText();
+            return int(QMessageBox::Ok);
+        });
         QTest::mouseClick(m_view->Control(ctl::kAnalyze), Qt::LeftButton);
+        QVERIFY(doneWhileShown);
+        QVERIFY(resultWhileShown != QStringLiteral("You must select at least one symptom"));
 
         QCOMPARE(prompts.messages.size(), size_t(1));
         const ShownMessage& box = prompts.messages.front();

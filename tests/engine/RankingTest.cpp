@@ -10,7 +10,6 @@ namespace quendral {
 namespace {
 
 using test::ConstitutionId;
-using test::RecordingPresenter;
 using test::RowLabel;
 using test::SymptomId;
 
@@ -39,10 +38,9 @@ TEST_P(Ranking, ShowsTheExpectedFiveRemedies) {
     AssessmentEngine engine;
     for (int id : c.clicks)
         engine.ToggleIndication(id);
-    RecordingPresenter presenter;
-    const AnalysisResult result = engine.RunAnalysis(presenter);
+    const AnalysisResult result = engine.RunAnalysis();
 
-    EXPECT_TRUE(presenter.warnings.empty());
+    EXPECT_FALSE(result.warning.has_value());
     EXPECT_EQ(result.resultText,
               FiveRows({c.topRows[0], c.topRows[1], c.topRows[2], c.topRows[3], c.topRows[4]}));
     EXPECT_EQ(result.countText, c.count);
@@ -74,10 +72,9 @@ TEST(Analysis, NothingSelectedWarnsAndKeepsTheGlossary) {
     AssessmentEngine engine;
     engine.ToggleIndication(SymptomId(3));
     engine.ToggleIndication(SymptomId(3));
-    RecordingPresenter presenter;
-    const AnalysisResult result = engine.RunAnalysis(presenter);
+    const AnalysisResult result = engine.RunAnalysis();
 
-    EXPECT_EQ(presenter.warnings, std::vector<std::string>{"PLEASE SELECT AT LEAST ONE SYMPTOM"});
+    EXPECT_EQ(result.warning, "PLEASE SELECT AT LEAST ONE SYMPTOM");
     EXPECT_EQ(result.resultText, "You must select at least one symptom");
     for (const std::string* text : {&result.countText, &result.psoraText, &result.syphilisText,
                                     &result.sycosisText, &result.tubercularText})
@@ -86,23 +83,11 @@ TEST(Analysis, NothingSelectedWarnsAndKeepsTheGlossary) {
     EXPECT_TRUE(engine.AnalysisDone());
 }
 
-// A presenter that checks, while the box is up, that the command has not finished yet.
-class WarningBeforeResult : public WarningPresenter {
-public:
-    explicit WarningBeforeResult(const AssessmentEngine& engine) : m_engine(engine) {}
-    void ShowWarning(std::string_view) override { flagSetWhileShown = m_engine.AnalysisDone(); }
-    bool flagSetWhileShown = false;
-
-private:
-    const AssessmentEngine& m_engine;
-};
-
-TEST(Analysis, DoneFlagIsSetBeforeTheWarningAndNeverCleared) {
+TEST(Analysis, DoneFlagIsSetEvenByAWarningAndNeverCleared) {
     AssessmentEngine engine;
     EXPECT_FALSE(engine.AnalysisDone());
-    WarningBeforeResult presenter(engine);
-    engine.RunAnalysis(presenter);
-    EXPECT_TRUE(presenter.flagSetWhileShown);
+    EXPECT_TRUE(engine.RunAnalysis().warning.has_value());
+    EXPECT_TRUE(engine.AnalysisDone());
     engine.ToggleIndication(SymptomId(1));
     engine.ToggleIndication(SymptomId(1));
     EXPECT_TRUE(engine.AnalysisDone());
@@ -112,10 +97,9 @@ TEST(Analysis, RepeatedAnalysisChangesNothing) {
     AssessmentEngine engine;
     engine.ToggleIndication(SymptomId(90));
     engine.ToggleIndication(ConstitutionId(17));
-    RecordingPresenter presenter;
-    const AnalysisResult first = engine.RunAnalysis(presenter);
+    const AnalysisResult first = engine.RunAnalysis();
     const RemedyTallies tallies = engine.Tallies();
-    const AnalysisResult second = engine.RunAnalysis(presenter);
+    const AnalysisResult second = engine.RunAnalysis();
     EXPECT_EQ(first.resultText, second.resultText);
     EXPECT_EQ(first.glossaryText, second.glossaryText);
     EXPECT_EQ(engine.Tallies(), tallies);

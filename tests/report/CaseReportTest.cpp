@@ -124,10 +124,13 @@ protected:
     }
 
     // ANALYZE as the form runs it: the result lands in the form's fields.
-    void Analyse() { form.ShowAnalysis(engine.RunAnalysis(presenter)); }
+    AnalysisResult Analyse() {
+        AnalysisResult result = engine.RunAnalysis();
+        form.ShowAnalysis(result);
+        return result;
+    }
 
     AssessmentEngine engine;
-    RecordingPresenter presenter;
     FakeForm form;
     std::vector<Event> log;
 };
@@ -213,8 +216,7 @@ TEST_F(CaseReportTest, ListHeadingAppearsOnceAnyAnalysisHasRun) {
     EXPECT_EQ(TextsAt(log, 1000, 2000), One("")) << "the count is on every report";
 
     // Even the ANALYZE that only warns that nothing is ticked counts as the first analysis.
-    Analyse();
-    ASSERT_EQ(presenter.warnings.size(), 1u);
+    ASSERT_TRUE(Analyse().warning.has_value());
     Draw();
     EXPECT_EQ(TextsAt(log, 100, 2000), One("Selected Symptoms="));
     EXPECT_EQ(TextsAt(log, 1000, 2000), One("0"));
@@ -376,10 +378,8 @@ TEST_F(CaseReportTest, PrintingLeavesTheCaseAsItWas) {
             Analyse();
         }
         const EngineState before = StateOf(engine);
-        const std::size_t warnings = presenter.warnings.size();
         Draw();
         EXPECT_TRUE(StateOf(engine) == before) << (analysed ? "after" : "before") << " analysis";
-        EXPECT_EQ(presenter.warnings.size(), warnings);
     }
 }
 

@@ -67,7 +67,7 @@ protected:
     ReportPdfTest() {
         // Three symptoms end a column with its longest label, one sits under another.
         TickSymptoms(engine, {3, 25, 41, 72, 99});
-        const AnalysisResult result = engine.RunAnalysis(presenter);
+        const AnalysisResult result = engine.RunAnalysis();
         // The view hands its fields over as UTF-8.
         form.screen = {"Q-0412",
                        "\xc5\x81ukasz W\xc3\xb3jcik",
@@ -177,7 +177,6 @@ protected:
     double PageY(int y) const { return printable.top() + y * kPointsPerUnit; }
 
     AssessmentEngine engine;
-    RecordingPresenter presenter;
     FakeForm form;
     QRectF printable;
     std::vector<Word> words;

@@ -8,13 +8,6 @@
 
 namespace quendral::test {
 
-// Stands in for the message box: remembers every warning instead of waiting for a person.
-class RecordingPresenter : public WarningPresenter {
-public:
-    void ShowWarning(std::string_view text) override { warnings.emplace_back(text); }
-    std::vector<std::string> warnings;
-};
-
 inline int SymptomId(int number) {
     return IndicationCatalogue[static_cast<std::size_t>(SymptomIndex(number))].controlId;
 }
