@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Ranking, testing::Values(
     // The order of clicks, and a box ticked twice in between, make no difference.
     RankingCase{"ClickOrderIrrelevant", {SymptomId(83), SymptomId(7), SymptomId(3), SymptomId(7)},
                                                                    {2, 70, 32, 36, 3},     "2", "2", "1", "1", "0"}),
-    [](const testing::TestParamInfo<RankingCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<RankingCase>& param) { return std::string(param.param.name); });
 // clang-format on
 
 TEST(Analysis, NothingSelectedWarnsAndKeepsTheGlossary) {

@@ -93,12 +93,13 @@ TEST(WeightListsFigures, EveryIndicationHasItsCountAndTotal) {
         EXPECT_EQ(static_cast<int>(ind.weights.size()), expected.count) << Describe(ind);
         EXPECT_EQ(total, expected.total) << Describe(ind);
     };
+    const auto at = [](auto& table, int i) -> auto& { return table[static_cast<std::size_t>(i)]; };
     for (int n = 1; n <= kSymptomCount; ++n)
-        check(IndicationCatalogue[SymptomIndex(n)], IndicationKind::Symptom, n,
-              kSymptomFigures[n - 1]);
+        check(at(IndicationCatalogue, SymptomIndex(n)), IndicationKind::Symptom, n,
+              at(kSymptomFigures, n - 1));
     for (int k = 1; k <= kConstitutionTypeCount; ++k)
-        check(IndicationCatalogue[ConstitutionTypeIndex(k)], IndicationKind::ConstitutionType, k,
-              kConstitutionFigures[k - 1]);
+        check(at(IndicationCatalogue, ConstitutionTypeIndex(k)), IndicationKind::ConstitutionType,
+              k, at(kConstitutionFigures, k - 1));
 }
 
 TEST(WeightListsFigures, OverallEntriesAndWeights) {

@@ -204,10 +204,10 @@ TEST_P(SymptomListTest, EachSymptomStandsInTheColumnOfItsNumber) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, SymptomListTest,
                          ::testing::Combine(::testing::ValuesIn(kListCases), ::testing::Bool()),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) +
-                                    (std::get<1>(info.param) ? "AfterAnalysis"
-                                                             : "BeforeAnyAnalysis");
+                         [](const auto& param) {
+                             return std::string(std::get<0>(param.param).name) +
+                                    (std::get<1>(param.param) ? "AfterAnalysis"
+                                                              : "BeforeAnyAnalysis");
                          });
 
 TEST_F(CaseReportTest, ListHeadingAppearsOnceAnyAnalysisHasRun) {
@@ -306,7 +306,7 @@ TEST_P(FieldTextTest, EveryFieldIsPrintedExactlyAsHeld) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, FieldTextTest, ::testing::ValuesIn(kFieldTexts),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(CaseReportTest, NameTypedJustBeforePrintingIsPrinted) {
     form.members.patientName = "Holt"; // what the last command left in the form

@@ -96,7 +96,7 @@ TEST_P(ReportHeaderTest, KeepsEnglishMonthNamesUnderAGermanLocale) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Times, ReportHeaderTest, ::testing::ValuesIn(kHeaderCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 // A time whose year does not fit the calendar's year field has no local time.
 TEST(ReportHeaderOutOfRangeTest, IsEmptyWhenTheTimeHasNoLocalTime) {
