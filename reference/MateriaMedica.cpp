@@ -70,10 +70,10 @@ const std::array<std::string_view, kMateriaMedicaCount> MateriaMedicaTexts{
     // 0 Aconitum Nap
     "Mind: Great fear, anxiety and worry accompany every ailment, however trivial. Sure he is going to die, and may name the hour; afraid of crowds, of crossing the street, of what is to come; tosses about in anguish and cannot be still; pains are unbearable and drive him wild; ailments that follow a fright or shock.\r\n\r\n"
     "Modalities: Worse, evening, towards midnight; warm room; lying on the affected side; dry cold wind; fright; tobacco smoke; music. Better, open air; rest; when sweat breaks out.\r\n\r\n"
-    "Sixth potency for sensory affections; here the 6C. For congestion and the first hours of a fever 1X to 3X, repeated often until sweat appears. Acts quickly and briefly; follow with a deeper remedy, Sulphur among them. Made from monkshood (Aconitum napellus), a violent poison: the low decimals are for adults only, and in pregnancy and for children nothing below 6C. Compare Belladonna, Ferrum Phos and Chamomilla.",
+    "Sixth potency for sensory affections; that is, 6C. For congestion and the first hours of a fever 1X to 3X, repeated often until sweat appears. Acts quickly and briefly; follow with a deeper remedy, Sulphur among them. Made from monkshood (Aconitum napellus), a violent poison: the low decimals are for adults only, and in pregnancy and for children nothing below 6C. Compare Belladonna, Ferrum Phos and Chamomilla.",
     // 1 Aletris Far
     "Mind: Power and energy weakened.\r\n\r\n"
-    "Dose: 1X to 3X; in pregnancy, 6C upwards. Made from star grass (Aletris farinosa). Compare Helonias.",
+    "Dose: 1X to 3X; in pregnancy 6C upward. Made from star grass root (Aletris farinosa). Compare China.",
     // 2 Alumina
     "Mind: Low spirited; fears loss of reason. Feels as though someone else were speaking or seeing for him; unsure of his own identity; hurried inside, yet slow in all he does, and the hours drag; alarmed by impulses at the sight of a knife or blood; moods change; brighter as the day goes on.\r\n\r\n"
     "Modalities: Worse, on waking; afternoon; warm room; potatoes; periodically. Better, open air; cold washing; evening; alternate days; damp weather.\r\n\r\n"
@@ -101,11 +101,11 @@ const std::array<std::string_view, kMateriaMedicaCount> MateriaMedicaTexts{
     // 8 Belladonna
     "Mind: Patient lives in a world of his own, engrossed by spec and visions and oblivious to surrounding realities. Sees monsters and frightful faces; wild delirium, wants to hide, bite, strike or run away; rage; all senses painfully keen.\r\n\r\n"
     "Modalities: Worse, touch; jar; noise; light; draught; uncovering the head; afternoon; lying down. Better, sitting half upright; warm room; rest.\r\n\r\n"
-    "Dose: 1X to 30C and higher, repeated often in acute states: sudden, violent onset, hot red face, throbbing head, wide pupils, dry burning heat. Made from deadly nightshade (Atropa belladonna): the low decimals are for adults only, and for children, often given it in fever, and in pregnancy, 6C and higher. Compare Aconite, Stramonium and Hyoscyamus; Calcarea Carb complements it.",
+    "Dose: 1X to 30C and higher, repeated often in acute states: sudden, violent onset, hot red face, throbbing head, wide pupils, dry burning heat. Made from deadly nightshade (Atropa belladonna): the low decimals are for adults only; for children, who often need it in fever, and in pregnancy, 6C and higher. Compare Aconite, Stramonium and Hyoscyamus; Calcarea Carb complements it.",
     // 9 Borax
     "Mind: Extreme anxiety, especially from motions which have a downward direction, rocking, being carried downstairs, laid down. Starts at any sudden noise, a sneeze, a cough, the click of a latch; the infant screams when put down and clings to its mother; frets before stool; cannot keep his mind on his work.\r\n\r\n"
     "Modalities: Worse, downward motion; sudden noise; warm weather; after menses; smoking. Better, firm pressure; evening; cold weather.\r\n\r\n"
-    " Dose: 1X to 3X trituration for adults only, never in pregnancy. Made from borax, sodium borate, which poisons infants: for thrush and aphthae of infants give 6C and higher by mouth, and put no borax wash, borax honey or paint in a baby's mouth or on its skin. Compare Gelsemium and Sanicula in the dread of downward motion; Calcarea Carb and Bryonia.",
+    " Dose: 1X to 3X trituration for adults only, never in pregnancy. Made from borax, sodium borate, which poisons infants: for thrush and aphthae of infants give 6C and higher by mouth, and put no borax wash, borax honey or paint in a baby's mouth or on its skin. Compare Gelsemium and Sanicula in the dread of downward motion, and also Calcarea Carb and Bryonia.",
     // 10 Bryonia
     "Mind: Exceedingly irritable; everything puts him out of humor. Wants to lie still and be left in peace; talks of his business in delirium; wants to go home though he is at home; worries about money and fears poverty.\r\n\r\n"
     "Modalities: Worse, least motion; morning; warmth; exertion; eating; touch; sitting up, which makes him faint. Better, lying on the painful side; firm pressure; rest; cold drinks; cool air.\r\n\r\n"
@@ -217,7 +217,7 @@ const std::array<std::string_view, kMateriaMedicaCount> MateriaMedicaTexts{
     // 37 Mercurius
     "Mind: Slow in answering questions. Forgets; no will of his own; tired of life; distrustful; thinks he is losing his reason; hurried inside, talks fast; restless at night.\r\n\r\n"
     "Modalities: Worse, night; damp weather; lying on the right side; sweating; warm room and warm bed. Better, moderate temperature; rest.\r\n\r\n"
-    "Dose. 6C to 30C, for heavy, oily sweat that gives no relief, foul breath and a moist, flabby tongue printed by the teeth. Made from mercury, which harms the unborn child and the young: the old 2X and 3X triturations are never given in pregnancy or to children. Hepar Sulph antidotes it and Nitric Acid follows it; does not follow or precede Silicea well.",
+    "Dose. 6C to 30C, for heavy, oily sweat that gives no relief, foul breath and a moist, flabby tongue printed by the teeth. Made from mercury, which harms the unborn child and the young: the old 2X and 3X triturations are never given in pregnancy or to children. Hepar Sulph antidotes it; compare Nitric Acid; does not follow or precede Silicea well.",
     // 38 Natrum Mur
     "Mind: Psychic causes of disease; ill effects of grief, fright, etc. Reserved; consolation makes things worse; flares up over trifles; wants to be alone to cry; laughs at serious things; dwells on old hurts.\r\n\r\n"
     "Modalities: Worse, sympathy; music; sun and heat; about ten in the morning; seashore; mental exertion; talking. Better, open air; cold bathing; missing meals; lying on the right side; firm pressure on the back.\r\n\r\n"
@@ -241,7 +241,7 @@ const std::array<std::string_view, kMateriaMedicaCount> MateriaMedicaTexts{
     // 43 Phosphoric Acid
     "Mind: Listless. Indifferent; lost interest in things once dear; memory poor; cannot gather his thoughts or find the right word; takes things in slowly; worn out by grief, disappointed love, homesickness or shock.\r\n\r\n"
     "Modalities: Worse, exertion; being talked to; loss of fluids; sexual excess. Better, keeping warm.\r\n\r\n"
-    "Dose: 1X, for adults. Its diarrhoea is painless, white and watery, and characteristically does not weaken in proportion to the loss, which sets it apart from China, Arsenicum and Veratrum Album; tall youths growing fast and studying too hard; early grey hair. Made from phosphoric acid. Compare Picric Acid in brain fag, and China.",
+    "Dose: 1X. Its diarrhoea is painless, white and watery, and characteristically does not weaken in proportion to the loss, which sets it apart from China, Arsenicum and Veratrum Album; tall youths growing fast and studying too hard; early grey hair. Made from phosphoric acid. Compare Picric Acid in brain fag, and China.",
     // 44 Phosphorus
     "Mind: Great lowness of spirits. Easily vexed; imagines shapes lurking in the corners; afraid of the dark, of thunder, of dying when alone; wants company and sympathy; starts easily; oversensitive to light, sound, odours and touch; clairvoyant states; brain feels tired.\r\n\r\n"
     "Modalities: Worse, touch; exertion; twilight; warm food or drink; change of weather; evening; lying on the left or painful side; thunderstorms; climbing stairs. Better, dark; lying on the right side; cold food; open air; cold washing; sleep.\r\n\r\n"
@@ -257,7 +257,7 @@ const std::array<std::string_view, kMateriaMedicaCount> MateriaMedicaTexts{
     // 47 Sabina
     "Mind: Music is intolerable, produces nervousness. Irritable, glum, hypochondriacal.\r\n\r\n"
     "Modalities: Worse, least motion; heat; warm air. Better, cool, fresh air.\r\n\r\n"
-    "Dose: 6C to 30C by mouth, never lower, for bright red uterine bleeding with dark clots, worse from the least motion, pain from the sacrum through to the pubis, and gouty joints. Savin (Juniperus sabina) is a toxic abortifacient: no tincture or low decimal is taken by mouth, least of all in pregnancy. Old texts used the tincture only outwardly on warts and figwarts. Bleeding in pregnancy, a threatened miscarriage, needs a midwife or doctor first. Compare Secale, Millefolium, Trillium, and Thuja in warts.",
+    "Dose: 6C to 30C by mouth, never lower, for bright red uterine bleeding with dark clots, worse from the least motion, pain from the sacrum through to the pubis, and gouty joints. Savin (Juniperus sabina) is a toxic abortifacient: no tincture or low decimal is taken by mouth, least of all in pregnancy. Old texts used the tincture only outwardly on warts and figwarts. Bleeding in pregnancy, which may mean a threatened miscarriage, needs a midwife or doctor first. Compare Secale, Millefolium, Trillium, and Thuja in warts.",
     // 48 Sepia
     "Mind: Indifferent to those loved best. Worn out, wants no work and no family about her, yet fears being alone; snaps, then weeps while telling her symptoms; sad, tearful.\r\n\r\n"
     "Modalities. Worse, forenoon and evening; laundry work; dampness; left side; cold air; before a storm. Better, vigorous exercise, even dancing; pressure; warmth of the bed; drawing the limbs up; after sleep.\r\n\r\n"
