@@ -15,16 +15,16 @@ set(CPACK_PACKAGE_NAME quendral)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Quendral developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "homeopathic case taking and miasm assessment, for education")
+# CPack puts the summary first and indents the rest as the control file wants.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "homeopathic case taking and miasm assessment, for education
- Quendral shows one case sheet: the patient's particulars, 112 symptoms and
- 20 constitution types. Its analysis gives the scores of the four miasms and
- the five best-scoring remedies with their potencies. It also holds short
- descriptions of the miasms and a comparative materia medica of 54 remedies,
- and prints the case as a one-page report.
- .
- The program is meant for education, not as a substitute for a qualified
- practitioner.")
+    "Quendral shows one case sheet: the patient's particulars, 112 symptoms and
+20 constitution types. Its analysis gives the scores of the four miasms and
+the five best-scoring remedies with their potencies. It also holds short
+descriptions of the miasms and a comparative materia medica of 54 remedies,
+and prints the case as a one-page report.
+
+The program is meant for education, not as a substitute for a qualified
+practitioner.")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${QUENDRAL_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://github.com/quendral/quendral")

@@ -83,6 +83,8 @@ restore() {
     exit "$status"
 }
 trap restore EXIT
+trap 'exit 143' TERM INT
+trap 'echo "FAIL: the step at line $LINENO of $0 failed" >&2' ERR
 
 failures=0
 fail() {
