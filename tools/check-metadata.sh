@@ -104,8 +104,9 @@ for switch in -p -pt -Unregister -Embedding --help --version; do
 done
 
 # Output that cannot be written is a failure, not a silent success.
-env -i PATH="$PATH" HOME="$home" QT_QPA_PLATFORM=xcb "$program" --version >/dev/full 2>/dev/null
-[ $? -ne 0 ] || fail "--version into a full device reported success"
+if env -i PATH="$PATH" HOME="$home" QT_QPA_PLATFORM=xcb "$program" --version >/dev/full 2>/dev/null; then
+    fail "--version into a full device reported success"
+fi
 
 if [ -n "$(find "$home" -mindepth 1 -print -quit)" ]; then
     fail "--version or --help wrote files: $(find "$home" -mindepth 1)"

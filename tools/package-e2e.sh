@@ -48,7 +48,9 @@ installed_packages() {
 }
 # Installed, half-installed or with its configuration files left: anything but unknown.
 known_to_dpkg() {
-    [ -n "$(dpkg-query -W -f='${db:Status-Status}' quendral 2>/dev/null | grep -v not-installed)" ]
+    local status
+    status=$(dpkg-query -W -f='${db:Status-Status}' quendral 2>/dev/null) || return 1
+    [ -n "$status" ] && [ "$status" != not-installed ]
 }
 
 exec 9>/var/lock/quendral-package-e2e.lock
@@ -69,6 +71,7 @@ installed_packages >"$work/packages-before"
 restore() {
     local status=$?
     set +e
+    trap - ERR
     if known_to_dpkg; then
         apt_get purge quendral >/dev/null
     fi
