@@ -65,12 +65,16 @@ QString CQuendralApp::DisclaimerText() {
 }
 
 bool CQuendralApp::InitInstance(const QStringList& arguments) {
+    // Asking for the usage or the version is no use of the program: no disclaimer for it.
+    const CommandLineInfo info = ParseCommandLine(arguments);
+    if (PrintInformation(info, &m_exitCode))
+        return false;
+
     // Nothing happens, and nothing is written, until the user has accepted the disclaimer.
     if (Prompts::Message(nullptr, QMessageBox::Warning, DisclaimerText(),
                          QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return false;
 
-    const CommandLineInfo info = ParseCommandLine(arguments);
     SplashWindow::SetAllowed(info.showSplash);
 
     m_profile = std::make_unique<Profile>(Profile::DefaultPath());
@@ -120,6 +124,10 @@ bool CQuendralApp::ProcessShellCommand(const CommandLineInfo& info) {
     case CommandLineInfo::Action::FilePrint:
     case CommandLineInfo::Action::FilePrintTo:
         m_exitCode = PrintFromCommandLine(info);
+        return false;
+    case CommandLineInfo::Action::ShowHelp:
+    case CommandLineInfo::Action::ShowVersion:
+        // Answered before start-up; no window either way.
         return false;
     }
     return false;
