@@ -1,5 +1,7 @@
 #include "PrintPreview.h"
 
+#include <QEvent>
+#include <QGraphicsView>
 #include <QHBoxLayout>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
@@ -60,10 +62,27 @@ PrintPreviewPane::PrintPreviewPane(QPrinter& printer, int pagesShown, QWidget* p
     connect(m_zoomOut, &QPushButton::clicked, this, [this] { Zoom(m_zoomSteps - 1); });
 
     SetPagesShown(pagesShown == 2 ? 2 : 1);
+
+    if (auto* view = m_preview->findChild<QGraphicsView*>()) {
+        m_pageArea = view->viewport();
+        m_pageArea->installEventFilter(this);
+    }
 }
 
 void PrintPreviewPane::Refresh() {
+    if (m_pageState)
+        m_shownState = m_pageState();
     m_preview->updatePreview();
+}
+
+bool PrintPreviewPane::eventFilter(QObject* watched, QEvent* event) {
+    // Qt's preview keeps the page it drew last and paints that again; the page is drawn anew
+    // before the paint whenever what it would show has changed. Drawing it anew repaints the
+    // preview once more, which then finds the page current, so this never runs on by itself.
+    if (watched == m_pageArea && event->type() == QEvent::Paint && m_pageState &&
+        m_pageState() != m_shownState)
+        Refresh();
+    return QWidget::eventFilter(watched, event);
 }
 
 void PrintPreviewPane::SetPagesShown(int pages) {
