@@ -399,8 +399,12 @@ bool CMainFrame::PrintReport(QPrinter& printer, QString* cause) {
     // The report is one page; a range that starts after it asks for nothing.
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 1)
         return true;
+    return PrintReport(SettingsOf(printer), cause);
+}
+
+bool CMainFrame::PrintReport(const PrintSettings& settings, QString* cause) {
     QString why;
-    if (RunPrintJob(SettingsOf(printer), *m_printQueue,
+    if (RunPrintJob(settings, *m_printQueue,
                     [this](QPainter& painter) { m_view->OnPrint(painter); }, &why))
         return true;
     // The printout is the case's only record: a job that did not go out must never pass for

@@ -22,6 +22,7 @@ class CQuendralApp;
 class CQuendralView;
 class PrintPreviewPane;
 class PrintQueue;
+struct PrintSettings;
 
 class CMainFrame : public QMainWindow {
     Q_OBJECT
@@ -53,6 +54,8 @@ public:
     // leaves out page 1. When the queue refuses the job or the file cannot be written, tells
     // the user and returns false with the cause (empty where none is known) in `cause`.
     bool PrintReport(QPrinter& printer, QString* cause = nullptr);
+    // The same for a job already read from its printer.
+    bool PrintReport(const PrintSettings& settings, QString* cause = nullptr);
 
     // Where jobs for a printer go; the system's scheduler unless a test puts a stand-in here.
     void SetPrintQueue(PrintQueue& queue) { m_printQueue = &queue; }

@@ -1,6 +1,7 @@
 #include "PrintJob.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
@@ -30,16 +31,15 @@ public:
         for (const PrintOption& option : options)
             count = cupsAddOption(option.name.constData(), option.value.constData(), count,
                                   &cupsOptions);
-        const int job =
-            cupsCreateJob(CUPS_HTTP_DEFAULT, name.constData(), jobTitle.constData(), count,
-                          cupsOptions);
+        const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, name.constData(), jobTitle.constData(),
+                                      count, cupsOptions);
         cupsFreeOptions(count, cupsOptions);
         if (job <= 0)
             return Refused(cause);
 
-        bool sent = cupsStartDocument(CUPS_HTTP_DEFAULT, name.constData(), job,
-                                      jobTitle.constData(), CUPS_FORMAT_PDF,
-                                      1) == HTTP_STATUS_CONTINUE;
+        bool sent =
+            cupsStartDocument(CUPS_HTTP_DEFAULT, name.constData(), job, jobTitle.constData(),
+                              CUPS_FORMAT_PDF, 1) == HTTP_STATUS_CONTINUE;
         if (sent) {
             sent = cupsWriteRequestData(CUPS_HTTP_DEFAULT, pdf.constData(),
                                         static_cast<size_t>(pdf.size())) == HTTP_STATUS_CONTINUE;
@@ -147,15 +147,18 @@ bool RunPrintJob(const PrintSettings& settings, PrintQueue& queue,
             *cause = why;
         return false;
     };
-    if (!settings.printer.isEmpty()) {
-        QByteArray pdf;
+    // The whole PDF is made in memory first: the queue takes it in one piece, and a file is
+    // then written with every byte checked (QPdfWriter does not look at what its writes return,
+    // and a write cut short by a full disk raises no error of its own).
+    QByteArray pdf;
+    {
         QBuffer buffer(&pdf);
         buffer.open(QIODevice::WriteOnly);
         if (!DrawPdf(buffer, settings, draw))
             return fail(QString());
-        buffer.close();
-        return queue.Submit(settings.printer, settings.title, pdf, settings.options, cause);
     }
+    if (!settings.printer.isEmpty())
+        return queue.Submit(settings.printer, settings.title, pdf, settings.options, cause);
     if (settings.outputFile.isEmpty())
         return fail(QStringLiteral("There is no printer to print on."));
 
@@ -163,11 +166,16 @@ bool RunPrintJob(const PrintSettings& settings, PrintQueue& queue,
     // written or a disk that fills up leaves no part of a report behind, and an older file
     // of that name as it was.
     QSaveFile file(settings.outputFile);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail(file.errorString());
-    if (!DrawPdf(file, settings, draw)) {
+    if (file.write(pdf) != pdf.size()) {
+        const QString why =
+            file.error() != QFileDevice::NoError
+                ? file.errorString()
+                : QStringLiteral("Only part of %1 could be written; the disk may be full.")
+                      .arg(QDir::toNativeSeparators(settings.outputFile));
         file.cancelWriting();
-        return fail(file.errorString());
+        return fail(why);
     }
     if (!file.commit())
         return fail(file.errorString());

@@ -44,8 +44,11 @@ PrintPreviewPane::PrintPreviewPane(QPrinter& printer, int pagesShown, QWidget* p
     layout->addLayout(bar);
     layout->addWidget(m_preview, 1);
 
-    connect(m_preview, &QPrintPreviewWidget::paintRequested, this,
-            &PrintPreviewPane::paintRequested);
+    connect(m_preview, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* printer) {
+        if (m_pageState)
+            m_shownState = m_pageState();
+        emit paintRequested(printer);
+    });
     connect(m_preview, &QPrintPreviewWidget::previewChanged, this,
             &PrintPreviewPane::UpdateButtons);
     connect(print, &QPushButton::clicked, this, &PrintPreviewPane::printRequested);
@@ -70,8 +73,6 @@ PrintPreviewPane::PrintPreviewPane(QPrinter& printer, int pagesShown, QWidget* p
 }
 
 void PrintPreviewPane::Refresh() {
-    if (m_pageState)
-        m_shownState = m_pageState();
     m_preview->updatePreview();
 }
 
