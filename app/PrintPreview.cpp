@@ -16,7 +16,7 @@ constexpr double kZoomStep = 1.5;
 } // namespace
 
 PrintPreviewPane::PrintPreviewPane(QPrinter& printer, int pagesShown, QWidget* parent)
-    : QWidget(parent), m_preview(new QPrintPreviewWidget(&printer, this)) {
+    : QWidget(parent), m_printer(printer), m_preview(new QPrintPreviewWidget(&printer, this)) {
     setObjectName(QStringLiteral("printPreview"));
     m_preview->setObjectName(QStringLiteral("previewPage"));
 

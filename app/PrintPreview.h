@@ -20,6 +20,8 @@ public:
     PrintPreviewPane(QPrinter& printer, int pagesShown, QWidget* parent = nullptr);
 
     QPrintPreviewWidget* Preview() const { return m_preview; }
+    // The printer whose page the preview shows.
+    QPrinter& Printer() const { return m_printer; }
     int PagesShown() const { return m_pagesShown; }
     // How far Zoom In has gone from the whole page: 0 to kMaxZoomSteps.
     int ZoomSteps() const { return m_zoomSteps; }
@@ -48,6 +50,7 @@ private:
     void Zoom(int steps);
     void UpdateButtons();
 
+    QPrinter& m_printer;
     QPrintPreviewWidget* m_preview;
     QPushButton* m_next;
     QPushButton* m_previous;
