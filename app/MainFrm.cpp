@@ -404,8 +404,8 @@ bool CMainFrame::PrintReport(QPrinter& printer, QString* cause) {
 
 bool CMainFrame::PrintReport(const PrintSettings& settings, QString* cause) {
     QString why;
-    if (RunPrintJob(settings, *m_printQueue,
-                    [this](QPainter& painter) { m_view->OnPrint(painter); }, &why))
+    if (RunPrintJob(
+            settings, *m_printQueue, [this](QPainter& painter) { m_view->OnPrint(painter); }, &why))
         return true;
     // The printout is the case's only record: a job that did not go out must never pass for
     // one that did.

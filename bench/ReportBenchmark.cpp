@@ -127,8 +127,8 @@ BENCHMARK(BM_RepaintPreviewPage)->Unit(benchmark::kMicrosecond);
 class ContentSurface : public TextSurface {
 public:
     void TextOut(int x, int y, std::string_view text) override {
-        content += std::to_string(x) + ',' + std::to_string(y) + ',' +
-                   std::to_string(text.size()) + ':';
+        content +=
+            std::to_string(x) + ',' + std::to_string(y) + ',' + std::to_string(text.size()) + ':';
         content.append(text);
     }
     std::string content;

@@ -4,7 +4,7 @@
 # display, and the PDF that the queue writes, read back with pdftotext; then "-pt" with the
 # queue's name. Then the two failures: a file that does not exist, and "-pt FILE NoSuchPrinter
 # x y", must each end with a message on stderr, a non-zero exit status and no job. Then the
-# queue's own settings: with Letter as its paper "-p" prints on Letter; with the queue refusing
+# queue's own settings: with Letter as its paper "-p" and "-pt" print on Letter; with the queue refusing
 # jobs (cupsreject) "-p" says so and exits 1; accepting again, it prints, and the job carries the
 # file's name. Each of the last three also runs the window's own print paths (preview, the
 # print dialog, File > Print) through PROGRAM_CHECK, a QtTest binary, on the same queue.
@@ -306,7 +306,7 @@ newest_pdf() {
     ls -t "$tmp"/pdf/*.pdf | head -n 1
 }
 
-# 5. The queue's own paper: -p, the preview and the print dialog follow it, none of them
+# 5. The queue's own paper: -p, -pt, the preview and the print dialog follow it, none of them
 # having seen the print dialog first.
 lpadmin -p "$queue" -o media=na_letter_8.5x11in || fail "could not give $queue Letter paper"
 run_program -p "$tmp/cases/case.doc"
@@ -315,6 +315,12 @@ wait_for pdfs_written 3 || fail "no PDF from -p on Letter within $kTimeout s"
 paper=$(pdfinfo "$(newest_pdf)" | sed -n 's/^Page size: *//p')
 [ "$paper" = "$kLetter" ] || fail "-p printed on \"$paper\", not on the queue's Letter"
 echo "ok: -p printed on the queue's Letter paper"
+run_program -pt "$tmp/cases/case.doc" "$queue" x y
+[ "$status" -eq 0 ] || fail "-pt on Letter exited with $status: $stderr_text"
+wait_for pdfs_written 4 || fail "no PDF from -pt on Letter within $kTimeout s"
+paper=$(pdfinfo "$(newest_pdf)" | sed -n 's/^Page size: *//p')
+[ "$paper" = "$kLetter" ] || fail "-pt printed on \"$paper\", not on the queue's Letter"
+echo "ok: -pt printed on the queue's Letter paper"
 run_check previewAndDialogUseTheQueuesPaper
 
 # 6. A queue that refuses jobs: the refusal is a failure, never a success.
@@ -327,13 +333,13 @@ check_failure "refusing queue" -p "$tmp/cases/case.doc"
 echo "ok: refusing queue: the cause given: \"$(sed -n 2p <<<"$stderr_text")\""
 run_check refusedJobIsReported
 sleep 1
-pdfs_written 3 || fail "a refused job printed"
+pdfs_written 4 || fail "a refused job printed"
 
 # 7. Accepting again: it prints, and the job is named after the case's file.
 cupsaccept "$queue" || fail "could not make $queue accept jobs again"
 run_program -p "$tmp/cases/case.doc"
 [ "$status" -eq 0 ] || fail "-p after accepting again exited with $status: $stderr_text"
-wait_for pdfs_written 4 || fail "no PDF once the queue accepts again within $kTimeout s"
+wait_for pdfs_written 5 || fail "no PDF once the queue accepts again within $kTimeout s"
 # cups-pdf names its file after the job.
 case $(basename "$(newest_pdf)") in
 case.doc*) ;;
@@ -341,7 +347,7 @@ case.doc*) ;;
 esac
 echo "ok: the queue accepts again, and the job is named after the file"
 run_check acceptedJobIsNamedAfterTheDocument
-[ -z "$check" ] || wait_for pdfs_written 5 || fail "no PDF from File > Print within $kTimeout s"
+[ -z "$check" ] || wait_for pdfs_written 6 || fail "no PDF from File > Print within $kTimeout s"
 
 # Nothing of the run may stay behind: the scheduler, a filter, the program, the display.
 stop_scheduler

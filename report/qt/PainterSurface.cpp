@@ -85,7 +85,8 @@ void PainterSurface::TextOut(int x, int y, std::string_view text) {
 int PainterSurface::TextWidth(std::string_view text) const {
     const QFontMetricsF metrics(m_painter.font(), m_painter.device());
     // Rounded up, so that a text said to fit does fit.
-    return static_cast<int>(std::ceil(metrics.horizontalAdvance(ForDrawing(text)) / m_dotsPerUnitX));
+    return static_cast<int>(
+        std::ceil(metrics.horizontalAdvance(ForDrawing(text)) / m_dotsPerUnitX));
 }
 
 int PainterSurface::PrintableWidth() const {

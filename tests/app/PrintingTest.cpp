@@ -516,7 +516,8 @@ private slots:
         pdf.write(job.pdf);
         pdf.close();
         QCOMPARE(PdfInfo(Pdf(), QStringLiteral("Pages")), QStringLiteral("1"));
-        QCOMPARE(PdfInfo(Pdf(), QStringLiteral("Page size")), QStringLiteral("612 x 792 pts (letter)"));
+        QCOMPARE(PdfInfo(Pdf(), QStringLiteral("Page size")),
+                 QStringLiteral("612 x 792 pts (letter)"));
         QVERIFY(PdfText(Pdf()).contains(PrintLabel(83)));
 
         if (message.isEmpty()) {
@@ -574,8 +575,8 @@ private slots:
         QTest::addColumn<QString>("document");
         QTest::addColumn<QString>("name");
         QTest::newRow("new document") << QString() << QStringLiteral("Untitled");
-        QTest::newRow("opened file") << QStringLiteral("Holt 2024.doc")
-                                     << QStringLiteral("Holt 2024.doc");
+        QTest::newRow("opened file")
+            << QStringLiteral("Holt 2024.doc") << QStringLiteral("Holt 2024.doc");
     }
     // The queue, and a file printed from the dialog, show which case a printout is.
     void jobIsNamedAfterTheDocument() {
@@ -588,9 +589,8 @@ private slots:
             QVERIFY(m_app->OpenDocumentFile(file.fileName()));
         }
         QString proposed;
-        m_prompts->Queue(PrintToPdf(Pdf(), nullptr, [&proposed](QPrinter& printer) {
-            proposed = printer.docName();
-        }));
+        m_prompts->Queue(PrintToPdf(
+            Pdf(), nullptr, [&proposed](QPrinter& printer) { proposed = printer.docName(); }));
         Frame()->OnCommand(cmd::kFilePrint);
         QCOMPARE(proposed, name);
         QCOMPARE(PdfInfo(Pdf(), QStringLiteral("Title")), name);

@@ -356,7 +356,8 @@ struct ResultLinesCase {
 };
 
 // Five 9-letter remedies with their CR LF: 53 characters, 530 units, on one line.
-const std::string kFiveRemedies = "Sulphur-1\r\nSepia-002\r\nCalc-0003\r\nLyco-0004\r\nNatM-0005\r\n";
+const std::string kFiveRemedies =
+    "Sulphur-1\r\nSepia-002\r\nCalc-0003\r\nLyco-0004\r\nNatM-0005\r\n";
 
 // clang-format off
 const ResultLinesCase kResultLinesCases[] = {
