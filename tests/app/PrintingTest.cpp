@@ -18,6 +18,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPageLayout>
@@ -36,6 +37,7 @@
 #include <memory>
 #include <optional>
 #include <sys/resource.h>
+#include <unistd.h>
 
 using namespace quendral;
 using quendral::test::PromptRecorder;
@@ -536,6 +538,7 @@ private slots:
         QTest::addColumn<bool>("diskFull");
         // clang-format off
         QTest::newRow("no such folder")                  << "missing/report.pdf" << false;
+        QTest::newRow("read-only folder")                << "locked/report.pdf"  << false;
         QTest::newRow("disk full")                       << "report.pdf"         << true;
         // clang-format on
     }
@@ -546,12 +549,19 @@ private slots:
         QFETCH(bool, diskFull);
         const QString path = Pdf(output);
         const QByteArray older = "an older report";
+        if (output.startsWith(QLatin1String("locked/"))) {
+            if (geteuid() == 0)
+                QSKIP("root writes into a read-only folder all the same");
+            QVERIFY(QDir(m_dir->Path()).mkdir(QStringLiteral("locked")));
+            QVERIFY(QFile::setPermissions(m_dir->FilePath(QStringLiteral("locked")),
+                                          QFile::ReadOwner | QFile::ExeOwner));
+        }
         if (diskFull) {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(older);
         }
-        const QStringList before = QDir(m_dir->Path()).entryList(QDir::Files);
+        const QStringList before = QFileInfo(path).dir().entryList(QDir::Files);
         m_prompts->Queue(PrintToPdf(path));
         {
             std::optional<FileSizeLimit> limit;
@@ -563,7 +573,7 @@ private slots:
         const QStringList lines = m_prompts->messages.front().text.split(u'\n');
         QCOMPARE(lines.value(0), QStringLiteral("Could not start print job."));
         QVERIFY2(lines.size() == 2 && !lines.at(1).isEmpty(), qPrintable(lines.join(u'|')));
-        QCOMPARE(QDir(m_dir->Path()).entryList(QDir::Files), before);
+        QCOMPARE(QFileInfo(path).dir().entryList(QDir::Files), before);
         if (diskFull) {
             QFile file(path);
             QVERIFY(file.open(QIODevice::ReadOnly));
