@@ -635,6 +635,11 @@ private slots:
         QVERIFY(View()->ReportContent() != opened);
         PreviewButton("previewZoomIn")->click();
         QTRY_VERIFY(drawn > 0);
+        // Drawing the page repaints the preview, and that paint finds it current: the page
+        // is not drawn over and over (once more at most, should the clock move on meanwhile).
+        const int settled = drawn;
+        QTest::qWait(300);
+        QVERIFY2(drawn <= settled + 1, qPrintable(QString::number(drawn - settled)));
     }
 
     // What Print Setup chooses stays with the program's printer for the rest of the run: for
