@@ -2,7 +2,6 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintEngine>
@@ -10,7 +9,6 @@
 #include <QPrinterInfo>
 #include <QSaveFile>
 #include <cups/cups.h>
-#include <vector>
 
 namespace quendral {
 
