@@ -2,9 +2,11 @@
 
 #include "Commands.h"
 #include "LockKeys.h"
+#include "PrintJob.h"
 #include "PrintPreview.h"
 #include "Prompts.h"
 #include "QuendralApp.h"
+#include "QuendralDoc.h"
 #include "QuendralView.h"
 #include "Resources.h"
 
@@ -149,7 +151,8 @@ const CMainFrame::CommandRoute CMainFrame::kCommandMap[] = {
 // clang-format on
 
 CMainFrame::CMainFrame(AssessmentEngine& engine, CQuendralApp* app, QWidget* parent)
-    : QMainWindow(parent), m_app(app), m_view(new CQuendralView(engine, this)) {
+    : QMainWindow(parent), m_app(app), m_view(new CQuendralView(engine, this)),
+      m_printQueue(&SystemPrintQueue()) {
     InitResources();
     setObjectName(QStringLiteral("mainFrame"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/quendral-32.png")));
@@ -379,27 +382,46 @@ void AskForAllPages(QPrinter& printer) {
 QPrinter& CMainFrame::CurrentPrinter() {
     if (m_app)
         return m_app->Printer();
-    if (!m_ownPrinter)
+    if (!m_ownPrinter) {
         m_ownPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        UseQueueDefaults(*m_ownPrinter);
+    }
     return *m_ownPrinter;
 }
 
-bool CMainFrame::PrintReport(QPrinter& printer) {
+QString CMainFrame::JobName() const {
+    if (m_app && m_app->Document())
+        return m_app->Document()->Title();
+    return QStringLiteral("Untitled");
+}
+
+bool CMainFrame::PrintReport(QPrinter& printer, QString* cause) {
     // The report is one page; a range that starts after it asks for nothing.
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 1)
         return true;
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        Prompts::Message(this, QMessageBox::Warning, QStringLiteral("Could not start print job."));
-        return false;
-    }
-    m_view->OnPrint(painter);
-    return painter.end();
+    return PrintReport(SettingsOf(printer), cause);
+}
+
+bool CMainFrame::PrintReport(const PrintSettings& settings, QString* cause) {
+    QString why;
+    if (RunPrintJob(
+            settings, *m_printQueue, [this](QPainter& painter) { m_view->OnPrint(painter); }, &why))
+        return true;
+    // The printout is the case's only record: a job that did not go out must never pass for
+    // one that did.
+    QString message = QStringLiteral("Could not start print job.");
+    if (!why.isEmpty())
+        message += QLatin1Char('\n') + why;
+    Prompts::Message(this, QMessageBox::Warning, message);
+    if (cause)
+        *cause = why;
+    return false;
 }
 
 void CMainFrame::OnFilePrint() {
     QPrinter& printer = CurrentPrinter();
     AskForAllPages(printer);
+    printer.setDocName(JobName());
     QPrintDialog dialog(&printer, this);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     dialog.setMinMax(1, 0xFFFF);
@@ -413,6 +435,7 @@ void CMainFrame::OnFilePrint() {
 void CMainFrame::OnFilePrintDirect() {
     QPrinter& printer = CurrentPrinter();
     AskForAllPages(printer);
+    printer.setDocName(JobName());
     PrintReport(printer);
 }
 
@@ -424,6 +447,7 @@ void CMainFrame::OnFilePrintPreview() {
         QPainter painter(printer);
         m_view->OnPrint(painter);
     });
+    m_preview->SetPageState([this] { return m_view->ReportContent(); });
     connect(m_preview, &PrintPreviewPane::printRequested, this,
             [this] { OnCommand(cmd::kFilePrint); });
     connect(m_preview, &PrintPreviewPane::closeRequested, this, &CMainFrame::ClosePreview);

@@ -21,6 +21,8 @@ class AssessmentEngine;
 class CQuendralApp;
 class CQuendralView;
 class PrintPreviewPane;
+class PrintQueue;
+struct PrintSettings;
 
 class CMainFrame : public QMainWindow {
     Q_OBJECT
@@ -49,8 +51,17 @@ public:
     void ClosePreview();
 
     // Prints the case report on `printer` as set up: one page, nothing when the chosen range
-    // leaves out page 1. Tells the user when the job cannot start.
-    bool PrintReport(QPrinter& printer);
+    // leaves out page 1. When the queue refuses the job or the file cannot be written, tells
+    // the user and returns false with the cause (empty where none is known) in `cause`.
+    bool PrintReport(QPrinter& printer, QString* cause = nullptr);
+    // The same for a job already read from its printer.
+    bool PrintReport(const PrintSettings& settings, QString* cause = nullptr);
+
+    // Where jobs for a printer go; the system's scheduler unless a test puts a stand-in here.
+    void SetPrintQueue(PrintQueue& queue) { m_printQueue = &queue; }
+
+    // The name print jobs carry: the document's title ("Untitled" or the file's name).
+    QString JobName() const;
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -87,6 +98,7 @@ private:
     PrintPreviewPane* m_preview = nullptr;
     bool m_toolBarBeforePreview = true;
     std::unique_ptr<QPrinter> m_ownPrinter; // when no application object keeps one
+    PrintQueue* m_printQueue;
     QLabel* m_lockIndicators[3] = {};
 };
 

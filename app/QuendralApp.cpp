@@ -3,6 +3,7 @@
 #include "AboutBox.h"
 #include "DesktopRegistration.h"
 #include "MainFrm.h"
+#include "PrintJob.h"
 #include "Prompts.h"
 #include "QuendralDoc.h"
 #include "QuendralView.h"
@@ -186,9 +187,13 @@ int CQuendralApp::PrintFromCommandLine(const CommandLineInfo& info) {
                 : QStringLiteral("There is no default printer to print %1 on.").arg(info.fileName));
     }
     QPrinter printer(target, QPrinter::HighResolution);
-    printer.setDocName(m_document->Title());
-    if (!m_frame->PrintReport(printer)) {
+    UseQueueDefaults(printer);
+    printer.setDocName(m_frame->JobName());
+    QString cause;
+    if (!m_frame->PrintReport(printer, &cause)) {
         std::fprintf(stderr, "quendral: Could not start print job.\n");
+        if (!cause.isEmpty())
+            std::fprintf(stderr, "quendral: %s\n", qPrintable(cause));
         return 1;
     }
     return 0;
@@ -286,8 +291,12 @@ void CQuendralApp::OnAppAbout() {
 }
 
 QPrinter& CQuendralApp::Printer() {
-    if (!m_printer)
+    if (!m_printer) {
+        // Preview, printing without the dialog and the dialog's first proposal all start
+        // from the default queue's own paper.
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        UseQueueDefaults(*m_printer);
+    }
     return *m_printer;
 }
 

@@ -361,6 +361,26 @@ void CQuendralView::Push() {
     UpdateData(false);
 }
 
+namespace {
+
+class ContentRecorder : public TextSurface {
+public:
+    void TextOut(int x, int y, std::string_view text) override {
+        content += QByteArray::number(x) + ',' + QByteArray::number(y) + ',' +
+                   QByteArray::number(qsizetype(text.size())) + ':' +
+                   QByteArray(text.data(), qsizetype(text.size()));
+    }
+    QByteArray content;
+};
+
+} // namespace
+
+QByteArray CQuendralView::ReportContent() {
+    ContentRecorder recorder;
+    DrawCaseReport(recorder, m_engine, *this, FormatReportHeader(std::time(nullptr)));
+    return recorder.content;
+}
+
 void CQuendralView::OnPrint(QPainter& painter) {
     RenderCaseReportPage(painter, m_engine, *this, FormatReportHeader(std::time(nullptr)));
 }
