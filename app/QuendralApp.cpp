@@ -64,6 +64,14 @@ QString CQuendralApp::DisclaimerText() {
     return text;
 }
 
+void CQuendralApp::SetApplicationNames() {
+    QCoreApplication::setApplicationName(QStringLiteral("quendral"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.0"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("quendral"));
+    // No display name: on X11 Qt appends it to every window title that does not already end
+    // with it, and the dialogs' titles are "Open" and "Save As", nothing more.
+}
+
 bool CQuendralApp::InitInstance(const QStringList& arguments) {
     // Nothing happens, and nothing is written, until the user has accepted the disclaimer.
     if (Prompts::Message(nullptr, QMessageBox::Warning, DisclaimerText(),
@@ -87,6 +95,7 @@ bool CQuendralApp::InitInstance(const QStringList& arguments) {
     if (!ProcessShellCommand(info))
         return false;
 
+    m_frame->FitToWorkAreaWhenShown();
     m_frame->show();
     return true;
 }

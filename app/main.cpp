@@ -4,10 +4,7 @@
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("quendral"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Quendral"));
-    QApplication::setApplicationVersion(QStringLiteral("1.0"));
-    QApplication::setDesktopFileName(QStringLiteral("quendral"));
+    quendral::CQuendralApp::SetApplicationNames();
 
     quendral::CQuendralApp app;
     if (!app.InitInstance(QApplication::arguments().mid(1)))

@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 
 build_packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev
                 libgl-dev libx11-dev fonts-dejavu-core fonts-liberation2)
-test_packages=(poppler-utils locales cups cups-bsd cups-client printer-driver-cups-pdf xauth xvfb xdotool)
+test_packages=(poppler-utils locales cups cups-bsd cups-client printer-driver-cups-pdf xauth xvfb xdotool openbox x11-utils)
 
 install_missing() {
     local missing=()
