@@ -20,6 +20,10 @@ public:
     int styleHint(StyleHint hint, const QStyleOption* option = nullptr,
                   const QWidget* widget = nullptr,
                   QStyleHintReturn* returnData = nullptr) const override;
+    // Draws the highlight under a disabled menu item too, so the user sees which item the
+    // prompt belongs to.
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
 
 private:
     explicit ClassicStyle(QStyle* base);
