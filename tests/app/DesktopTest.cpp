@@ -194,14 +194,15 @@ private slots:
     void wholeWindowAndStatusBarOnScreen() {
         Start();
         const QRect area = WorkArea();
+        auto where = [](const QRect& r) {
+            return QStringLiteral("%1x%2 at %3,%4")
+                .arg(r.width())
+                .arg(r.height())
+                .arg(r.x())
+                .arg(r.y());
+        };
         QTRY_VERIFY2(area.contains(OuterFrame(Frame())),
-                     qPrintable(QStringLiteral("frame %1,%2 %3x%4 in a work area %5x%6")
-                                    .arg(OuterFrame(Frame()).x())
-                                    .arg(OuterFrame(Frame()).y())
-                                    .arg(OuterFrame(Frame()).width())
-                                    .arg(OuterFrame(Frame()).height())
-                                    .arg(area.width())
-                                    .arg(area.height())));
+                     qPrintable(where(OuterFrame(Frame())) + QStringLiteral(" in ") + where(area)));
         // The sheet is taller than this screen, so the window takes the work area's height.
         QCOMPARE(OuterFrame(Frame()).height(), area.height());
         const QRect inside = XwininfoGeometry(Frame());
