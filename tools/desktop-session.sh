@@ -87,6 +87,11 @@ until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
     sleep 0.1
 done
 
+# Under AddressSanitizer, libdbus (which Qt's X11 platform loads) now and then leaves a block of
+# its own unfreed at exit; that is none of the program's doing and must not fail the run.
+printf 'leak:libdbus-1.so\n' >"$tmp/lsan-suppressions"
+export LSAN_OPTIONS="suppressions=$tmp/lsan-suppressions${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+
 status=0
 QT_QPA_PLATFORM=xcb "$@" || status=$?
 exit "$status"
