@@ -220,30 +220,38 @@ private slots:
 
     void openListIsAsTallAsTheSheetSaysAndScrolls_data() {
         QTest::addColumn<int>("id");
-        QTest::newRow("left") << ctl::kRemedyList1;
-        QTest::newRow("middle") << ctl::kRemedyList2;
-        QTest::newRow("right") << ctl::kRemedyList3;
+        // At the screen's foot the list opens above its field; with the sheet scrolled to its
+        // end there is room below.
+        QTest::addColumn<bool>("sheetScrolledToEnd");
+        QTest::addColumn<bool>("opensBelow");
+        QTest::newRow("left") << ctl::kRemedyList1 << false << false;
+        QTest::newRow("middle") << ctl::kRemedyList2 << false << false;
+        QTest::newRow("right") << ctl::kRemedyList3 << false << false;
+        QTest::newRow("left, room below") << ctl::kRemedyList1 << true << true;
     }
     void openListIsAsTallAsTheSheetSaysAndScrolls() {
         QFETCH(int, id);
+        QFETCH(bool, sheetScrolledToEnd);
+        QFETCH(bool, opensBelow);
         Start();
         auto* list = qobject_cast<RemedyComboBox*>(View()->Control(id));
         QVERIFY(list);
         View()->ensureWidgetVisible(list);
-        QTest::qWait(50);
+        if (sheetScrolledToEnd)
+            View()->verticalScrollBar()->setValue(View()->verticalScrollBar()->maximum());
         ClickAt(list->mapToGlobal(list->rect().center()));
         QWidget* popup = list->view()->window();
         QTRY_VERIFY(popup->isVisible());
-        QTest::qWait(50);
-        // Field and open list together span the height the sheet's table gives.
-        const QRect field(list->mapToGlobal(QPoint(0, 0)), list->size());
-        const QRect open = XwininfoGeometry(popup).united(field);
         int expected = 0;
         for (const ControlTemplate& t : CaseFormTemplate(View()->Units())) {
             if (t.id == id)
                 expected = View()->Units().toPixels(t.rect).height();
         }
-        QCOMPARE(open.height(), expected);
+        // Field and open list together span the height the sheet's table gives, whether the
+        // list opens below the field or, near the screen's foot, above it.
+        const QRect field(list->mapToGlobal(QPoint(0, 0)), list->size());
+        QTRY_COMPARE(XwininfoGeometry(popup).united(field).height(), expected);
+        QCOMPARE(XwininfoGeometry(popup).top() > field.top(), opensBelow);
         QVERIFY(list->view()->verticalScrollBar()->isVisible());
         QCOMPARE(list->count(), 54);
         Xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
