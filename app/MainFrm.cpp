@@ -1,5 +1,6 @@
 #include "MainFrm.h"
 
+#include "ClassicStyle.h"
 #include "Commands.h"
 #include "LockKeys.h"
 #include "PrintJob.h"
@@ -25,6 +26,7 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QWindow>
 #include <span>
 
 namespace quendral {
@@ -167,9 +169,53 @@ CMainFrame::CMainFrame(AssessmentEngine& engine, CQuendralApp* app, QWidget* par
     setAcceptDrops(true);
     OnUpdateFrameTitle(QStringLiteral("Untitled"));
     // Start as large as the screen allows; the form then shrinks the window to the sheet
-    // where the sheet needs less, so the whole width of the sheet shows wherever it can.
+    // where the sheet needs less, so the whole width of the sheet shows wherever it can. The
+    // title bar and borders are not known before the window manager has framed the window;
+    // start-up has them taken off once it has (FitToWorkAreaWhenShown).
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         resize(screen->availableSize());
+}
+
+void CMainFrame::FitToWorkAreaWhenShown() {
+    m_fitPending = true;
+}
+
+void CMainFrame::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (m_fitPending && windowHandle())
+        windowHandle()->installEventFilter(this);
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle() && event->type() == QEvent::Expose && m_fitPending &&
+        windowHandle()->isExposed()) {
+        // By the first exposure the window manager has put its frame round the window.
+        m_fitPending = false;
+        windowHandle()->removeEventFilter(this);
+        FitFrameToWorkArea();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void CMainFrame::FitFrameToWorkArea() {
+    const QScreen* display = screen();
+    if (!display)
+        return;
+    const QRect area = display->availableGeometry();
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    const QSize chrome = outer.size() - inner.size();
+    const QSize fitted = inner.size().boundedTo(area.size() - chrome);
+    // Where the window manager put the frame, moved only as far as it takes to bring it all
+    // into the work area.
+    QPoint place = outer.topLeft();
+    const QSize outerFitted = fitted + chrome;
+    place.setX(qBound(area.left(), place.x(), area.right() + 1 - outerFitted.width()));
+    place.setY(qBound(area.top(), place.y(), area.bottom() + 1 - outerFitted.height()));
+    if (fitted != inner.size())
+        resize(fitted);
+    if (place != outer.topLeft())
+        move(place);
 }
 
 CMainFrame::~CMainFrame() = default;
@@ -239,6 +285,8 @@ void CMainFrame::CreateMenus() {
     for (const PullDownMenu& bar : kMenuBar) {
         QMenu* menu = menuBar()->addMenu(Text(bar.title));
         menu->setToolTipsVisible(false);
+        // Disabled items highlight too, and so show their prompts like every other item.
+        ClassicStyle::Apply(menu);
         if (bar.title == "&File")
             m_fileMenu = menu;
         for (const MenuItem& item : bar.items) {

@@ -46,6 +46,10 @@ public:
     // "CAP", "NUM" and "SCRL" while the lock is on, where the windowing system tells.
     void UpdateLockIndicators();
 
+    // Once the window is on screen with its title bar and borders, makes the whole of it,
+    // those included, fit the screen's work area. Start-up asks for it before the first show.
+    void FitToWorkAreaWhenShown();
+
     // The preview in place of the sheet, or null.
     PrintPreviewPane* Preview() const { return m_preview; }
     void ClosePreview();
@@ -68,6 +72,8 @@ protected:
     void dropEvent(QDropEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct CommandRoute;
@@ -78,6 +84,8 @@ private:
     void CreateMenus();
     void CreateToolBar();
     void CreateStatusBar();
+    // Makes the whole window, frame included, fit the screen's work area.
+    void FitFrameToWorkArea();
 
     void OnAppExit();
     void OnViewToolbar();
@@ -100,6 +108,7 @@ private:
     std::unique_ptr<QPrinter> m_ownPrinter; // when no application object keeps one
     PrintQueue* m_printQueue;
     QLabel* m_lockIndicators[3] = {};
+    bool m_fitPending = false;
 };
 
 } // namespace quendral

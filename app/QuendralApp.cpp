@@ -8,6 +8,7 @@
 #include "QuendralDoc.h"
 #include "QuendralView.h"
 #include "Splash.h"
+#include "Version.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -65,6 +66,14 @@ QString CQuendralApp::DisclaimerText() {
     return text;
 }
 
+void CQuendralApp::SetApplicationNames() {
+    QCoreApplication::setApplicationName(QStringLiteral("quendral"));
+    QCoreApplication::setApplicationVersion(QLatin1String(kVersion));
+    QGuiApplication::setDesktopFileName(QStringLiteral("quendral"));
+    // No display name: on X11 Qt appends it to every window title that does not already end
+    // with it, and the dialogs' titles are "Open" and "Save As", nothing more.
+}
+
 bool CQuendralApp::InitInstance(const QStringList& arguments) {
     // Asking for the usage or the version is no use of the program: no disclaimer for it.
     const CommandLineInfo info = ParseCommandLine(arguments);
@@ -92,6 +101,7 @@ bool CQuendralApp::InitInstance(const QStringList& arguments) {
     if (!ProcessShellCommand(info))
         return false;
 
+    m_frame->FitToWorkAreaWhenShown();
     m_frame->show();
     return true;
 }

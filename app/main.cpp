@@ -15,10 +15,7 @@ int main(int argc, char* argv[]) {
         return status;
 
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("quendral"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Quendral"));
-    QApplication::setApplicationVersion(QLatin1String(quendral::kVersion));
-    QApplication::setDesktopFileName(QStringLiteral("quendral"));
+    quendral::CQuendralApp::SetApplicationNames();
 
     quendral::CQuendralApp app;
     if (!app.InitInstance(QApplication::arguments().mid(1)))

@@ -11,7 +11,8 @@ cd "$(dirname "$0")/.."
 build_packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev
                 libgl-dev libx11-dev libcups2-dev fonts-dejavu-core fonts-liberation2)
 test_packages=(poppler-utils locales cups cups-bsd cups-client printer-driver-cups-pdf xauth xvfb xdotool
-               appstream desktop-file-utils shared-mime-info xdg-utils groff-base man-db dpkg-dev file)
+               appstream desktop-file-utils shared-mime-info xdg-utils groff-base man-db dpkg-dev file
+               openbox x11-utils)
 screenshot_packages=(xvfb xdotool imagemagick)
 
 install_missing() {
