@@ -1,6 +1,5 @@
 #include "CommandLine.h"
 #include "QuendralApp.h"
-#include "Version.h"
 
 #include <QApplication>
 
