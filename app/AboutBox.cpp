@@ -1,6 +1,7 @@
 #include "AboutBox.h"
 
 #include "DialogUnits.h"
+#include "Version.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -18,7 +19,7 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     picture->setObjectName(QStringLiteral("aboutPicture"));
     picture->setGeometry(units.toPixels({11, 17, 20, 20}));
 
-    auto* version = new QLabel(QStringLiteral("Quendral Version 1.0"), this);
+    auto* version = new QLabel(QStringLiteral("Quendral Version ") + QLatin1String(kVersion), this);
     version->setObjectName(QStringLiteral("aboutVersion"));
     version->setGeometry(units.toPixels({40, 10, 119, 8}));
 

@@ -1,11 +1,23 @@
 #include "CommandLine.h"
 
+#include "Version.h"
+
+#include <cstdio>
+
 namespace quendral {
 
 CommandLineInfo ParseCommandLine(const QStringList& arguments) {
     using Action = CommandLineInfo::Action;
     CommandLineInfo info;
     QStringList names; // the arguments that are not switches, in order
+
+    for (const QString& argument : arguments) {
+        if (argument == u"--help" || argument == u"--version") {
+            info = {};
+            info.action = argument == u"--help" ? Action::ShowHelp : Action::ShowVersion;
+            return info;
+        }
+    }
 
     for (const QString& argument : arguments) {
         if (argument.isEmpty())
@@ -34,6 +46,8 @@ CommandLineInfo ParseCommandLine(const QStringList& arguments) {
     };
     switch (info.action) {
     case Action::Unregister:
+    case Action::ShowHelp:
+    case Action::ShowVersion:
         break;
     case Action::FilePrintTo:
         info.printerName = take(1);
@@ -51,6 +65,53 @@ CommandLineInfo ParseCommandLine(const QStringList& arguments) {
         break;
     }
     return info;
+}
+
+QString UsageText() {
+    return QStringLiteral(
+        "Usage: quendral [FILE]\n"
+        "       quendral -p FILE\n"
+        "       quendral -pt FILE PRINTER DRIVER PORT\n"
+        "       quendral -Unregister\n"
+        "\n"
+        "Homeopathic case taking and miasm assessment, for education only.\n"
+        "\n"
+        "  FILE                          open FILE as the case document\n"
+        "  -p FILE                       print the case report on the default printer,\n"
+        "                                without a window, and exit\n"
+        "  -pt FILE PRINTER DRIVER PORT  the same on PRINTER (DRIVER and PORT are not used)\n"
+        "  -Unregister                   remove the desktop entry and file type that the\n"
+        "                                program registered for this user, and exit\n"
+        "  -Embedding                    start without the title picture\n"
+        "  --help                        show this help and exit\n"
+        "  --version                     show the version and exit\n"
+        "\n"
+        "The program first asks you to accept that it is for educational use only.\n"
+        "See quendral(1) for the files it uses and its exit statuses.\n");
+}
+
+QString VersionText() {
+    return QStringLiteral("Quendral ") + QLatin1String(kVersion) + QLatin1Char('\n');
+}
+
+bool PrintInformation(const CommandLineInfo& info, int* status) {
+    QString text;
+    if (info.action == CommandLineInfo::Action::ShowHelp)
+        text = UsageText();
+    else if (info.action == CommandLineInfo::Action::ShowVersion)
+        text = VersionText();
+    else
+        return false;
+    // A closed or full standard output must not pass for success ("quendral --version >
+    // /dev/full").
+    const QByteArray bytes = text.toLocal8Bit();
+    const bool written = std::fwrite(bytes.constData(), 1, bytes.size(), stdout) ==
+                             static_cast<size_t>(bytes.size()) &&
+                         std::fflush(stdout) == 0;
+    *status = written ? 0 : 1;
+    if (!written)
+        std::fprintf(stderr, "quendral: could not write to standard output\n");
+    return true;
 }
 
 } // namespace quendral

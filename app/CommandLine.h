@@ -9,7 +9,15 @@
 namespace quendral {
 
 struct CommandLineInfo {
-    enum class Action { FileNew, FileOpen, FilePrint, FilePrintTo, Unregister };
+    enum class Action {
+        FileNew,
+        FileOpen,
+        FilePrint,
+        FilePrintTo,
+        Unregister,
+        ShowHelp,
+        ShowVersion
+    };
 
     Action action = Action::FileNew;
     bool showSplash = true;
@@ -30,6 +38,8 @@ struct CommandLineInfo {
 //   -pt FILE PRINTER DRIVER PORT  FilePrintTo
 //   -Unregister, -Unregserver     Unregister
 //   -Embedding, -Automation       no splash screen, otherwise as without the switch
+//   --help                        ShowHelp
+//   --version                     ShowVersion
 //
 // "p" and "pt" match only in lower case; the other names match in any case. Any other switch
 // (including "-dde", and '-' alone) is ignored, and so are file names beyond those listed.
@@ -37,6 +47,19 @@ struct CommandLineInfo {
 // switch wins. A print switch without its file (or "pt" without its printer, driver or port)
 // still yields the print action, with the missing fields empty, so that the program can tell
 // the user what is missing instead of quietly opening an empty case.
+//
+// "--help" and "--version" match only exactly as written, and whichever of them comes first
+// wins over everything else on the line: a user who asks what the program does must never
+// get a print job or an unregistration instead. Other names after "--" stay ignored.
 CommandLineInfo ParseCommandLine(const QStringList& arguments);
+
+// The texts of ShowHelp and ShowVersion ("Quendral 1.0"), each ending in a line break.
+QString UsageText();
+QString VersionText();
+
+// For ShowHelp and ShowVersion: writes the text to standard output and returns true, with
+// `*status` 0, or 1 when the text could not be written. Any other action: returns false.
+// Needs no QCoreApplication, so that it can run before any window system is reached.
+bool PrintInformation(const CommandLineInfo& info, int* status);
 
 } // namespace quendral

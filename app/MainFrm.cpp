@@ -1,10 +1,13 @@
 #include "MainFrm.h"
 
+#include "ClassicStyle.h"
 #include "Commands.h"
 #include "LockKeys.h"
+#include "PrintJob.h"
 #include "PrintPreview.h"
 #include "Prompts.h"
 #include "QuendralApp.h"
+#include "QuendralDoc.h"
 #include "QuendralView.h"
 #include "Resources.h"
 
@@ -23,6 +26,7 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QWindow>
 #include <span>
 
 namespace quendral {
@@ -149,7 +153,8 @@ const CMainFrame::CommandRoute CMainFrame::kCommandMap[] = {
 // clang-format on
 
 CMainFrame::CMainFrame(AssessmentEngine& engine, CQuendralApp* app, QWidget* parent)
-    : QMainWindow(parent), m_app(app), m_view(new CQuendralView(engine, this)) {
+    : QMainWindow(parent), m_app(app), m_view(new CQuendralView(engine, this)),
+      m_printQueue(&SystemPrintQueue()) {
     InitResources();
     setObjectName(QStringLiteral("mainFrame"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/quendral-32.png")));
@@ -164,9 +169,53 @@ CMainFrame::CMainFrame(AssessmentEngine& engine, CQuendralApp* app, QWidget* par
     setAcceptDrops(true);
     OnUpdateFrameTitle(QStringLiteral("Untitled"));
     // Start as large as the screen allows; the form then shrinks the window to the sheet
-    // where the sheet needs less, so the whole width of the sheet shows wherever it can.
+    // where the sheet needs less, so the whole width of the sheet shows wherever it can. The
+    // title bar and borders are not known before the window manager has framed the window;
+    // start-up has them taken off once it has (FitToWorkAreaWhenShown).
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         resize(screen->availableSize());
+}
+
+void CMainFrame::FitToWorkAreaWhenShown() {
+    m_fitPending = true;
+}
+
+void CMainFrame::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (m_fitPending && windowHandle())
+        windowHandle()->installEventFilter(this);
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle() && event->type() == QEvent::Expose && m_fitPending &&
+        windowHandle()->isExposed()) {
+        // By the first exposure the window manager has put its frame round the window.
+        m_fitPending = false;
+        windowHandle()->removeEventFilter(this);
+        FitFrameToWorkArea();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void CMainFrame::FitFrameToWorkArea() {
+    const QScreen* display = screen();
+    if (!display)
+        return;
+    const QRect area = display->availableGeometry();
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    const QSize chrome = outer.size() - inner.size();
+    const QSize fitted = inner.size().boundedTo(area.size() - chrome);
+    // Where the window manager put the frame, moved only as far as it takes to bring it all
+    // into the work area.
+    QPoint place = outer.topLeft();
+    const QSize outerFitted = fitted + chrome;
+    place.setX(qBound(area.left(), place.x(), area.right() + 1 - outerFitted.width()));
+    place.setY(qBound(area.top(), place.y(), area.bottom() + 1 - outerFitted.height()));
+    if (fitted != inner.size())
+        resize(fitted);
+    if (place != outer.topLeft())
+        move(place);
 }
 
 CMainFrame::~CMainFrame() = default;
@@ -236,6 +285,8 @@ void CMainFrame::CreateMenus() {
     for (const PullDownMenu& bar : kMenuBar) {
         QMenu* menu = menuBar()->addMenu(Text(bar.title));
         menu->setToolTipsVisible(false);
+        // Disabled items highlight too, and so show their prompts like every other item.
+        ClassicStyle::Apply(menu);
         if (bar.title == "&File")
             m_fileMenu = menu;
         for (const MenuItem& item : bar.items) {
@@ -379,27 +430,46 @@ void AskForAllPages(QPrinter& printer) {
 QPrinter& CMainFrame::CurrentPrinter() {
     if (m_app)
         return m_app->Printer();
-    if (!m_ownPrinter)
+    if (!m_ownPrinter) {
         m_ownPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        UseQueueDefaults(*m_ownPrinter);
+    }
     return *m_ownPrinter;
 }
 
-bool CMainFrame::PrintReport(QPrinter& printer) {
+QString CMainFrame::JobName() const {
+    if (m_app && m_app->Document())
+        return m_app->Document()->Title();
+    return QStringLiteral("Untitled");
+}
+
+bool CMainFrame::PrintReport(QPrinter& printer, QString* cause) {
     // The report is one page; a range that starts after it asks for nothing.
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 1)
         return true;
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        Prompts::Message(this, QMessageBox::Warning, QStringLiteral("Could not start print job."));
-        return false;
-    }
-    m_view->OnPrint(painter);
-    return painter.end();
+    return PrintReport(SettingsOf(printer), cause);
+}
+
+bool CMainFrame::PrintReport(const PrintSettings& settings, QString* cause) {
+    QString why;
+    if (RunPrintJob(
+            settings, *m_printQueue, [this](QPainter& painter) { m_view->OnPrint(painter); }, &why))
+        return true;
+    // The printout is the case's only record: a job that did not go out must never pass for
+    // one that did.
+    QString message = QStringLiteral("Could not start print job.");
+    if (!why.isEmpty())
+        message += QLatin1Char('\n') + why;
+    Prompts::Message(this, QMessageBox::Warning, message);
+    if (cause)
+        *cause = why;
+    return false;
 }
 
 void CMainFrame::OnFilePrint() {
     QPrinter& printer = CurrentPrinter();
     AskForAllPages(printer);
+    printer.setDocName(JobName());
     QPrintDialog dialog(&printer, this);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     dialog.setMinMax(1, 0xFFFF);
@@ -413,6 +483,7 @@ void CMainFrame::OnFilePrint() {
 void CMainFrame::OnFilePrintDirect() {
     QPrinter& printer = CurrentPrinter();
     AskForAllPages(printer);
+    printer.setDocName(JobName());
     PrintReport(printer);
 }
 
@@ -424,6 +495,7 @@ void CMainFrame::OnFilePrintPreview() {
         QPainter painter(printer);
         m_view->OnPrint(painter);
     });
+    m_preview->SetPageState([this] { return m_view->ReportContent(); });
     connect(m_preview, &PrintPreviewPane::printRequested, this,
             [this] { OnCommand(cmd::kFilePrint); });
     connect(m_preview, &PrintPreviewPane::closeRequested, this, &CMainFrame::ClosePreview);

@@ -21,6 +21,8 @@ class AssessmentEngine;
 class CQuendralApp;
 class CQuendralView;
 class PrintPreviewPane;
+class PrintQueue;
+struct PrintSettings;
 
 class CMainFrame : public QMainWindow {
     Q_OBJECT
@@ -44,19 +46,34 @@ public:
     // "CAP", "NUM" and "SCRL" while the lock is on, where the windowing system tells.
     void UpdateLockIndicators();
 
+    // Once the window is on screen with its title bar and borders, makes the whole of it,
+    // those included, fit the screen's work area. Start-up asks for it before the first show.
+    void FitToWorkAreaWhenShown();
+
     // The preview in place of the sheet, or null.
     PrintPreviewPane* Preview() const { return m_preview; }
     void ClosePreview();
 
     // Prints the case report on `printer` as set up: one page, nothing when the chosen range
-    // leaves out page 1. Tells the user when the job cannot start.
-    bool PrintReport(QPrinter& printer);
+    // leaves out page 1. When the queue refuses the job or the file cannot be written, tells
+    // the user and returns false with the cause (empty where none is known) in `cause`.
+    bool PrintReport(QPrinter& printer, QString* cause = nullptr);
+    // The same for a job already read from its printer.
+    bool PrintReport(const PrintSettings& settings, QString* cause = nullptr);
+
+    // Where jobs for a printer go; the system's scheduler unless a test puts a stand-in here.
+    void SetPrintQueue(PrintQueue& queue) { m_printQueue = &queue; }
+
+    // The name print jobs carry: the document's title ("Untitled" or the file's name).
+    QString JobName() const;
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct CommandRoute;
@@ -67,6 +84,8 @@ private:
     void CreateMenus();
     void CreateToolBar();
     void CreateStatusBar();
+    // Makes the whole window, frame included, fit the screen's work area.
+    void FitFrameToWorkArea();
 
     void OnAppExit();
     void OnViewToolbar();
@@ -87,7 +106,9 @@ private:
     PrintPreviewPane* m_preview = nullptr;
     bool m_toolBarBeforePreview = true;
     std::unique_ptr<QPrinter> m_ownPrinter; // when no application object keeps one
+    PrintQueue* m_printQueue;
     QLabel* m_lockIndicators[3] = {};
+    bool m_fitPending = false;
 };
 
 } // namespace quendral

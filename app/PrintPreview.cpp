@@ -1,5 +1,7 @@
 #include "PrintPreview.h"
 
+#include <QEvent>
+#include <QGraphicsView>
 #include <QHBoxLayout>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
@@ -14,7 +16,7 @@ constexpr double kZoomStep = 1.5;
 } // namespace
 
 PrintPreviewPane::PrintPreviewPane(QPrinter& printer, int pagesShown, QWidget* parent)
-    : QWidget(parent), m_preview(new QPrintPreviewWidget(&printer, this)) {
+    : QWidget(parent), m_printer(printer), m_preview(new QPrintPreviewWidget(&printer, this)) {
     setObjectName(QStringLiteral("printPreview"));
     m_preview->setObjectName(QStringLiteral("previewPage"));
 
@@ -42,8 +44,11 @@ PrintPreviewPane::PrintPreviewPane(QPrinter& printer, int pagesShown, QWidget* p
     layout->addLayout(bar);
     layout->addWidget(m_preview, 1);
 
-    connect(m_preview, &QPrintPreviewWidget::paintRequested, this,
-            &PrintPreviewPane::paintRequested);
+    connect(m_preview, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* printer) {
+        if (m_pageState)
+            m_shownState = m_pageState();
+        emit paintRequested(printer);
+    });
     connect(m_preview, &QPrintPreviewWidget::previewChanged, this,
             &PrintPreviewPane::UpdateButtons);
     connect(print, &QPushButton::clicked, this, &PrintPreviewPane::printRequested);
@@ -60,10 +65,25 @@ PrintPreviewPane::PrintPreviewPane(QPrinter& printer, int pagesShown, QWidget* p
     connect(m_zoomOut, &QPushButton::clicked, this, [this] { Zoom(m_zoomSteps - 1); });
 
     SetPagesShown(pagesShown == 2 ? 2 : 1);
+
+    if (auto* view = m_preview->findChild<QGraphicsView*>()) {
+        m_pageArea = view->viewport();
+        m_pageArea->installEventFilter(this);
+    }
 }
 
 void PrintPreviewPane::Refresh() {
     m_preview->updatePreview();
+}
+
+bool PrintPreviewPane::eventFilter(QObject* watched, QEvent* event) {
+    // Qt's preview keeps the page it drew last and paints that again; the page is drawn anew
+    // before the paint whenever what it would show has changed. Drawing it anew repaints the
+    // preview once more, which then finds the page current, so this never runs on by itself.
+    if (watched == m_pageArea && event->type() == QEvent::Paint && m_pageState &&
+        m_pageState() != m_shownState)
+        Refresh();
+    return QWidget::eventFilter(watched, event);
 }
 
 void PrintPreviewPane::SetPagesShown(int pages) {

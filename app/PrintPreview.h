@@ -2,7 +2,9 @@
 
 // Print preview in place of the case sheet: the page as it will print, with its own bar.
 
+#include <QByteArray>
 #include <QWidget>
+#include <functional>
 
 class QPrinter;
 class QPrintPreviewWidget;
@@ -18,13 +20,22 @@ public:
     PrintPreviewPane(QPrinter& printer, int pagesShown, QWidget* parent = nullptr);
 
     QPrintPreviewWidget* Preview() const { return m_preview; }
+    // The printer whose page the preview shows.
+    QPrinter& Printer() const { return m_printer; }
     int PagesShown() const { return m_pagesShown; }
     // How far Zoom In has gone from the whole page: 0 to kMaxZoomSteps.
     int ZoomSteps() const { return m_zoomSteps; }
     // Draws the page again from the current state of the case.
     void Refresh();
+    // What the page shows when drawn now. Every time the preview paints, the page is drawn
+    // again if this differs from what it showed, so the page is always that of this moment
+    // (the header's clock included), through every zoom and page switch.
+    void SetPageState(std::function<QByteArray()> state) { m_pageState = std::move(state); }
 
     static constexpr int kMaxZoomSteps = 2;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 signals:
     // Draw the page on this printer's painter.
@@ -39,6 +50,7 @@ private:
     void Zoom(int steps);
     void UpdateButtons();
 
+    QPrinter& m_printer;
     QPrintPreviewWidget* m_preview;
     QPushButton* m_next;
     QPushButton* m_previous;
@@ -47,6 +59,9 @@ private:
     QPushButton* m_zoomOut;
     int m_pagesShown = 1;
     int m_zoomSteps = 0;
+    QWidget* m_pageArea = nullptr; // where the preview paints its pages
+    std::function<QByteArray()> m_pageState;
+    QByteArray m_shownState;
 };
 
 } // namespace quendral

@@ -1,5 +1,7 @@
 #include "Prompts.h"
 
+#include "Splash.h"
+
 namespace quendral {
 
 namespace {
@@ -12,6 +14,10 @@ Prompts::Responder& CurrentResponder() {
 } // namespace
 
 int Prompts::Exec(QDialog& dialog) {
+    // The title picture stays on top of everything and takes the first key for itself: a box
+    // that came up under it would wait unseen for a key that never reached it.
+    if (SplashWindow* splash = SplashWindow::Current())
+        splash->Dismiss();
     if (const Responder& responder = CurrentResponder())
         return responder(dialog);
     return dialog.exec();

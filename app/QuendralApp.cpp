@@ -3,10 +3,12 @@
 #include "AboutBox.h"
 #include "DesktopRegistration.h"
 #include "MainFrm.h"
+#include "PrintJob.h"
 #include "Prompts.h"
 #include "QuendralDoc.h"
 #include "QuendralView.h"
 #include "Splash.h"
+#include "Version.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -64,13 +66,25 @@ QString CQuendralApp::DisclaimerText() {
     return text;
 }
 
+void CQuendralApp::SetApplicationNames() {
+    QCoreApplication::setApplicationName(QStringLiteral("quendral"));
+    QCoreApplication::setApplicationVersion(QLatin1String(kVersion));
+    QGuiApplication::setDesktopFileName(QStringLiteral("quendral"));
+    // No display name: on X11 Qt appends it to every window title that does not already end
+    // with it, and the dialogs' titles are "Open" and "Save As", nothing more.
+}
+
 bool CQuendralApp::InitInstance(const QStringList& arguments) {
+    // Asking for the usage or the version is no use of the program: no disclaimer for it.
+    const CommandLineInfo info = ParseCommandLine(arguments);
+    if (PrintInformation(info, &m_exitCode))
+        return false;
+
     // Nothing happens, and nothing is written, until the user has accepted the disclaimer.
     if (Prompts::Message(nullptr, QMessageBox::Warning, DisclaimerText(),
                          QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return false;
 
-    const CommandLineInfo info = ParseCommandLine(arguments);
     SplashWindow::SetAllowed(info.showSplash);
 
     m_profile = std::make_unique<Profile>(Profile::DefaultPath());
@@ -87,6 +101,7 @@ bool CQuendralApp::InitInstance(const QStringList& arguments) {
     if (!ProcessShellCommand(info))
         return false;
 
+    m_frame->FitToWorkAreaWhenShown();
     m_frame->show();
     return true;
 }
@@ -120,6 +135,10 @@ bool CQuendralApp::ProcessShellCommand(const CommandLineInfo& info) {
     case CommandLineInfo::Action::FilePrint:
     case CommandLineInfo::Action::FilePrintTo:
         m_exitCode = PrintFromCommandLine(info);
+        return false;
+    case CommandLineInfo::Action::ShowHelp:
+    case CommandLineInfo::Action::ShowVersion:
+        // Answered before start-up; no window either way.
         return false;
     }
     return false;
@@ -178,9 +197,13 @@ int CQuendralApp::PrintFromCommandLine(const CommandLineInfo& info) {
                 : QStringLiteral("There is no default printer to print %1 on.").arg(info.fileName));
     }
     QPrinter printer(target, QPrinter::HighResolution);
-    printer.setDocName(m_document->Title());
-    if (!m_frame->PrintReport(printer)) {
+    UseQueueDefaults(printer);
+    printer.setDocName(m_frame->JobName());
+    QString cause;
+    if (!m_frame->PrintReport(printer, &cause)) {
         std::fprintf(stderr, "quendral: Could not start print job.\n");
+        if (!cause.isEmpty())
+            std::fprintf(stderr, "quendral: %s\n", qPrintable(cause));
         return 1;
     }
     return 0;
@@ -278,8 +301,12 @@ void CQuendralApp::OnAppAbout() {
 }
 
 QPrinter& CQuendralApp::Printer() {
-    if (!m_printer)
+    if (!m_printer) {
+        // Preview, printing without the dialog and the dialog's first proposal all start
+        // from the default queue's own paper.
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        UseQueueDefaults(*m_printer);
+    }
     return *m_printer;
 }
 

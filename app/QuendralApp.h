@@ -33,6 +33,9 @@ public:
     int ExitCode() const { return m_exitCode; }
 
     static QString DisclaimerText();
+    // The names the desktop knows the program by. Called by main() once the QApplication
+    // exists.
+    static void SetApplicationNames();
 
     AssessmentEngine& Engine() { return m_engine; }
     CQuendralDoc* Document() const { return m_document.get(); }

@@ -19,7 +19,11 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
+#include <QStylePainter>
 #include <ctime>
+#include <qdrawutil.h>
 
 namespace quendral {
 
@@ -74,6 +78,49 @@ void AddSorted(QComboBox& list, const QString& name) {
         ++at;
     list.insertItem(at, name);
 }
+
+// The heavy edge of the classic dialog templates: a raised frame with a line of the face
+// colour inside it, then the sunken client edge, then the thin sunken static edge. Returns
+// what lies inside.
+QRect DrawHeavyEdge(QPainter& painter, const QRect& outer, const QPalette& palette) {
+    QRect r = outer;
+    qDrawWinPanel(&painter, r, palette, false);
+    r.adjust(2, 2, -2, -2);
+    qDrawPlainRect(&painter, r, palette.color(QPalette::Button));
+    r.adjust(1, 1, -1, -1);
+    qDrawWinPanel(&painter, r, palette, true);
+    r.adjust(2, 2, -2, -2);
+    qDrawShadeRect(&painter, r, palette, true);
+    return r.adjusted(1, 1, -1, -1);
+}
+
+class HeavyEdgeButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        option.rect = DrawHeavyEdge(painter, rect(), palette());
+        painter.drawControl(QStyle::CE_PushButton, option);
+    }
+};
+
+class HeavyEdgeGroupBox : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter painter(this);
+        QStyleOptionGroupBox option;
+        initStyleOption(&option);
+        option.rect = DrawHeavyEdge(painter, rect(), palette());
+        painter.drawComplexControl(QStyle::CC_GroupBox, option);
+    }
+};
 
 } // namespace
 
@@ -167,28 +214,26 @@ void CQuendralView::CreateControls() {
             break;
         }
         case ControlKind::PushButton: {
-            auto* button = new QPushButton(text, m_sheet);
+            auto* button = (t.style & kHeavyEdge) ? new HeavyEdgeButton(text, m_sheet)
+                                                  : new QPushButton(text, m_sheet);
             button->setDefault(t.style & kDefaultLook);
             button->setAutoDefault(false);
-            if (t.style & kHeavyEdge) {
-                QFont bold = button->font();
-                bold.setBold(true);
-                button->setFont(bold);
-            }
             widget = button;
             break;
         }
         case ControlKind::GroupBox: {
-            auto* group = new QGroupBox(text, m_sheet);
+            auto* group = (t.style & kHeavyEdge) ? new HeavyEdgeGroupBox(text, m_sheet)
+                                                 : new QGroupBox(text, m_sheet);
             if (t.style & kCentred)
                 group->setAlignment(Qt::AlignHCenter);
+            group->setFlat(t.style & kFlat);
             widget = group;
             break;
         }
         case ControlKind::DropDownList: {
             auto* list = new RemedyComboBox(m_sheet);
             list->setEditable(false);
-            list->setMaxVisibleItems(10);
+            list->setOpenHeight(m_units.toPixels(t.rect).height());
             for (std::string_view name : RemedyListNames)
                 AddSorted(*list, FromEngine(name));
             list->setAccessibleName(text);
@@ -298,6 +343,12 @@ void CQuendralView::OnInitialUpdate() {
         const QSignalBlocker quiet(list);
         list->setCurrentIndex(0);
     }
+
+    // As a form does, the keyboard starts on the first field in tab order, so that typing
+    // goes to "Case #" at once; a field the user is in already keeps the focus.
+    const QWidget* focused = window()->focusWidget();
+    if (!focused || !m_sheet->isAncestorOf(focused))
+        Control(ctl::kCaseNumber)->setFocus(Qt::OtherFocusReason);
 }
 
 void CQuendralView::OnIndicationClicked(int controlId) {
@@ -355,6 +406,26 @@ ReportFields CQuendralView::Pull() {
 
 void CQuendralView::Push() {
     UpdateData(false);
+}
+
+namespace {
+
+class ContentRecorder : public TextSurface {
+public:
+    void TextOut(int x, int y, std::string_view text) override {
+        content += QByteArray::number(x) + ',' + QByteArray::number(y) + ',' +
+                   QByteArray::number(qsizetype(text.size())) + ':' +
+                   QByteArray(text.data(), qsizetype(text.size()));
+    }
+    QByteArray content;
+};
+
+} // namespace
+
+QByteArray CQuendralView::ReportContent() {
+    ContentRecorder recorder;
+    DrawCaseReport(recorder, m_engine, *this, FormatReportHeader(std::time(nullptr)));
+    return recorder.content;
 }
 
 void CQuendralView::OnPrint(QPainter& painter) {

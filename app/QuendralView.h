@@ -9,6 +9,7 @@
 #include "CaseReport.h"
 #include "DialogUnits.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QScrollArea>
 
@@ -44,6 +45,9 @@ public:
 
     // The print hook: draws the case report for this moment on the page of `painter`.
     void OnPrint(QPainter& painter);
+    // Every text of the report for this moment with its place, as OnPrint would draw it:
+    // equal for two moments exactly when their pages are.
+    QByteArray ReportContent();
 
     // ReportForm: the report pulls before it reads the particulars and pushes when done.
     ReportFields Pull() override;

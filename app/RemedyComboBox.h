@@ -1,7 +1,10 @@
 #pragma once
 
+#include "ClassicStyle.h"
+
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QScreen>
 
 namespace quendral {
 
@@ -9,10 +12,36 @@ namespace quendral {
 // same choice again, Escape, or a click elsewhere. The materia medica viewers answer that
 // moment rather than every change of selection, so stepping through the closed list with the
 // arrow keys changes the name shown but not the text beneath it.
+//
+// Open, field and list together are as tall as the sheet gives it, and the list scrolls.
 class RemedyComboBox : public QComboBox {
     Q_OBJECT
 public:
-    using QComboBox::QComboBox;
+    explicit RemedyComboBox(QWidget* parent = nullptr) : QComboBox(parent) {
+        ClassicStyle::Apply(this);
+        view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
+
+    // The height of field and open list together, in pixels; 0 leaves the list as Qt sizes it.
+    void setOpenHeight(int pixels) { m_openHeight = pixels; }
+    int openHeight() const { return m_openHeight; }
+
+    void showPopup() override {
+        QComboBox::showPopup();
+        QWidget* popup = view()->window();
+        if (m_openHeight <= height() || !popup->isVisible())
+            return;
+        const QRect field(mapToGlobal(QPoint(0, 0)), size());
+        QRect place = popup->geometry();
+        place.setHeight(m_openHeight - height());
+        // Below the field where the screen has room, as Qt placed it; above it otherwise.
+        const QRect area = screen()->availableGeometry();
+        if (field.bottom() + place.height() <= area.bottom())
+            place.moveTop(field.bottom() + 1);
+        else
+            place.moveBottom(field.top() - 1);
+        popup->setGeometry(place);
+    }
 
     void hidePopup() override {
         const bool wasOpen = view() && view()->isVisible();
@@ -25,6 +54,9 @@ public:
 
 signals:
     void closedUp();
+
+private:
+    int m_openHeight = 0;
 };
 
 } // namespace quendral

@@ -1,4 +1,6 @@
-// Cost of printing the case report to a PDF and of one repaint of the print preview's page.
+// Cost of printing the case report to a PDF, of one repaint of the print preview's page, and of
+// the check the preview makes on every paint: the report drawn as bare texts and places, to see
+// whether the page it shows is still that of this moment.
 // Run: build/default/bench/report_benchmark
 
 #include "AssessmentEngine.h"
@@ -15,6 +17,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstddef>
+#include <ctime>
 #include <string>
 
 namespace {
@@ -117,5 +120,27 @@ void BM_RepaintPreviewPage(benchmark::State& state) {
     benchmark::DoNotOptimize(page.constBits());
 }
 BENCHMARK(BM_RepaintPreviewPage)->Unit(benchmark::kMicrosecond);
+
+class ContentSurface : public TextSurface {
+public:
+    void TextOut(int x, int y, std::string_view text) override {
+        content +=
+            std::to_string(x) + ',' + std::to_string(y) + ',' + std::to_string(text.size()) + ':';
+        content.append(text);
+    }
+    std::string content;
+};
+
+// What each paint of the preview costs before it knows whether the page must be drawn anew.
+void BM_CheckPreviewPageIsCurrent(benchmark::State& state) {
+    BusyCase busy;
+    FilledForm form(busy.fields);
+    for (auto _ : state) {
+        ContentSurface surface;
+        DrawCaseReport(surface, busy.engine, form, FormatReportHeader(std::time(nullptr)));
+        benchmark::DoNotOptimize(surface.content.data());
+    }
+}
+BENCHMARK(BM_CheckPreviewPageIsCurrent)->Unit(benchmark::kMicrosecond);
 
 } // namespace

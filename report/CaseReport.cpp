@@ -48,6 +48,8 @@ constexpr std::string_view kPrescriptionLabel = "Prescribed Remedy=";
 constexpr Point kPrescriptionLabelAt{2000, 1100};
 constexpr Point kPrescriptionAt{3000, 1100};
 constexpr int kFirstListLine = 2100;
+constexpr Point kResultAt{50, 1700};
+constexpr std::string_view kLineBreak = "\r\n";
 // 7.5 inches: what A4 and Letter paper leave inside quarter-inch printer margins, rounded down.
 constexpr int kNarrowestPrintableWidth = 4500;
 
@@ -140,6 +142,58 @@ void DrawSelectedSymptoms(TextSurface& surface, const AssessmentEngine& engine) 
     }
 }
 
+// The remedies of an analysis result, each without the CR LF that ends it, as offsets into the
+// text so that a line of several keeps the breaks between them exactly as held.
+struct Piece {
+    std::size_t begin;
+    std::size_t end;
+};
+
+std::vector<Piece> RemediesOf(std::string_view result) {
+    std::vector<Piece> pieces;
+    std::size_t begin = 0;
+    for (std::size_t at = result.find(kLineBreak); at != std::string_view::npos;
+         at = result.find(kLineBreak, begin)) {
+        pieces.push_back({begin, at});
+        begin = at + kLineBreak.size();
+    }
+    if (begin < result.size()) {
+        pieces.push_back({begin, result.size()});
+    }
+    return pieces;
+}
+
+// The result of the analysis is the one outcome of the case, and the printout its only record:
+// it stays on its one line at (50, 1700) where that line fits the page, and otherwise goes on
+// over as few lines as it takes, broken only between remedies, so that no remedy is cut.
+void DrawAnalysisResult(TextSurface& surface, std::string_view result) {
+    const int room = surface.PrintableWidth() - kResultAt.x;
+    std::string_view oneLine = result;
+    while (oneLine.ends_with(kLineBreak)) {
+        oneLine.remove_suffix(kLineBreak.size());
+    }
+    if (room <= 0 || surface.TextWidth(oneLine) <= room) {
+        Draw(surface, kResultAt, result);
+        return;
+    }
+    const std::vector<Piece> pieces = RemediesOf(result);
+    const int lineHeight = surface.LineHeight() > 0 ? surface.LineHeight() : kLineSpacing;
+    auto span = [&](std::size_t first, std::size_t last) {
+        return result.substr(pieces[first].begin, pieces[last].end - pieces[first].begin);
+    };
+    int y = kResultAt.y;
+    for (std::size_t first = 0; first < pieces.size();) {
+        // A remedy too wide for the page on its own still gets a line of its own.
+        std::size_t last = first;
+        while (last + 1 < pieces.size() && surface.TextWidth(span(first, last + 1)) <= room) {
+            ++last;
+        }
+        surface.TextOut(kResultAt.x, y, span(first, last));
+        y += lineHeight;
+        first = last + 1;
+    }
+}
+
 } // namespace
 
 std::vector<TextRoom> FixedTextRooms() {
@@ -193,9 +247,7 @@ void DrawCaseReport(TextSurface& surface, const AssessmentEngine& engine, Report
     Draw(surface, kPrescriptionLabelAt, kPrescriptionLabel);
     Draw(surface, kPrescriptionAt, fields.prescription);
     DrawLabelledFields(surface, fields, kScores);
-    // One call for the whole result: its CR LF line breaks go to the surface as they are, so
-    // the five remedies come out side by side on this one line.
-    Draw(surface, {50, 1700}, fields.analysisResult);
+    DrawAnalysisResult(surface, fields.analysisResult);
     form.Push();
 }
 

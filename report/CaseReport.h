@@ -19,6 +19,15 @@ class TextSurface {
 public:
     virtual ~TextSurface() = default;
     virtual void TextOut(int x, int y, std::string_view text) = 0;
+
+    // What the surface knows of its page and font, in report units; 0 where it cannot tell.
+    // The report needs them only to keep the analysis result inside the page.
+    virtual int TextWidth(std::string_view text) const {
+        (void)text;
+        return 0;
+    }
+    virtual int PrintableWidth() const { return 0; }
+    virtual int LineHeight() const { return 0; }
 };
 
 // The sixteen case-form fields the report prints, exactly as the form holds them.

@@ -3,12 +3,17 @@
 #   tools/dev.sh run    build and start the program
 #   tools/dev.sh test   build the plain C++ parts alone, then everything twice (plain, and under
 #                       AddressSanitizer + UBSan), and run all tests each time
+#   tools/dev.sh screenshot
+#                       build the program and redraw docs/screenshot.png
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build_packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev
-                libgl-dev libx11-dev fonts-dejavu-core fonts-liberation2)
-test_packages=(poppler-utils locales cups cups-bsd cups-client printer-driver-cups-pdf xauth xvfb xdotool)
+                libgl-dev libx11-dev libcups2-dev fonts-dejavu-core fonts-liberation2)
+test_packages=(poppler-utils locales cups cups-bsd cups-client printer-driver-cups-pdf xauth xvfb xdotool
+               appstream desktop-file-utils shared-mime-info xdg-utils groff-base man-db dpkg-dev file
+               openbox x11-utils)
+screenshot_packages=(xvfb xdotool imagemagick)
 
 install_missing() {
     local missing=()
@@ -55,8 +60,14 @@ test)
     build sanitize
     ctest --preset sanitize
     ;;
+screenshot)
+    install_missing "${build_packages[@]}" "${screenshot_packages[@]}"
+    cmake --preset default >/dev/null
+    cmake --build --preset default --target quendral
+    tools/screenshot.sh build/default/app/quendral
+    ;;
 *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|screenshot" >&2
     exit 2
     ;;
 esac

@@ -2,10 +2,14 @@
 # Printing from the command line, end to end, on real parts: a CUPS scheduler of our own with a
 # cups-pdf queue as its default printer, the program started with "-p FILE" under a virtual X
 # display, and the PDF that the queue writes, read back with pdftotext; then "-pt" with the
-# queue's name. Last the two failures: a file that does not exist, and "-pt FILE NoSuchPrinter
-# x y", must each end with a message on stderr, a non-zero exit status and no job.
+# queue's name. Then the two failures: a file that does not exist, and "-pt FILE NoSuchPrinter
+# x y", must each end with a message on stderr, a non-zero exit status and no job. Then the
+# queue's own settings: with Letter as its paper "-p" and "-pt" print on Letter; with the queue refusing
+# jobs (cupsreject) "-p" says so and exits 1; accepting again, it prints, and the job carries the
+# file's name. Each of the last three also runs the window's own print paths (preview, the
+# print dialog, File > Print) through PROGRAM_CHECK, a QtTest binary, on the same queue.
 #
-#   tools/print-e2e.sh PATH/TO/quendral
+#   tools/print-e2e.sh PATH/TO/quendral [PATH/TO/print_queue_check]
 #
 # Exit status: 0 passed, 1 failed, 77 skipped (not root: the cups-pdf backend runs only as root).
 # Needs the Debian packages cups, cups-bsd, cups-client, printer-driver-cups-pdf, poppler-utils,
@@ -19,10 +23,11 @@
 # output goes to the temporary folder and the existing cups-pdf.conf stays as it is.
 set -euo pipefail
 
-# Seconds for any one step (the scheduler, a run of the program, a print job): the seven steps
+# Seconds for any one step (the scheduler, a run of the program, a print job): the steps
 # together stay inside the three minutes that ctest allows the whole test. Each one takes a
 # second or two.
 readonly kTimeout=20
+readonly kLetter="612 x 792 pts (letter)"
 readonly kHeader="Tovrin Quendral Version 3.1"
 
 # --- Inside the virtual display: run the program, answer its boxes ---------------------------
@@ -52,11 +57,13 @@ if [ "${1:-}" = "--on-display" ]; then
 fi
 
 # --- Set-up ----------------------------------------------------------------------------------
-if [ $# -ne 1 ] || [ ! -x "$1" ]; then
-    echo "usage: $0 PATH/TO/quendral" >&2
+if [ $# -lt 1 ] || [ $# -gt 2 ] || [ ! -x "$1" ] || { [ $# -eq 2 ] && [ ! -x "$2" ]; }; then
+    echo "usage: $0 PATH/TO/quendral [PATH/TO/print_queue_check]" >&2
     exit 2
 fi
 program=$(readlink -f "$1")
+check=""
+[ $# -eq 2 ] && check=$(readlink -f "$2")
 self=$(readlink -f "$0")
 
 if [ "$(id -u)" -ne 0 ]; then
@@ -67,7 +74,7 @@ fi
 readonly cups_lib=/usr/lib/cups
 readonly ppd_source=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
 missing=()
-for tool in cupsd lpadmin lpstat xvfb-run xauth xdotool pdftotext timeout; do
+for tool in cupsd lpadmin lpstat cupsaccept cupsreject pdfinfo xvfb-run xauth xdotool pdftotext timeout; do
     command -v "$tool" >/dev/null || missing+=("$tool")
 done
 for file in "$cups_lib/backend/cups-pdf" "$ppd_source"; do
@@ -282,6 +289,65 @@ check_failure() {
 check_failure "missing file" -p "$tmp/cases/no-such-case.doc"
 check_failure "unknown printer" -pt "$tmp/cases/case.doc" NoSuchPrinter x y
 pdfs_written 2 || fail "a failed run printed"
+
+# Runs one function of the window's checks on the queue as it is now.
+run_check() {
+    [ -n "$check" ] || return 0
+    local output
+    output=$(env LSAN_OPTIONS="suppressions=$tmp/lsan-suppressions${LSAN_OPTIONS:+:$LSAN_OPTIONS}" \
+        HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/home/config" XDG_DATA_HOME="$tmp/home/data" \
+        XDG_CACHE_HOME="$tmp/home/cache" XDG_RUNTIME_DIR="$tmp/home/runtime" \
+        QT_QPA_PLATFORM=offscreen QUENDRAL_E2E_QUEUE="$queue" \
+        timeout --kill-after=5 "$kTimeout" "$check" "$1" 2>&1) ||
+        fail "the window's check $1 failed: $output"
+    echo "ok: window: $1"
+}
+newest_pdf() {
+    ls -t "$tmp"/pdf/*.pdf | head -n 1
+}
+
+# 5. The queue's own paper: -p, -pt, the preview and the print dialog follow it, none of them
+# having seen the print dialog first.
+lpadmin -p "$queue" -o media=na_letter_8.5x11in || fail "could not give $queue Letter paper"
+run_program -p "$tmp/cases/case.doc"
+[ "$status" -eq 0 ] || fail "-p on Letter exited with $status: $stderr_text"
+wait_for pdfs_written 3 || fail "no PDF from -p on Letter within $kTimeout s"
+paper=$(pdfinfo "$(newest_pdf)" | sed -n 's/^Page size: *//p')
+[ "$paper" = "$kLetter" ] || fail "-p printed on \"$paper\", not on the queue's Letter"
+echo "ok: -p printed on the queue's Letter paper"
+run_program -pt "$tmp/cases/case.doc" "$queue" x y
+[ "$status" -eq 0 ] || fail "-pt on Letter exited with $status: $stderr_text"
+wait_for pdfs_written 4 || fail "no PDF from -pt on Letter within $kTimeout s"
+paper=$(pdfinfo "$(newest_pdf)" | sed -n 's/^Page size: *//p')
+[ "$paper" = "$kLetter" ] || fail "-pt printed on \"$paper\", not on the queue's Letter"
+echo "ok: -pt printed on the queue's Letter paper"
+run_check previewAndDialogUseTheQueuesPaper
+
+# 6. A queue that refuses jobs: the refusal is a failure, never a success.
+cupsreject "$queue" || fail "could not make $queue refuse jobs"
+check_failure "refusing queue" -p "$tmp/cases/case.doc"
+# The message, then the scheduler's reason on a line of its own.
+[ "$(head -n 1 <<<"$stderr_text")" = "quendral: Could not start print job." ] &&
+    [ "$(sed -n '2s/^quendral: .\+/cause/p' <<<"$stderr_text")" = cause ] ||
+    fail "refusing queue: not the message expected: $stderr_text"
+echo "ok: refusing queue: the cause given: \"$(sed -n 2p <<<"$stderr_text")\""
+run_check refusedJobIsReported
+sleep 1
+pdfs_written 4 || fail "a refused job printed"
+
+# 7. Accepting again: it prints, and the job is named after the case's file.
+cupsaccept "$queue" || fail "could not make $queue accept jobs again"
+run_program -p "$tmp/cases/case.doc"
+[ "$status" -eq 0 ] || fail "-p after accepting again exited with $status: $stderr_text"
+wait_for pdfs_written 5 || fail "no PDF once the queue accepts again within $kTimeout s"
+# cups-pdf names its file after the job.
+case $(basename "$(newest_pdf)") in
+case.doc*) ;;
+*) fail "the job is not named after case.doc: $(ls "$tmp/pdf")" ;;
+esac
+echo "ok: the queue accepts again, and the job is named after the file"
+run_check acceptedJobIsNamedAfterTheDocument
+[ -z "$check" ] || wait_for pdfs_written 6 || fail "no PDF from File > Print within $kTimeout s"
 
 # Nothing of the run may stay behind: the scheduler, a filter, the program, the display.
 stop_scheduler

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPointF>
 #include <QString>
+#include <cmath>
 
 namespace quendral {
 namespace {
@@ -79,6 +80,22 @@ PainterSurface::PainterSurface(QPainter& painter)
 void PainterSurface::TextOut(int x, int y, std::string_view text) {
     const QPointF baseline(x * m_dotsPerUnitX, y * m_dotsPerUnitY + m_ascent);
     m_painter.drawText(baseline, ForDrawing(text));
+}
+
+int PainterSurface::TextWidth(std::string_view text) const {
+    const QFontMetricsF metrics(m_painter.font(), m_painter.device());
+    // Rounded up, so that a text said to fit does fit.
+    return static_cast<int>(
+        std::ceil(metrics.horizontalAdvance(ForDrawing(text)) / m_dotsPerUnitX));
+}
+
+int PainterSurface::PrintableWidth() const {
+    return static_cast<int>(m_painter.device()->width() / m_dotsPerUnitX);
+}
+
+int PainterSurface::LineHeight() const {
+    const QFontMetricsF metrics(m_painter.font(), m_painter.device());
+    return static_cast<int>(std::ceil(metrics.lineSpacing() / m_dotsPerUnitY));
 }
 
 void RenderCaseReportPage(QPainter& painter, const AssessmentEngine& engine, ReportForm& form,

@@ -21,6 +21,10 @@ public:
     explicit PainterSurface(QPainter& painter);
 
     void TextOut(int x, int y, std::string_view text) override;
+    int TextWidth(std::string_view text) const override;
+    // The width of the painter's device: for a QPrinter, its printable area.
+    int PrintableWidth() const override;
+    int LineHeight() const override;
 
 private:
     QPainter& m_painter;

@@ -240,6 +240,28 @@ private slots:
         }
     }
 
+    // A heavy edge is raised on the outside and sunken within, where a plain push button or
+    // group box has one thin line.
+    void heavyEdgesAreRaisedOutsideAndSunkenInside_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("ANALYZE") << "analyzeButton";
+        QTest::newRow("CONSTITUTION") << "constitutionGroup";
+    }
+    void heavyEdgesAreRaisedOutsideAndSunkenInside() {
+        QFETCH(QString, name);
+        QWidget* control = m_view->Sheet()->findChild<QWidget*>(name);
+        QVERIFY(control);
+        const QImage image = control->grab().toImage();
+        const int y = image.height() / 2;
+        const int face = control->palette().color(QPalette::Button).lightness();
+        auto lightness = [&](int x) { return image.pixelColor(x, y).lightness(); };
+        QVERIFY2(lightness(0) > face, "no raised outer edge");
+        QVERIFY2(lightness(3) < face && lightness(4) < face, "no sunken edge within");
+        // The same on the right, where light and shade change places.
+        const int right = image.width() - 1;
+        QVERIFY(image.pixelColor(right, y).lightness() < face);
+    }
+
     void focusFollowsTheTemplate() {
         QList<QWidget*> expected;
         for (const ControlTemplate& t : CaseFormTemplate(m_view->Units())) {

@@ -15,8 +15,8 @@ namespace {
 
 // One line that names every field, so that a failure shows at once what differs.
 QString Describe(const CommandLineInfo& info) {
-    static const char* const actions[] = {"FileNew", "FileOpen", "FilePrint", "FilePrintTo",
-                                          "Unregister"};
+    static const char* const actions[] = {"FileNew",    "FileOpen", "FilePrint",  "FilePrintTo",
+                                          "Unregister", "ShowHelp", "ShowVersion"};
     return QStringLiteral("%1 splash=%2 file=[%3] printer=[%4] driver=[%5] port=[%6]")
         .arg(QLatin1String(actions[static_cast<int>(info.action)]),
              info.showSplash ? QStringLiteral("yes") : QStringLiteral("no"), info.fileName,
@@ -112,6 +112,24 @@ void CommandLineTest::parse_data() {
         << QStringList{"--p", "jones.doc"} << Info(Action::FileOpen, "jones.doc");
     QTest::newRow("last action wins")
         << QStringList{"-Unregister", "-p", "jones.doc"} << Info(Action::FilePrint, "jones.doc");
+
+    QTest::newRow("help")
+        << QStringList{"--help"} << Info(Action::ShowHelp);
+    QTest::newRow("version")
+        << QStringList{"--version"} << Info(Action::ShowVersion);
+    QTest::newRow("help wins over an earlier print, file dropped")
+        << QStringList{"-pt", "jones.doc", "Office Laser", "drv", "port", "--help"}
+        << Info(Action::ShowHelp);
+    QTest::newRow("version wins over unregister and embedding")
+        << QStringList{"-Unregister", "-Embedding", "--version"} << Info(Action::ShowVersion);
+    QTest::newRow("first of help and version wins")
+        << QStringList{"--version", "--help"} << Info(Action::ShowVersion);
+    QTest::newRow("long names match in case only")
+        << QStringList{"--Version", "--HELP", "jones.doc"} << Info(Action::FileOpen, "jones.doc");
+    QTest::newRow("help with one dash is an ignored switch")
+        << QStringList{"-help", "jones.doc"} << Info(Action::FileOpen, "jones.doc");
+    QTest::newRow("a file called /--help is a file")
+        << QStringList{"/--help"} << Info(Action::FileOpen, "/--help");
     // clang-format on
 }
 

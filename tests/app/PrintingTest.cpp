@@ -6,6 +6,7 @@
 #include "Commands.h"
 #include "FormTemplate.h"
 #include "MainFrm.h"
+#include "PrintJob.h"
 #include "PrintPreview.h"
 #include "PromptRecorder.h"
 #include "QuendralApp.h"
@@ -14,8 +15,10 @@
 #include "TestHome.h"
 
 #include <QCheckBox>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPageLayout>
@@ -27,9 +30,14 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QToolBar>
 #include <QtTest>
+#include <csignal>
 #include <memory>
+#include <optional>
+#include <sys/resource.h>
+#include <unistd.h>
 
 using namespace quendral;
 using quendral::test::PromptRecorder;
@@ -98,6 +106,51 @@ PromptRecorder::Answer PrintToPdf(const QString& path, bool* seen = nullptr,
         return int(QDialog::Accepted);
     };
 }
+
+// A print queue that takes or refuses every job, as told, and keeps what it was given.
+class FakeQueue : public PrintQueue {
+public:
+    struct Job {
+        QString printer;
+        QString title;
+        QByteArray pdf;
+        QList<PrintOption> options;
+    };
+
+    bool Submit(const QString& printer, const QString& title, const QByteArray& pdf,
+                const QList<PrintOption>& options, QString* cause) override {
+        offered.push_back({printer, title, pdf, options});
+        if (refusal.isNull())
+            return true;
+        *cause = refusal;
+        return false;
+    }
+
+    QString refusal; // null: every job is taken
+    std::vector<Job> offered;
+};
+
+// Lets files grow only to `bytes` while it lives, as a disk about to fill up would: a write
+// past the limit fails (the signal that would end the process is ignored meanwhile).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{bytes, m_old.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int);
+};
 
 } // namespace
 
@@ -299,7 +352,10 @@ private slots:
         QCOMPARE(QFile::exists(path), printed);
         if (!message.isEmpty()) {
             QCOMPARE(m_prompts->messages.size(), std::size_t(1));
-            QCOMPARE(m_prompts->messages.front().text, message);
+            // The cause follows the message on a line of its own.
+            const QStringList lines = m_prompts->messages.front().text.split(u'\n');
+            QCOMPARE(lines.value(0), message);
+            QVERIFY2(lines.size() == 2 && !lines.at(1).isEmpty(), qPrintable(lines.join(u'|')));
             QCOMPARE(m_prompts->messages.front().caption, QStringLiteral("Quendral"));
             QVERIFY(QDir(m_dir->Path()).entryList({QStringLiteral("*.pdf")}).isEmpty());
         }
@@ -418,6 +474,172 @@ private slots:
         QCOMPARE(PdfInfo(Pdf(), QStringLiteral("Pages")), QStringLiteral("1"));
         QVERIFY(!Frame()->Preview());
         QTRY_VERIFY(View()->isVisible());
+    }
+
+    void refusedJobIsAFailureNeverASuccess_data() {
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("message");
+        // clang-format off
+        QTest::newRow("taken")   << QString() << QString();
+        QTest::newRow("refused") << "The printer or class is not accepting jobs."
+                                 << "Could not start print job.\nThe printer or class is not accepting jobs.";
+        QTest::newRow("refused without a reason") << "" << "Could not start print job.";
+        // clang-format on
+    }
+    // A job for a printer goes to its queue as a finished one-page PDF named after the
+    // document; a queue that refuses it is said so, with the queue's reason, never passed over.
+    void refusedJobIsAFailureNeverASuccess() {
+        QFETCH(QString, refusal);
+        QFETCH(QString, message);
+        FakeQueue queue;
+        queue.refusal = refusal;
+        Frame()->SetPrintQueue(queue);
+        TickAndAnalyze();
+
+        PrintSettings settings;
+        settings.printer = QStringLiteral("Front desk");
+        settings.title = Frame()->JobName();
+        settings.layout = QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                                      QMarginsF(12, 12, 12, 12), QPageLayout::Point);
+        settings.resolution = 600;
+        settings.options = {{"media", "Letter"}};
+        QString cause;
+        QCOMPARE(Frame()->PrintReport(settings, &cause), message.isEmpty());
+
+        QCOMPARE(queue.offered.size(), std::size_t(1));
+        const FakeQueue::Job& job = queue.offered.front();
+        QCOMPARE(job.printer, QStringLiteral("Front desk"));
+        QCOMPARE(job.title, QStringLiteral("Untitled"));
+        QCOMPARE(job.options.size(), 1);
+        QCOMPARE(job.options.front().value, QByteArray("Letter"));
+        // What the queue was handed is the report itself, on the paper asked for.
+        QFile pdf(Pdf());
+        QVERIFY(pdf.open(QIODevice::WriteOnly));
+        pdf.write(job.pdf);
+        pdf.close();
+        QCOMPARE(PdfInfo(Pdf(), QStringLiteral("Pages")), QStringLiteral("1"));
+        QCOMPARE(PdfInfo(Pdf(), QStringLiteral("Page size")),
+                 QStringLiteral("612 x 792 pts (letter)"));
+        QVERIFY(PdfText(Pdf()).contains(PrintLabel(83)));
+
+        if (message.isEmpty()) {
+            QVERIFY(m_prompts->messages.empty());
+            return;
+        }
+        QCOMPARE(cause, refusal);
+        QCOMPARE(m_prompts->messages.size(), std::size_t(1));
+        QCOMPARE(m_prompts->messages.front().text, message);
+        QCOMPARE(m_prompts->messages.front().caption, QStringLiteral("Quendral"));
+        QCOMPARE(m_prompts->messages.front().icon, QMessageBox::Warning);
+    }
+
+    void fileThatCannotBeWrittenLeavesNothingBehind_data() {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<bool>("diskFull");
+        // clang-format off
+        QTest::newRow("no such folder")                  << "missing/report.pdf" << false;
+        QTest::newRow("read-only folder")                << "locked/report.pdf"  << false;
+        QTest::newRow("disk full")                       << "report.pdf"         << true;
+        // clang-format on
+    }
+    // Print to File that cannot write its file says so, and leaves neither a part of the
+    // report nor a damaged older report of that name.
+    void fileThatCannotBeWrittenLeavesNothingBehind() {
+        QFETCH(QString, output);
+        QFETCH(bool, diskFull);
+        const QString path = Pdf(output);
+        const QByteArray older = "an older report";
+        if (output.startsWith(QLatin1String("locked/"))) {
+            if (geteuid() == 0)
+                QSKIP("root writes into a read-only folder all the same");
+            QVERIFY(QDir(m_dir->Path()).mkdir(QStringLiteral("locked")));
+            QVERIFY(QFile::setPermissions(m_dir->FilePath(QStringLiteral("locked")),
+                                          QFile::ReadOwner | QFile::ExeOwner));
+        }
+        if (diskFull) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(older);
+        }
+        const QStringList before = QFileInfo(path).dir().entryList(QDir::Files);
+        m_prompts->Queue(PrintToPdf(path));
+        {
+            std::optional<FileSizeLimit> limit;
+            if (diskFull)
+                limit.emplace(4096);
+            Frame()->OnCommand(cmd::kFilePrint);
+        }
+        QCOMPARE(m_prompts->messages.size(), std::size_t(1));
+        const QStringList lines = m_prompts->messages.front().text.split(u'\n');
+        QCOMPARE(lines.value(0), QStringLiteral("Could not start print job."));
+        QVERIFY2(lines.size() == 2 && !lines.at(1).isEmpty(), qPrintable(lines.join(u'|')));
+        QCOMPARE(QFileInfo(path).dir().entryList(QDir::Files), before);
+        if (diskFull) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), older);
+        }
+    }
+
+    void jobIsNamedAfterTheDocument_data() {
+        QTest::addColumn<QString>("document");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("new document") << QString() << QStringLiteral("Untitled");
+        QTest::newRow("opened file")
+            << QStringLiteral("Holt 2024.doc") << QStringLiteral("Holt 2024.doc");
+    }
+    // The queue, and a file printed from the dialog, show which case a printout is.
+    void jobIsNamedAfterTheDocument() {
+        QFETCH(QString, document);
+        QFETCH(QString, name);
+        if (!document.isEmpty()) {
+            QFile file(m_dir->FilePath(document));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.close();
+            QVERIFY(m_app->OpenDocumentFile(file.fileName()));
+        }
+        QString proposed;
+        m_prompts->Queue(PrintToPdf(
+            Pdf(), nullptr, [&proposed](QPrinter& printer) { proposed = printer.docName(); }));
+        Frame()->OnCommand(cmd::kFilePrint);
+        QCOMPARE(proposed, name);
+        QCOMPARE(PdfInfo(Pdf(), QStringLiteral("Title")), name);
+    }
+
+    void previewPageIsDrawnForTheMomentOfEachPaint_data() {
+        QTest::addColumn<bool>("waitForTheClock");
+        QTest::newRow("the clock moves on") << true;
+        QTest::newRow("a symptom is ticked behind it") << false;
+    }
+    // The preview's page is the report of the moment it is painted: the header's clock and the
+    // case as they are now, through zooms, not as they were when the preview opened.
+    void previewPageIsDrawnForTheMomentOfEachPaint() {
+        QFETCH(bool, waitForTheClock);
+        QVERIFY(Frame()->OnCommand(cmd::kFilePrintPreview));
+        PrintPreviewPane* preview = Frame()->Preview();
+        QTRY_COMPARE(preview->Preview()->pageCount(), 1);
+        QCoreApplication::processEvents();
+        int drawn = 0;
+        connect(preview, &PrintPreviewPane::paintRequested, this, [&drawn] { ++drawn; });
+        const QByteArray opened = View()->ReportContent();
+
+        // Nothing may paint between the change and the zoom, so the zoom's paint must see it.
+        if (waitForTheClock) {
+            QDeadlineTimer deadline(3000);
+            while (View()->ReportContent() == opened && !deadline.hasExpired())
+                QThread::msleep(20);
+        } else {
+            m_app->Engine().ToggleIndication(
+                IndicationCatalogue[std::size_t(SymptomIndex(7))].controlId);
+        }
+        QVERIFY(View()->ReportContent() != opened);
+        PreviewButton("previewZoomIn")->click();
+        QTRY_VERIFY(drawn > 0);
+        // Drawing the page repaints the preview, and that paint finds it current: the page
+        // is not drawn over and over (once more at most, should the clock move on meanwhile).
+        const int settled = drawn;
+        QTest::qWait(300);
+        QVERIFY2(drawn <= settled + 1, qPrintable(QString::number(drawn - settled)));
     }
 
     // What Print Setup chooses stays with the program's printer for the rest of the run: for

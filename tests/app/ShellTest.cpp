@@ -282,6 +282,27 @@ private slots:
         QVERIFY(!QFileInfo::exists(m_dir->FilePath(QStringLiteral("data"))));
     }
 
+    // Asking for the usage or the version is answered on standard output alone: no
+    // disclaimer, no window, no profile, no desktop files, and success.
+    void helpAndVersionShowNoWindow_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("help") << QStringList{"--help"};
+        QTest::newRow("version after a print request")
+            << QStringList{"-p", "jones.doc", "--version"};
+    }
+    void helpAndVersionShowNoWindow() {
+        QFETCH(QStringList, arguments);
+        const QWidgetList before = QApplication::topLevelWidgets();
+        m_app = std::make_unique<CQuendralApp>();
+        QVERIFY(!m_app->InitInstance(arguments));
+        QCOMPARE(m_prompts->dialogs, 0);
+        QCOMPARE(m_app->ExitCode(), 0);
+        QVERIFY(!m_app->MainFrame());
+        QCOMPARE(QApplication::topLevelWidgets(), before);
+        QVERIFY(!QFileInfo::exists(m_dir->FilePath(QStringLiteral("config"))));
+        QVERIFY(!QFileInfo::exists(m_dir->FilePath(QStringLiteral("data"))));
+    }
+
     void splashOnlyWithoutEmbedding() {
         QVERIFY(StartRaw({QStringLiteral("-Embedding")}));
         QVERIFY(!SplashWindow::Current());

@@ -106,6 +106,46 @@ std::string_view Heading(std::string_view paragraph) {
     return {};
 }
 
+// The paragraph that gives the dosage: the one headed "Dose", or the third paragraph of position 0,
+// which has no heading. Empty when there is none.
+std::string_view DoseParagraph(int pos) {
+    const auto paragraphs = Paragraphs(MateriaMedicaTexts[static_cast<std::size_t>(pos)]);
+    if (pos == 0)
+        return paragraphs.size() > 2 ? paragraphs[2] : std::string_view{};
+    for (std::string_view p : paragraphs)
+        if (Heading(p) == "Dose")
+            return p;
+    return {};
+}
+
+// The potencies a paragraph names, as a number directly followed by the scale letter ("3X",
+// "30C"), each converted to decimal steps so that 6C and 12X compare equal.
+std::vector<int> PotenciesInDecimalSteps(std::string_view paragraph) {
+    const auto isWordChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+    std::vector<int> out;
+    for (std::size_t i = 0; i < paragraph.size(); ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(paragraph[i])) ||
+            (i > 0 && isWordChar(paragraph[i - 1])))
+            continue;
+        std::size_t end = i;
+        int value = 0;
+        while (end < paragraph.size() && std::isdigit(static_cast<unsigned char>(paragraph[end])))
+            value = value * 10 + (paragraph[end++] - '0');
+        if (end < paragraph.size() && (paragraph[end] == 'X' || paragraph[end] == 'C') &&
+            (end + 1 == paragraph.size() || !isWordChar(paragraph[end + 1])))
+            out.push_back(paragraph[end] == 'C' ? 2 * value : value);
+        i = end;
+    }
+    return out;
+}
+
+std::string Lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
 TEST(MiasmDescriptions, TextsInMiasmOrder) {
     struct Case {
         Miasm miasm;
@@ -155,7 +195,7 @@ TEST(MateriaMedica, TextFormat) {
         shortest = std::min(shortest, text.size());
         longest = std::max(longest, text.size());
     }
-    EXPECT_EQ(total, 28414u);
+    EXPECT_EQ(total, 37076u);
     EXPECT_EQ(shortest, 136u);
     EXPECT_EQ(longest, 1067u);
 }
@@ -201,6 +241,103 @@ TEST(MateriaMedica, ParagraphHeadings) {
     EXPECT_TRUE(aconiteDose.starts_with("Sixth potency for sensory affections;"));
     EXPECT_TRUE(iodiumLocal.starts_with(
         "Locally the most powerful, least harmful and easily managed microbicide."));
+}
+
+TEST(MateriaMedica, PotencyScaleHelperReadsOnlyWholeTokens) {
+    struct Case {
+        std::string_view text;
+        std::vector<int> steps;
+    };
+    const Case cases[] = {
+        {"Dose: 1X to 3X; 6C and 200C.", {1, 3, 12, 400}},
+        {"Dose: Sixth to thirtieth potency.", {}},
+        {"Dose: 12X, 30CX, X3, 3Xs", {12}},
+        {"Dose: 30C", {60}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text));
+        EXPECT_EQ(PotenciesInDecimalSteps(c.text), c.steps);
+    }
+}
+
+// A dose without its scale is ambiguous: the sixth decimal and the sixth centesimal differ a
+// millionfold. Carbo Veg keeps its fixed wording.
+TEST(MateriaMedica, EveryDoseNamesItsScale) {
+    for (int pos = 0; pos < kMateriaMedicaCount; ++pos) {
+        if (pos == 14)
+            continue;
+        SCOPED_TRACE(pos);
+        const std::string_view dose = DoseParagraph(pos);
+        ASSERT_FALSE(dose.empty());
+        EXPECT_FALSE(PotenciesInDecimalSteps(dose).empty()) << dose;
+    }
+}
+
+// Each sentence of a dose that mentions the tincture must forbid it, keep it to outward use, or
+// report it as old practice; a tincture by mouth is a crude dose of the plant.
+TEST(MateriaMedica, TinctureIsNeverOfferedByMouth) {
+    const std::string_view markers[] = {"no ", "never", "not ", "outwardly", "older", "old texts"};
+    for (int pos = 0; pos < kMateriaMedicaCount; ++pos) {
+        SCOPED_TRACE(pos);
+        std::string_view rest = DoseParagraph(pos);
+        while (!rest.empty()) {
+            const std::size_t stop = rest.find(". ");
+            const std::string sentence = Lower(rest.substr(0, stop));
+            rest = stop == std::string_view::npos ? std::string_view{} : rest.substr(stop + 2);
+            if (sentence.find("tincture") == std::string::npos)
+                continue;
+            EXPECT_TRUE(std::ranges::any_of(markers, [&](std::string_view m) {
+                return sentence.find(m) != std::string::npos;
+            })) << sentence;
+        }
+    }
+}
+
+// Poisonous and allergenic sources: a strict one is never named below 6C; any other may be named
+// lower only where the same paragraph keeps pregnancy and children at 6C or above.
+TEST(MateriaMedica, PoisonsAndAllergensAreNotGivenLow) {
+    constexpr int k6C = 12;
+    enum class Rule { Strict, GuardedLow };
+    struct Case {
+        int pos;
+        Rule rule;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {3, Rule::Strict},       // bee venom, an allergen
+        {15, Rule::Strict},      // blue cohosh, harms the newborn
+        {22, Rule::Strict},      // hemlock
+        {46, Rule::Strict},      // poison ivy, an allergen
+        {47, Rule::Strict},      // savin, an abortifacient
+        {0, Rule::GuardedLow},  {4, Rule::GuardedLow},  {5, Rule::GuardedLow},
+        {6, Rule::GuardedLow},  {8, Rule::GuardedLow},  {9, Rule::GuardedLow},
+        {10, Rule::GuardedLow}, {12, Rule::GuardedLow}, {13, Rule::GuardedLow},
+        {18, Rule::GuardedLow}, {19, Rule::GuardedLow}, {21, Rule::GuardedLow},
+        {24, Rule::GuardedLow}, {26, Rule::GuardedLow}, {28, Rule::GuardedLow},
+        {29, Rule::GuardedLow}, {30, Rule::GuardedLow}, {31, Rule::GuardedLow},
+        {33, Rule::GuardedLow}, {34, Rule::GuardedLow}, {37, Rule::GuardedLow},
+        {40, Rule::GuardedLow}, {41, Rule::GuardedLow}, {42, Rule::GuardedLow},
+        {44, Rule::GuardedLow}, {45, Rule::GuardedLow}, {51, Rule::GuardedLow},
+        {52, Rule::GuardedLow},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pos);
+        const std::string_view dose = DoseParagraph(c.pos);
+        const std::vector<int> steps = PotenciesInDecimalSteps(dose);
+        ASSERT_FALSE(steps.empty());
+        const int lowest = std::ranges::min(steps);
+        if (c.rule == Rule::Strict || lowest >= k6C) {
+            EXPECT_GE(lowest, k6C) << dose;
+            continue;
+        }
+        const std::string text = Lower(dose);
+        EXPECT_NE(text.find("pregnancy"), std::string::npos) << dose;
+        EXPECT_TRUE(text.find("children") != std::string::npos ||
+                    text.find("infants") != std::string::npos)
+            << dose;
+        EXPECT_NE(text.find("6c"), std::string::npos) << dose;
+    }
 }
 
 TEST(MateriaMedica, CarboVegExactly) {

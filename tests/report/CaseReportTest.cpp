@@ -335,6 +335,74 @@ TEST_F(CaseReportTest, FiveLineResultGoesOutAsOneTextWithItsLineBreaks) {
     EXPECT_EQ(onResultLine, 1u);
 }
 
+// A surface that measures: every character is 10 units wide, a line of text 80 units high.
+class MeasuringSurface : public RecordingSurface {
+public:
+    MeasuringSurface(std::vector<Event>& log, int printableWidth)
+        : RecordingSurface(log), m_printableWidth(printableWidth) {}
+    int TextWidth(std::string_view text) const override {
+        return 10 * static_cast<int>(text.size());
+    }
+    int PrintableWidth() const override { return m_printableWidth; }
+    int LineHeight() const override { return 80; }
+
+private:
+    int m_printableWidth;
+};
+
+struct ResultLinesCase {
+    const char* name;
+    std::string result;
+    int printableWidth; // 0: the surface cannot tell
+    std::vector<Event> expected;
+};
+
+// Five 9-letter remedies with their CR LF: 53 characters, 530 units, on one line.
+const std::string kFiveRemedies =
+    "Sulphur-1\r\nSepia-002\r\nCalc-0003\r\nLyco-0004\r\nNatM-0005\r\n";
+
+// clang-format off
+const ResultLinesCase kResultLinesCases[] = {
+    // 50 + 530 is just inside: the result stays on its one line, exactly as held.
+    {"FitsOnOneLine",        kFiveRemedies, 580, {Text(50, 1700, kFiveRemedies)}},
+    {"SurfaceCannotMeasure", kFiveRemedies, 0,   {Text(50, 1700, kFiveRemedies)}},
+    // One unit short: broken between remedies, as many on each line as fit, lines 80 apart.
+    {"OneUnitTooWide",       kFiveRemedies, 579, {Text(50, 1700, "Sulphur-1\r\nSepia-002\r\nCalc-0003\r\nLyco-0004"),
+                                                  Text(50, 1780, "NatM-0005")}},
+    {"TwoToALine",           kFiveRemedies, 300, {Text(50, 1700, "Sulphur-1\r\nSepia-002"),
+                                                  Text(50, 1780, "Calc-0003\r\nLyco-0004"),
+                                                  Text(50, 1860, "NatM-0005")}},
+    // A remedy wider than the page on its own is never cut, and takes a line of its own.
+    {"RemedyWiderThanPage",  "Sulphur\r\nArsenicum-Album-Extra\r\nSepia\r\n", 200,
+                                                 {Text(50, 1700, "Sulphur"),
+                                                  Text(50, 1780, "Arsenicum-Album-Extra"),
+                                                  Text(50, 1860, "Sepia")}},
+    // Text typed into the field without line breaks has nowhere to break: as held.
+    {"NoLineBreaks",         "Sulphur Sepia Calcarea Lycopodium", 200,
+                                                 {Text(50, 1700, "Sulphur Sepia Calcarea Lycopodium")}},
+    {"Empty",                "",            200, {Text(50, 1700, "")}},
+};
+// clang-format on
+
+class ResultLinesTest : public CaseReportTest,
+                        public ::testing::WithParamInterface<ResultLinesCase> {};
+
+TEST_P(ResultLinesTest, ResultStaysWholeInsideThePage) {
+    form.screen.analysisResult = GetParam().result;
+    MeasuringSurface surface(log, GetParam().printableWidth);
+    DrawCaseReport(surface, engine, form, "header");
+    std::vector<Event> drawn;
+    for (const Event& event : log) {
+        if (event.kind == Event::Kind::Text && event.x == 50) {
+            drawn.push_back(event);
+        }
+    }
+    EXPECT_EQ(drawn, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, ResultLinesTest, ::testing::ValuesIn(kResultLinesCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // --- The report and the rest of the case ------------------------------------------------------
 
 TEST_F(CaseReportTest, SameCaseTwiceGivesTwoIdenticalReports) {

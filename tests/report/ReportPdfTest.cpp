@@ -2,6 +2,7 @@
 // must land where the report units put them, whatever the printer's resolution.
 
 #include "PainterSurface.h"
+#include "RemedyTable.h"
 #include "ReportTestSupport.h"
 
 #include <QFile>
@@ -228,23 +229,76 @@ TEST_P(ReportPdfTest, WordsLandWhereTheReportUnitsPutThem) {
     }
 }
 
-// A multi-line field stays on its one line, its lines kept apart by a blank for each CR and LF,
-// so no remedy's closing "]" runs into the next one's "[". The five remedies make a line wider
-// than any page, which the report never wraps: the page shows as much of it as fits.
-TEST_P(ReportPdfTest, LineBreaksInsideAFieldKeepItOnOneLineWithItsLinesApart) {
-    ASSERT_NO_FATAL_FAILURE(Print());
+// The words of the analysis result in reading order, joined by '|': every word from the result
+// line at 1700 down to the list heading at 2000, line by line, left to right.
+std::string ResultWords(const std::vector<Word>& words, double top, double bottom) {
+    std::vector<const Word*> block;
+    for (const Word& word : words) {
+        if (word.yMin >= top - kTolerance && word.yMin < bottom - kTolerance) {
+            block.push_back(&word);
+        }
+    }
+    std::sort(block.begin(), block.end(), [](const Word* a, const Word* b) {
+        if (std::abs(a->yMin - b->yMin) > kTolerance) {
+            return a->yMin < b->yMin;
+        }
+        return a->xMin < b->xMin;
+    });
+    QStringList texts;
+    for (const Word* word : block) {
+        texts << word->text;
+    }
+    return texts.join(QLatin1Char('|')).toStdString();
+}
+
+std::string WordsOf(const std::string& text) {
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    const QStringList remedyWords =
-        QString::fromStdString(form.screen.analysisResult).split(blanks, Qt::SkipEmptyParts);
-    ASSERT_GE(remedyWords.size(), 10) << "expected the engine's five remedies";
-    const std::string result = remedyWords.join(QLatin1Char('|')).toStdString();
-    const std::string printed = WordsOnLine(1700);
-    EXPECT_TRUE(result.starts_with(printed)) << printed << "\nis not the start of\n" << result;
-    EXPECT_GE(std::count(printed.begin(), printed.end(), ']'), 3) << printed;
+    return QString::fromStdString(text)
+        .split(blanks, Qt::SkipEmptyParts)
+        .join(QLatin1Char('|'))
+        .toStdString();
+}
+
+// The five longest labels of the remedy table, as an analysis would list them.
+std::string FiveLongestRemedies() {
+    std::vector<std::string_view> labels;
+    for (const RemedyRow& row : RemedyTable) {
+        labels.push_back(row.label);
+    }
+    std::stable_sort(labels.begin(), labels.end(),
+                     [](std::string_view a, std::string_view b) { return a.size() > b.size(); });
+    std::string result;
+    for (std::size_t i = 0; i < 5; ++i) {
+        result += std::string(labels[i]) + "\r\n";
+    }
+    return result;
+}
+
+// The analysis result is the outcome of the case: on A4 and Letter every remedy reaches the
+// page whole, in order, inside the printable width, starting at (50, 1700) and ending above the
+// list heading; the lines of a multi-line field elsewhere stay on their one line, kept apart.
+TEST_P(ReportPdfTest, AnalysisResultReachesThePageWhole) {
+    for (const bool longest : {false, true}) {
+        SCOPED_TRACE(longest ? "the five longest remedy labels" : "the engine's result");
+        if (longest) {
+            form.screen.analysisResult = FiveLongestRemedies();
+        }
+        words.clear();
+        ASSERT_NO_FATAL_FAILURE(Print());
+        const std::string expected = WordsOf(form.screen.analysisResult);
+        ASSERT_GE(std::count(expected.begin(), expected.end(), ']'), 5) << expected;
+        EXPECT_EQ(ResultWords(words, PageY(1700), PageY(2000)), expected);
+        const Word* first = FirstOnLine(1700);
+        ASSERT_NE(first, nullptr);
+        EXPECT_NEAR(first->xMin, PageX(50), kTolerance);
+        for (const Word& word : words) {
+            if (word.yMin >= PageY(1700) - kTolerance && word.yMin < PageY(2000) - kTolerance) {
+                EXPECT_LE(word.xMax, printable.right() + 0.5) << word.text.toStdString();
+                EXPECT_LT(word.yMax, PageY(2000)) << word.text.toStdString();
+            }
+        }
+    }
     EXPECT_EQ(WordsOnLine(430), "Address=|12|Quay|Road|Portwick");
-    const Word* first = FirstOnLine(1700);
-    ASSERT_NE(first, nullptr);
-    EXPECT_NEAR(first->xMin, PageX(50), kTolerance);
 }
 
 TEST_P(ReportPdfTest, LongestLabelsStayInsideTheirColumnAndThePage) {
@@ -258,9 +312,6 @@ TEST_P(ReportPdfTest, LongestLabelsStayInsideTheirColumnAndThePage) {
     }
     ASSERT_NE(Find("family"), nullptr) << "the end of a column-3 label is off the page";
     for (const Word& word : words) {
-        if (std::abs(word.yMin - PageY(1700)) <= kTolerance) {
-            continue; // the analysis result, which runs off the page (see above)
-        }
         EXPECT_LE(word.xMax, printable.right() + 0.5)
             << word.text.toStdString() << " runs past the printable area";
     }

@@ -1,0 +1,183 @@
+#include "PrintJob.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintEngine>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QSaveFile>
+#include <cups/cups.h>
+
+namespace quendral {
+
+namespace {
+
+// Qt's print dialog keeps the CUPS options it offers beyond paper and copies (pages per sheet,
+// banners, priority...) on the print engine under this key, as name/value pairs.
+constexpr auto kCupsOptionsKey = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+class CupsQueue : public PrintQueue {
+public:
+    bool Submit(const QString& printer, const QString& title, const QByteArray& pdf,
+                const QList<PrintOption>& options, QString* cause) override {
+        const QByteArray name = printer.toLocal8Bit();
+        const QByteArray jobTitle = title.toUtf8();
+        cups_option_t* cupsOptions = nullptr;
+        int count = 0;
+        for (const PrintOption& option : options)
+            count = cupsAddOption(option.name.constData(), option.value.constData(), count,
+                                  &cupsOptions);
+        const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, name.constData(), jobTitle.constData(),
+                                      count, cupsOptions);
+        cupsFreeOptions(count, cupsOptions);
+        if (job <= 0)
+            return Refused(cause);
+
+        bool sent =
+            cupsStartDocument(CUPS_HTTP_DEFAULT, name.constData(), job, jobTitle.constData(),
+                              CUPS_FORMAT_PDF, 1) == HTTP_STATUS_CONTINUE;
+        if (sent) {
+            sent = cupsWriteRequestData(CUPS_HTTP_DEFAULT, pdf.constData(),
+                                        static_cast<size_t>(pdf.size())) == HTTP_STATUS_CONTINUE;
+            // Finishing the document is also what tells whether the scheduler kept it.
+            const ipp_status_t finished = cupsFinishDocument(CUPS_HTTP_DEFAULT, name.constData());
+            if (sent && finished <= IPP_STATUS_OK_EVENTS_COMPLETE)
+                return true;
+        }
+        QString reason;
+        Refused(&reason);
+        // A job created but never completed would wait in the queue for ever.
+        cupsCancelJob2(CUPS_HTTP_DEFAULT, name.constData(), job, 0);
+        if (cause)
+            *cause = reason;
+        return false;
+    }
+
+private:
+    static bool Refused(QString* cause) {
+        if (cause)
+            *cause = QString::fromUtf8(cupsLastErrorString());
+        return false;
+    }
+};
+
+QList<PrintOption> OptionsOf(QPrinter& printer) {
+    QList<PrintOption> options;
+    const QPageSize paper = printer.pageLayout().pageSize();
+    if (paper.isValid())
+        options.append(PrintOption{"media", paper.key().toUtf8()});
+    if (printer.copyCount() > 1) {
+        options.append(PrintOption{"copies", QByteArray::number(printer.copyCount())});
+        if (printer.collateCopies())
+            options.append(PrintOption{"Collate", "True"});
+    }
+    switch (printer.duplex()) {
+    case QPrinter::DuplexNone:
+        options.append(PrintOption{"sides", "one-sided"});
+        break;
+    case QPrinter::DuplexAuto:
+    case QPrinter::DuplexLongSide:
+        options.append(PrintOption{"sides", "two-sided-long-edge"});
+        break;
+    case QPrinter::DuplexShortSide:
+        options.append(PrintOption{"sides", "two-sided-short-edge"});
+        break;
+    }
+    if (QPrintEngine* engine = printer.printEngine()) {
+        const QStringList pairs = engine->property(kCupsOptionsKey).toStringList();
+        for (qsizetype i = 0; i + 1 < pairs.size(); i += 2)
+            options.append(PrintOption{pairs.at(i).toUtf8(), pairs.at(i + 1).toUtf8()});
+    }
+    return options;
+}
+
+// Draws the page into a PDF on `device`. false when the PDF could not be started.
+bool DrawPdf(QIODevice& device, const PrintSettings& settings,
+             const std::function<void(QPainter&)>& draw) {
+    QPdfWriter writer(&device);
+    writer.setResolution(settings.resolution);
+    writer.setPageLayout(settings.layout);
+    writer.setTitle(settings.title);
+    writer.setCreator(QStringLiteral("Quendral"));
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return false;
+    draw(painter);
+    return painter.end();
+}
+
+} // namespace
+
+PrintQueue& SystemPrintQueue() {
+    static CupsQueue queue;
+    return queue;
+}
+
+PrintSettings SettingsOf(QPrinter& printer) {
+    PrintSettings settings;
+    if (printer.outputFormat() == QPrinter::NativeFormat)
+        settings.printer = printer.printerName();
+    else
+        settings.outputFile = printer.outputFileName();
+    settings.title = printer.docName();
+    settings.layout = printer.pageLayout();
+    settings.resolution = printer.resolution();
+    if (!settings.printer.isEmpty())
+        settings.options = OptionsOf(printer);
+    return settings;
+}
+
+void UseQueueDefaults(QPrinter& printer) {
+    if (printer.outputFormat() != QPrinter::NativeFormat)
+        return;
+    const QPrinterInfo queue(printer);
+    const QPageSize paper = queue.defaultPageSize();
+    if (!queue.isNull() && paper.isValid())
+        printer.setPageSize(paper);
+}
+
+bool RunPrintJob(const PrintSettings& settings, PrintQueue& queue,
+                 const std::function<void(QPainter&)>& draw, QString* cause) {
+    auto fail = [cause](const QString& why) {
+        if (cause)
+            *cause = why;
+        return false;
+    };
+    // The whole PDF is made in memory first: the queue takes it in one piece, and a file is
+    // then written with every byte checked (QPdfWriter does not look at what its writes return,
+    // and a write cut short by a full disk raises no error of its own).
+    QByteArray pdf;
+    {
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        if (!DrawPdf(buffer, settings, draw))
+            return fail(QString());
+    }
+    if (!settings.printer.isEmpty())
+        return queue.Submit(settings.printer, settings.title, pdf, settings.options, cause);
+    if (settings.outputFile.isEmpty())
+        return fail(QStringLiteral("There is no printer to print on."));
+
+    // The file appears under its name only once it is complete: a folder that cannot be
+    // written or a disk that fills up leaves no part of a report behind, and an older file
+    // of that name as it was.
+    QSaveFile file(settings.outputFile);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return fail(file.errorString());
+    if (file.write(pdf) != pdf.size()) {
+        const QString why =
+            file.error() != QFileDevice::NoError
+                ? file.errorString()
+                : QStringLiteral("Only part of %1 could be written; the disk may be full.")
+                      .arg(QDir::toNativeSeparators(settings.outputFile));
+        file.cancelWriting();
+        return fail(why);
+    }
+    if (!file.commit())
+        return fail(file.errorString());
+    return true;
+}
+
+} // namespace quendral

@@ -1,0 +1,58 @@
+#pragma once
+
+// One print job whose outcome is known. Qt's own CUPS engine hands its spool file to CUPS when
+// the painter ends and drops CUPS's answer, so a queue that refuses the job looked like a
+// success. Here the page is drawn into a PDF first, and the PDF is then either written to the
+// file the user chose or handed to the print queue, each with its result checked.
+
+#include <QByteArray>
+#include <QList>
+#include <QPageLayout>
+#include <QString>
+#include <functional>
+
+class QPainter;
+class QPrinter;
+
+namespace quendral {
+
+struct PrintOption {
+    QByteArray name;
+    QByteArray value;
+};
+
+// Where finished jobs go: the system's print scheduler, or a stand-in in tests.
+class PrintQueue {
+public:
+    virtual ~PrintQueue() = default;
+    // Hands `pdf` to `printer` as one job called `title`. false when the queue did not take
+    // it; `cause` then holds the scheduler's own reason, where it gives one.
+    virtual bool Submit(const QString& printer, const QString& title, const QByteArray& pdf,
+                        const QList<PrintOption>& options, QString* cause) = 0;
+};
+
+// The CUPS scheduler the environment names (CUPS_SERVER, client.conf), as every CUPS client.
+PrintQueue& SystemPrintQueue();
+
+// What a job takes from the printer as the user left it.
+struct PrintSettings {
+    QString printer;    // the queue; empty when the job goes to `outputFile`
+    QString outputFile; // a PDF file, from "Print to File" in the print dialog
+    QString title;
+    QPageLayout layout;
+    int resolution = 1200;
+    QList<PrintOption> options; // copies, sides, paper and the dialog's own choices
+};
+
+PrintSettings SettingsOf(QPrinter& printer);
+
+// Gives `printer` the paper its queue is set up with, as the print dialog does when it opens.
+// A QPrinter otherwise starts with the paper of the user's locale on whatever queue it is.
+void UseQueueDefaults(QPrinter& printer);
+
+// Draws the one page with `draw` and delivers it. On failure returns false with a cause for
+// the user: nothing reached the queue, and no file, not even a part of one, was written.
+bool RunPrintJob(const PrintSettings& settings, PrintQueue& queue,
+                 const std::function<void(QPainter&)>& draw, QString* cause);
+
+} // namespace quendral
