@@ -394,18 +394,25 @@ void CQuendralView::OnRemedyCloseUp(int controlId) {
     }
 }
 
-ReportFields CQuendralView::Pull() {
+ReportFields CQuendralView::PullReportFields() {
+    // The page shows what the screen shows now, text typed since the last command included.
     UpdateData(true);
-    return {ToReport(m_caseNumber),       ToReport(m_patientName),  ToReport(m_age),
-            ToReport(m_height),           ToReport(m_weight),       ToReport(m_address),
-            ToReport(m_homePhone),        ToReport(m_email),        ToReport(m_analyzedBy),
-            ToReport(m_symptomsSelected), ToReport(m_prescription), ToReport(m_psoraScore),
-            ToReport(m_syphilisScore),    ToReport(m_sycosisScore), ToReport(m_tubercularScore),
-            ToReport(m_analysisResult)};
-}
-
-void CQuendralView::Push() {
-    UpdateData(false);
+    return {.caseNumber = ToReport(m_caseNumber),
+            .patientName = ToReport(m_patientName),
+            .age = ToReport(m_age),
+            .height = ToReport(m_height),
+            .weight = ToReport(m_weight),
+            .address = ToReport(m_address),
+            .homePhone = ToReport(m_homePhone),
+            .email = ToReport(m_email),
+            .analyzedBy = ToReport(m_analyzedBy),
+            .symptomsSelected = ToReport(m_symptomsSelected),
+            .prescription = ToReport(m_prescription),
+            .psoraScore = ToReport(m_psoraScore),
+            .syphilisScore = ToReport(m_syphilisScore),
+            .sycosisScore = ToReport(m_sycosisScore),
+            .tubercularScore = ToReport(m_tubercularScore),
+            .analysisResult = ToReport(m_analysisResult)};
 }
 
 namespace {
@@ -424,12 +431,16 @@ public:
 
 QByteArray CQuendralView::ReportContent() {
     ContentRecorder recorder;
-    DrawCaseReport(recorder, m_engine, *this, FormatReportHeader(std::time(nullptr)));
+    const ReportFields fields = PullReportFields();
+    DrawCaseReport(recorder, m_engine, fields, FormatReportHeader(std::time(nullptr)));
+    UpdateData(false);
     return recorder.content;
 }
 
 void CQuendralView::OnPrint(QPainter& painter) {
-    RenderCaseReportPage(painter, m_engine, *this, FormatReportHeader(std::time(nullptr)));
+    const ReportFields fields = PullReportFields();
+    RenderCaseReportPage(painter, m_engine, fields, FormatReportHeader(std::time(nullptr)));
+    UpdateData(false);
 }
 
 } // namespace quendral

@@ -18,7 +18,7 @@ class QPainter;
 
 namespace quendral {
 
-class CQuendralView : public QScrollArea, public CaseFormFields, public ReportForm {
+class CQuendralView : public QScrollArea, public CaseFormFields {
     Q_OBJECT
 public:
     enum class Notification { Clicked, CloseUp };
@@ -49,9 +49,6 @@ public:
     // equal for two moments exactly when their pages are.
     QByteArray ReportContent();
 
-    // ReportForm: the report pulls before it reads the particulars and pushes when done.
-    ReportFields Pull() override;
-    void Push() override;
 
     QComboBox* m_remedyCombo2 = nullptr;
     QComboBox* m_remedyCombo3 = nullptr;
@@ -62,6 +59,8 @@ private:
     static const Route kMessageMap[];
 
     void CreateControls();
+    // Pulls, as every handler does first, and hands the report the fields as now on screen.
+    ReportFields PullReportFields();
     QString FieldText(int controlId) const;
     void SetFieldText(int controlId, const QString& text);
 

@@ -39,16 +39,6 @@ void EnsureGuiApplication() {
     new QGuiApplication(argc, argv);
 }
 
-class FilledForm : public ReportForm {
-public:
-    explicit FilledForm(ReportFields fields) : m_fields(std::move(fields)) {}
-    ReportFields Pull() override { return m_fields; }
-    void Push() override {}
-
-private:
-    ReportFields m_fields;
-};
-
 // A busy case: twenty symptoms spread over the three columns, analysed, every field filled.
 struct BusyCase {
     BusyCase() {
@@ -85,7 +75,6 @@ const std::string kHeader = "Tovrin Quendral Version 3.1 Mar 05 2024 07:08:09";
 void BM_PrintReportToPdf(benchmark::State& state) {
     EnsureGuiApplication();
     BusyCase busy;
-    FilledForm form(busy.fields);
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("report.pdf"));
     for (auto _ : state) {
@@ -94,7 +83,7 @@ void BM_PrintReportToPdf(benchmark::State& state) {
         printer.setOutputFileName(file);
         printer.setPageSize(QPageSize(QPageSize::A4));
         QPainter painter(&printer);
-        RenderCaseReportPage(painter, busy.engine, form, kHeader);
+        RenderCaseReportPage(painter, busy.engine, busy.fields, kHeader);
         painter.end();
     }
 }
@@ -104,7 +93,6 @@ BENCHMARK(BM_PrintReportToPdf)->Unit(benchmark::kMillisecond);
 void BM_RepaintPreviewPage(benchmark::State& state) {
     EnsureGuiApplication();
     BusyCase busy;
-    FilledForm form(busy.fields);
     constexpr int kDpi = 96;
     constexpr double kInchesPerMetre = 1 / 0.0254;
     const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Inch);
@@ -115,7 +103,7 @@ void BM_RepaintPreviewPage(benchmark::State& state) {
     for (auto _ : state) {
         page.fill(Qt::white);
         QPainter painter(&page);
-        RenderCaseReportPage(painter, busy.engine, form, kHeader);
+        RenderCaseReportPage(painter, busy.engine, busy.fields, kHeader);
     }
     benchmark::DoNotOptimize(page.constBits());
 }
@@ -134,10 +122,9 @@ public:
 // What each paint of the preview costs before it knows whether the page must be drawn anew.
 void BM_CheckPreviewPageIsCurrent(benchmark::State& state) {
     BusyCase busy;
-    FilledForm form(busy.fields);
     for (auto _ : state) {
         ContentSurface surface;
-        DrawCaseReport(surface, busy.engine, form, FormatReportHeader(std::time(nullptr)));
+        DrawCaseReport(surface, busy.engine, busy.fields, FormatReportHeader(std::time(nullptr)));
         benchmark::DoNotOptimize(surface.content.data());
     }
 }

@@ -232,13 +232,10 @@ std::string FormatReportHeader(std::time_t now) {
     return {text, length};
 }
 
-void DrawCaseReport(TextSurface& surface, const AssessmentEngine& engine, ReportForm& form,
-                    std::string_view header) {
+void DrawCaseReport(TextSurface& surface, const AssessmentEngine& engine,
+                    const ReportFields& fields, std::string_view header) {
     Draw(surface, kHeaderAt, header);
     DrawSelectedSymptoms(surface, engine);
-
-    // Take what is on the screen now, so that text typed since the last command is printed.
-    const ReportFields fields = form.Pull();
     DrawLabelledFields(surface, fields, kParticulars);
     Draw(surface, kSymptomCountAt, fields.symptomsSelected);
     Draw(surface, {200, 700}, kSeparator);
@@ -248,7 +245,6 @@ void DrawCaseReport(TextSurface& surface, const AssessmentEngine& engine, Report
     Draw(surface, kPrescriptionAt, fields.prescription);
     DrawLabelledFields(surface, fields, kScores);
     DrawAnalysisResult(surface, fields.analysisResult);
-    form.Push();
 }
 
 } // namespace quendral

@@ -50,16 +50,6 @@ struct ReportFields {
     std::string analysisResult;
 };
 
-// The case form as the report sees it. Pull takes what is on the screen into the form's
-// members (text typed since the last command included) and returns it; Push writes the members
-// back into the fields.
-class ReportForm {
-public:
-    virtual ~ReportForm() = default;
-    virtual ReportFields Pull() = 0;
-    virtual void Push() = 0;
-};
-
 // "Tovrin Quendral Version 3.1 Mon DD YYYY HH:MM:SS" for `now` in local time, with English
 // month names whatever the process locale. Empty when `now` has no local time or the text
 // would not fit in 127 characters.
@@ -77,9 +67,9 @@ struct TextRoom {
 // The labels of the particulars and scores, the list heading and the 112 symptom labels.
 std::vector<TextRoom> FixedTextRooms();
 
-// Draws the whole report for the current case. Reads the engine only; pulls the form before
-// the particulars and pushes it once everything is drawn.
-void DrawCaseReport(TextSurface& surface, const AssessmentEngine& engine, ReportForm& form,
-                    std::string_view header);
+// Draws the whole report for the current case from the engine's ticks and the form's fields as
+// the caller has just taken them from the screen.
+void DrawCaseReport(TextSurface& surface, const AssessmentEngine& engine,
+                    const ReportFields& fields, std::string_view header);
 
 } // namespace quendral

@@ -98,12 +98,12 @@ int PainterSurface::LineHeight() const {
     return static_cast<int>(std::ceil(metrics.lineSpacing() / m_dotsPerUnitY));
 }
 
-void RenderCaseReportPage(QPainter& painter, const AssessmentEngine& engine, ReportForm& form,
-                          std::string_view header) {
+void RenderCaseReportPage(QPainter& painter, const AssessmentEngine& engine,
+                          const ReportFields& fields, std::string_view header) {
     painter.save();
     painter.setFont(ReportFont(*painter.device()));
     PainterSurface surface(painter);
-    DrawCaseReport(surface, engine, form, header);
+    DrawCaseReport(surface, engine, fields, header);
     painter.restore();
 }
 

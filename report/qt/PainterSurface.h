@@ -35,7 +35,7 @@ private:
 
 // Sets the report's font on `painter` and draws the whole report; the painter's state is
 // restored afterwards.
-void RenderCaseReportPage(QPainter& painter, const AssessmentEngine& engine, ReportForm& form,
-                          std::string_view header);
+void RenderCaseReportPage(QPainter& painter, const AssessmentEngine& engine,
+                          const ReportFields& fields, std::string_view header);
 
 } // namespace quendral

@@ -17,10 +17,8 @@
 namespace quendral::test {
 namespace {
 
-// One thing the report did, in order: a text put on the page or an exchange with the form.
+// One text the report put on the page, in order.
 struct Event {
-    enum class Kind { Text, Pull, Push };
-    Kind kind = Kind::Text;
     int x = 0;
     int y = 0;
     std::string text;
@@ -29,10 +27,8 @@ struct Event {
 };
 
 Event Text(int x, int y, std::string text) {
-    return {Event::Kind::Text, x, y, std::move(text)};
+    return {x, y, std::move(text)};
 }
-const Event kPull{Event::Kind::Pull, 0, 0, {}};
-const Event kPush{Event::Kind::Push, 0, 0, {}};
 
 std::string Escaped(std::string_view text) {
     std::string out;
@@ -56,17 +52,7 @@ std::string Escaped(std::string_view text) {
 }
 
 void PrintTo(const Event& event, std::ostream* os) {
-    switch (event.kind) {
-    case Event::Kind::Pull:
-        *os << "pull";
-        break;
-    case Event::Kind::Push:
-        *os << "push";
-        break;
-    case Event::Kind::Text:
-        *os << "(" << event.x << ", " << event.y << ") \"" << Escaped(event.text) << "\"";
-        break;
-    }
+    *os << "(" << event.x << ", " << event.y << ") \"" << Escaped(event.text) << "\"";
 }
 
 class RecordingSurface : public TextSurface {
@@ -83,7 +69,7 @@ private:
 constexpr int kFirstListLine = 2100;
 
 bool IsListLine(const Event& event) {
-    return event.kind == Event::Kind::Text && event.y >= kFirstListLine;
+    return event.y >= kFirstListLine;
 }
 
 std::vector<Event> ListLines(const std::vector<Event>& log) {
@@ -99,7 +85,7 @@ std::vector<Event> ListLines(const std::vector<Event>& log) {
 std::vector<std::string> TextsAt(const std::vector<Event>& log, int x, int y) {
     std::vector<std::string> texts;
     for (const Event& event : log) {
-        if (event.kind == Event::Kind::Text && event.x == x && event.y == y) {
+        if (event.x == x && event.y == y) {
             texts.push_back(event.text);
         }
     }
@@ -112,26 +98,22 @@ std::vector<std::string> One(std::string_view text) {
 
 class CaseReportTest : public ::testing::Test {
 protected:
-    CaseReportTest() {
-        form.onExchange = [this](bool pull) { log.push_back(pull ? kPull : kPush); };
-    }
-
     const std::vector<Event>& Draw(std::string_view header = "header") {
         log.clear();
         RecordingSurface surface(log);
-        DrawCaseReport(surface, engine, form, header);
+        DrawCaseReport(surface, engine, fields, header);
         return log;
     }
 
     // ANALYZE as the form runs it: the result lands in the form's fields.
     AnalysisResult Analyse() {
         AnalysisResult result = engine.RunAnalysis();
-        form.ShowAnalysis(result);
+        ShowAnalysis(fields, result);
         return result;
     }
 
     AssessmentEngine engine;
-    FakeForm form;
+    ReportFields fields;
     std::vector<Event> log;
 };
 
@@ -297,7 +279,7 @@ class FieldTextTest : public CaseReportTest, public ::testing::WithParamInterfac
 
 TEST_P(FieldTextTest, EveryFieldIsPrintedExactlyAsHeld) {
     for (const FieldAt& at : kFieldPositions) {
-        form.screen.*at.field = GetParam().text;
+        fields.*at.field = GetParam().text;
     }
     Draw();
     for (const FieldAt& at : kFieldPositions) {
@@ -308,17 +290,10 @@ TEST_P(FieldTextTest, EveryFieldIsPrintedExactlyAsHeld) {
 INSTANTIATE_TEST_SUITE_P(Texts, FieldTextTest, ::testing::ValuesIn(kFieldTexts),
                          [](const auto& param) { return std::string(param.param.name); });
 
-TEST_F(CaseReportTest, NameTypedJustBeforePrintingIsPrinted) {
-    form.members.patientName = "Holt"; // what the last command left in the form
-    form.screen.patientName = "Maren Holt";
-    Draw();
-    EXPECT_EQ(TextsAt(log, 1200, 300), One("Maren Holt"));
-}
-
 TEST_F(CaseReportTest, FiveLineResultGoesOutAsOneTextWithItsLineBreaks) {
     TickSymptoms(engine, {3, 4, 83});
     Analyse();
-    const std::string result = form.screen.analysisResult;
+    const std::string result = fields.analysisResult;
     std::size_t lineBreaks = 0;
     for (std::size_t at = result.find("\r\n"); at != std::string::npos;
          at = result.find("\r\n", at + 2)) {
@@ -330,7 +305,7 @@ TEST_F(CaseReportTest, FiveLineResultGoesOutAsOneTextWithItsLineBreaks) {
     EXPECT_EQ(TextsAt(log, 50, 1700), One(result));
     std::size_t onResultLine = 0;
     for (const Event& event : log) {
-        onResultLine += event.kind == Event::Kind::Text && event.y == 1700 ? 1 : 0;
+        onResultLine += event.y == 1700 ? 1 : 0;
     }
     EXPECT_EQ(onResultLine, 1u);
 }
@@ -388,12 +363,12 @@ class ResultLinesTest : public CaseReportTest,
                         public ::testing::WithParamInterface<ResultLinesCase> {};
 
 TEST_P(ResultLinesTest, ResultStaysWholeInsideThePage) {
-    form.screen.analysisResult = GetParam().result;
+    fields.analysisResult = GetParam().result;
     MeasuringSurface surface(log, GetParam().printableWidth);
-    DrawCaseReport(surface, engine, form, "header");
+    DrawCaseReport(surface, engine, fields, "header");
     std::vector<Event> drawn;
     for (const Event& event : log) {
-        if (event.kind == Event::Kind::Text && event.x == 50) {
+        if (event.x == 50) {
             drawn.push_back(event);
         }
     }
@@ -401,13 +376,13 @@ TEST_P(ResultLinesTest, ResultStaysWholeInsideThePage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, ResultLinesTest, ::testing::ValuesIn(kResultLinesCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 // --- The report and the rest of the case ------------------------------------------------------
 
 TEST_F(CaseReportTest, SameCaseTwiceGivesTwoIdenticalReports) {
     TickSymptoms(engine, {1, 2, 45, 46, 90});
-    form.screen.patientName = "Maren Holt";
+    fields.patientName = "Maren Holt";
     for (bool analysed : {false, true}) {
         if (analysed) {
             Analyse();
@@ -451,28 +426,6 @@ TEST_F(CaseReportTest, PrintingLeavesTheCaseAsItWas) {
     }
 }
 
-TEST_F(CaseReportTest, PullsBeforeAnyParticularAndPushesAfterEverything) {
-    TickSymptoms(engine, {1, 50, 100});
-    Analyse();
-    Draw("header");
-
-    ASSERT_EQ(form.pulls, 1);
-    ASSERT_EQ(form.pushes, 1);
-    EXPECT_EQ(log.back(), kPush);
-    std::size_t pull = 0;
-    while (pull < log.size() && log[pull] != kPull) {
-        ++pull;
-    }
-    // Only the header and the list may come before the pull: they do not depend on the form.
-    for (std::size_t i = 0; i < pull; ++i) {
-        const Event& e = log[i];
-        const bool header = e.x == 100 && e.y == 100;
-        const bool heading = e.x == 100 && e.y == 2000;
-        EXPECT_TRUE(header || heading || IsListLine(e)) << ::testing::PrintToString(e);
-    }
-    EXPECT_EQ(pull, 5u) << "header, heading and three symptoms";
-}
-
 // The rooms a surface sizes its font by must be the gaps the report really leaves: from each
 // fixed text to the next item on its line, or to the right edge of a 7.5-inch printable width.
 TEST_F(CaseReportTest, RoomOfEachFixedTextReachesTheNextItemOnItsLine) {
@@ -484,7 +437,7 @@ TEST_F(CaseReportTest, RoomOfEachFixedTextReachesTheNextItemOnItsLine) {
     for (const TextRoom& fixed : rooms) {
         const Event* placed = nullptr;
         for (const Event& event : log) {
-            if (event.kind == Event::Kind::Text && event.text == fixed.text) {
+            if (event.text == fixed.text) {
                 ASSERT_EQ(placed, nullptr) << "placed twice: " << fixed.text;
                 placed = &event;
             }
@@ -492,7 +445,7 @@ TEST_F(CaseReportTest, RoomOfEachFixedTextReachesTheNextItemOnItsLine) {
         ASSERT_NE(placed, nullptr) << "never placed: " << fixed.text;
         int next = placed->x == 3200 ? 4500 : 0; // the third column ends at the page's edge
         for (const Event& event : log) {
-            if (event.kind == Event::Kind::Text && event.y == placed->y && event.x > placed->x &&
+            if (event.y == placed->y && event.x > placed->x &&
                 (next == 0 || event.x < next)) {
                 next = event.x;
             }
@@ -510,7 +463,7 @@ TEST_F(CaseReportTest, DrawsTheWholeReportInOrder) {
     engine.ToggleIndication(ConstitutionType(5).controlId);
     Analyse();
     const std::string result = "Sulphur\r\nArsenic Album\r\nLycopodium\r\nSepia\r\nPulsatilla\r\n";
-    form.screen = {"Q-0412",
+    fields = {"Q-0412",
                    "Maren Holt",
                    "47",
                    "168 cm",
@@ -535,7 +488,6 @@ TEST_F(CaseReportTest, DrawsTheWholeReportInOrder) {
         Text(200,  2100, "3. Allergies"),
         Text(1700, 2100, "41. Growth deficient"),
         Text(3200, 2100, "83. Restless"),
-        kPull,
         Text(200,  300,  "Case #"),             Text(500,  300,  "Q-0412"),
         Text(900,  300,  "Name="),              Text(1200, 300,  "Maren Holt"),
         Text(2600, 300,  "Age="),               Text(2800, 300,  "47"),
@@ -555,7 +507,6 @@ TEST_F(CaseReportTest, DrawsTheWholeReportInOrder) {
         Text(500,  1450, "Sycosis="),           Text(1000, 1450, "1"),
         Text(500,  1550, "Tubercular="),        Text(1000, 1550, "0"),
         Text(50,   1700, result),
-        kPush,
     };
     // clang-format on
     ASSERT_EQ(TextsAt(expected, 200, 700), One(std::string(89, '_')));

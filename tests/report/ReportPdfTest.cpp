@@ -70,7 +70,7 @@ protected:
         TickSymptoms(engine, {3, 25, 41, 72, 99});
         const AnalysisResult result = engine.RunAnalysis();
         // The view hands its fields over as UTF-8.
-        form.screen = {"Q-0412",
+        fields = {"Q-0412",
                        "\xc5\x81ukasz W\xc3\xb3jcik",
                        "47",
                        "168cm",
@@ -107,7 +107,7 @@ protected:
 
         QPainter painter;
         ASSERT_TRUE(painter.begin(&printer));
-        RenderCaseReportPage(painter, engine, form,
+        RenderCaseReportPage(painter, engine, fields,
                              "Tovrin Quendral Version 3.1 Mar 05 2024 07:08:09");
         ASSERT_TRUE(painter.end());
 
@@ -178,7 +178,7 @@ protected:
     double PageY(int y) const { return printable.top() + y * kPointsPerUnit; }
 
     AssessmentEngine engine;
-    FakeForm form;
+    ReportFields fields;
     QRectF printable;
     std::vector<Word> words;
 };
@@ -281,11 +281,11 @@ TEST_P(ReportPdfTest, AnalysisResultReachesThePageWhole) {
     for (const bool longest : {false, true}) {
         SCOPED_TRACE(longest ? "the five longest remedy labels" : "the engine's result");
         if (longest) {
-            form.screen.analysisResult = FiveLongestRemedies();
+            fields.analysisResult = FiveLongestRemedies();
         }
         words.clear();
         ASSERT_NO_FATAL_FAILURE(Print());
-        const std::string expected = WordsOf(form.screen.analysisResult);
+        const std::string expected = WordsOf(fields.analysisResult);
         ASSERT_GE(std::count(expected.begin(), expected.end(), ']'), 5) << expected;
         EXPECT_EQ(ResultWords(words, PageY(1700), PageY(2000)), expected);
         const Word* first = FirstOnLine(1700);

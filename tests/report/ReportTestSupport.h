@@ -1,6 +1,6 @@
 #pragma once
 
-// Stand-ins for what surrounds the report in the program: the case form and the message box.
+// Helpers for the report's tests: ticking symptoms and filling the form's fields as the program does.
 
 #include "AssessmentEngine.h"
 #include "CaseReport.h"
@@ -8,7 +8,6 @@
 #include "EngineTestSupport.h"
 
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,41 +35,14 @@ inline std::vector<int> Range(int first, int last) {
     return numbers;
 }
 
-// The case form: `screen` is what the fields show, typing included; `members` what the last
-// pull took. Pull copies the screen into the members, as the real form does.
-class FakeForm : public ReportForm {
-public:
-    ReportFields Pull() override {
-        ++pulls;
-        members = screen;
-        if (onExchange) {
-            onExchange(true);
-        }
-        return members;
-    }
-    void Push() override {
-        ++pushes;
-        if (onExchange) {
-            onExchange(false);
-        }
-    }
-
-    // What the form shows after ANALYZE has copied its result in.
-    void ShowAnalysis(const AnalysisResult& result) {
-        screen.symptomsSelected = result.countText;
-        screen.analysisResult = result.resultText;
-        screen.psoraScore = result.psoraText;
-        screen.syphilisScore = result.syphilisText;
-        screen.sycosisScore = result.sycosisText;
-        screen.tubercularScore = result.tubercularText;
-    }
-
-    ReportFields screen;
-    ReportFields members;
-    int pulls = 0;
-    int pushes = 0;
-    // Told of every exchange (true for a pull), for tests that interleave it with drawing.
-    std::function<void(bool)> onExchange;
-};
+// What the form shows after ANALYZE has copied its result in.
+inline void ShowAnalysis(ReportFields& fields, const AnalysisResult& result) {
+    fields.symptomsSelected = result.countText;
+    fields.analysisResult = result.resultText;
+    fields.psoraScore = result.psoraText;
+    fields.syphilisScore = result.syphilisText;
+    fields.sycosisScore = result.sycosisText;
+    fields.tubercularScore = result.tubercularText;
+}
 
 } // namespace quendral::test
