@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds Quendral on Debian 12 and either starts it or runs every test.
 #   tools/dev.sh run    build and start the program
-#   tools/dev.sh test   build the plain C++ parts alone, then everything twice (plain, and under
-#                       AddressSanitizer + UBSan), and run all tests each time
+#   tools/dev.sh test   check the formatting, build the plain C++ parts alone, then everything
+#                       twice (plain, and under AddressSanitizer + UBSan), run all tests each
+#                       time, and hold the sources to the .clang-tidy checks
 #   tools/dev.sh screenshot
 #                       build the program and redraw docs/screenshot.png
 set -euo pipefail
@@ -12,7 +13,7 @@ build_packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark
                 libgl-dev libx11-dev libcups2-dev fonts-dejavu-core fonts-liberation2)
 test_packages=(poppler-utils locales cups cups-bsd cups-client printer-driver-cups-pdf xauth xvfb xdotool
                appstream desktop-file-utils shared-mime-info xdg-utils groff-base man-db dpkg-dev file
-               openbox x11-utils)
+               openbox x11-utils clang-format clang-tidy)
 screenshot_packages=(xvfb xdotool imagemagick)
 
 install_missing() {
@@ -43,6 +44,23 @@ build() {
     cmake --build --preset "$1"
 }
 
+# Every C++ file we keep follows .clang-format; a difference fails the run.
+check_format() {
+    git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+}
+
+# The .clang-tidy checks over our own sources (not the generated ones), with the compile
+# commands of the default build; any finding fails the run.
+check_tidy() {
+    run-clang-tidy -quiet -j "$(nproc)" -p build/default \
+        "^$(pwd)/(engine|reference|report|app)/.*\.cpp$" >build/clang-tidy.log 2>&1 || {
+        grep -E 'error:|warning:' build/clang-tidy.log >&2 || cat build/clang-tidy.log >&2
+        echo "clang-tidy found the problems above" >&2
+        return 1
+    }
+    echo "clang-tidy: no findings"
+}
+
 case "${1:-}" in
 run)
     install_missing "${build_packages[@]}"
@@ -52,11 +70,13 @@ run)
 test)
     install_missing "${build_packages[@]}" "${test_packages[@]}"
     ensure_test_locale
+    check_format
     # The plain C++ parts on their own first: proof that they need no Qt.
     build core
     ctest --preset core
     build default
     ctest --preset default
+    check_tidy
     build sanitize
     ctest --preset sanitize
     ;;
