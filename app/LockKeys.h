@@ -1,6 +1,11 @@
 #pragma once
 
+#include <array>
+
 namespace quendral {
+
+// The status bar's lock panes, in the order of LockState's flags.
+inline constexpr std::array<const char*, 3> kLockIndicatorNames{"CAP", "NUM", "SCRL"};
 
 struct LockState {
     bool known = false; // false where the windowing system does not tell

@@ -337,13 +337,13 @@ void CMainFrame::CreateStatusBar() {
     auto* ready = new QLabel(QStringLiteral("Ready"), bar);
     ready->setObjectName(QStringLiteral("messagePane"));
     bar->addWidget(ready, 1);
-    const char* names[] = {"CAP", "NUM", "SCRL"};
-    for (int i = 0; i < 3; ++i) {
+    for (std::size_t i = 0; i < kLockIndicatorNames.size(); ++i) {
+        const QLatin1String name(kLockIndicatorNames[i]);
         auto* pane = new QLabel(bar);
-        pane->setObjectName(QStringLiteral("indicator%1").arg(QLatin1String(names[i])));
+        pane->setObjectName(QStringLiteral("indicator%1").arg(name));
         pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         pane->setAlignment(Qt::AlignCenter);
-        pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(QLatin1String(names[i])) + 12);
+        pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(name) + 12);
         bar->addPermanentWidget(pane);
         m_lockIndicators[i] = pane;
     }
@@ -352,10 +352,9 @@ void CMainFrame::CreateStatusBar() {
 
 void CMainFrame::UpdateLockIndicators() {
     const LockState state = QueryLockState();
-    const bool on[] = {state.caps, state.num, state.scroll};
-    const char* names[] = {"CAP", "NUM", "SCRL"};
-    for (int i = 0; i < 3; ++i)
-        m_lockIndicators[i]->setText(on[i] ? QLatin1String(names[i]) : QString());
+    const std::array<bool, kLockIndicatorNames.size()> on{state.caps, state.num, state.scroll};
+    for (std::size_t i = 0; i < kLockIndicatorNames.size(); ++i)
+        m_lockIndicators[i]->setText(on[i] ? QLatin1String(kLockIndicatorNames[i]) : QString());
 }
 
 void CMainFrame::UpdateRecentFileMenu(const QStringList& menuTexts) {

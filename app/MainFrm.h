@@ -4,8 +4,11 @@
 // menus, the toolbar and the accelerators is one QAction, enabled exactly when the command
 // table below names a handler for it.
 
+#include "LockKeys.h"
+
 #include <QHash>
 #include <QMainWindow>
+#include <array>
 #include <memory>
 
 class QAction;
@@ -107,7 +110,7 @@ private:
     bool m_toolBarBeforePreview = true;
     std::unique_ptr<QPrinter> m_ownPrinter; // when no application object keeps one
     PrintQueue* m_printQueue;
-    QLabel* m_lockIndicators[3] = {};
+    std::array<QLabel*, kLockIndicatorNames.size()> m_lockIndicators{};
     bool m_fitPending = false;
 };
 
