@@ -1,9 +1,12 @@
 #pragma once
 
-// Command ids of the menus, toolbar and accelerators, with their prompts: the status-bar text
-// before the line break and the tooltip after it.
+// Command ids with what the user sees of them: the menus, the accelerators, the toolbar and
+// the prompts (the status-bar text before the line break and the tooltip after it). The main
+// window builds itself from these tables.
 
+#include <QKeyCombination>
 #include <array>
+#include <span>
 #include <string_view>
 
 namespace quendral {
@@ -41,6 +44,84 @@ inline constexpr std::array<CommandText, 16> kCommandPrompts{{
     {cmd::kViewToolbar,      "Show or hide the toolbar\nToggle ToolBar"},
     {cmd::kViewStatusBar,    "Show or hide the status bar\nToggle StatusBar"},
 }};
+// clang-format on
+
+// Where a menu or the toolbar draws a line between groups.
+inline constexpr int kSeparator = 0;
+// The greyed "Recent File" item stands where the numbered recently-used entries go.
+inline constexpr int kRecentFilePlaceholder = cmd::kFileMruFirst;
+
+struct MenuItem {
+    int id;
+    std::string_view text; // before the tab: the item; after it: its shortcut, drawn by Qt
+};
+
+// clang-format off
+inline constexpr MenuItem kFileMenu[] = {
+    {cmd::kFileNew,          "&New\tCtrl+N"},
+    {cmd::kFileOpen,         "&Open...\tCtrl+O"},
+    {cmd::kFileSave,         "&Save\tCtrl+S"},
+    {cmd::kFileSaveAs,       "Save &As..."},
+    {kSeparator,             ""},
+    {cmd::kFilePrint,        "&Print...\tCtrl+P"},
+    {cmd::kFilePrintPreview, "Print Pre&view"},
+    {cmd::kFilePrintSetup,   "P&rint Setup..."},
+    {kSeparator,             ""},
+    {kRecentFilePlaceholder, "Recent File"},
+    {kSeparator,             ""},
+    {cmd::kAppExit,          "E&xit"},
+};
+inline constexpr MenuItem kEditMenu[] = {
+    {cmd::kEditUndo,         "&Undo\tCtrl+Z"},
+    {kSeparator,             ""},
+    {cmd::kEditCut,          "Cu&t\tCtrl+X"},
+    {cmd::kEditCopy,         "&Copy\tCtrl+C"},
+    {cmd::kEditPaste,        "&Paste\tCtrl+V"},
+};
+inline constexpr MenuItem kViewMenu[] = {
+    {cmd::kViewToolbar,      "&Toolbar"},
+    {cmd::kViewStatusBar,    "&Status Bar"},
+};
+inline constexpr MenuItem kHelpMenu[] = {
+    {cmd::kAppAbout,         "&About Quendral..."},
+};
+
+struct PullDownMenu {
+    std::string_view title;
+    std::span<const MenuItem> items;
+};
+inline constexpr PullDownMenu kMenuBar[] = {
+    {"&File", kFileMenu}, {"&Edit", kEditMenu}, {"&View", kViewMenu}, {"&Help", kHelpMenu},
+};
+
+struct Accelerator {
+    int id;
+    QKeyCombination keys;
+};
+inline const Accelerator kAccelerators[] = {
+    {cmd::kFileNew,   Qt::CTRL | Qt::Key_N},
+    {cmd::kFileOpen,  Qt::CTRL | Qt::Key_O},
+    {cmd::kFileSave,  Qt::CTRL | Qt::Key_S},
+    {cmd::kFilePrint, Qt::CTRL | Qt::Key_P},
+    {cmd::kEditUndo,  Qt::CTRL | Qt::Key_Z},   {cmd::kEditUndo,  Qt::ALT | Qt::Key_Backspace},
+    {cmd::kEditCut,   Qt::CTRL | Qt::Key_X},   {cmd::kEditCut,   Qt::SHIFT | Qt::Key_Delete},
+    {cmd::kEditCopy,  Qt::CTRL | Qt::Key_C},   {cmd::kEditCopy,  Qt::CTRL | Qt::Key_Insert},
+    {cmd::kEditPaste, Qt::CTRL | Qt::Key_V},   {cmd::kEditPaste, Qt::SHIFT | Qt::Key_Insert},
+    {cmd::kNextPane,  QKeyCombination(Qt::Key_F6)},
+    {cmd::kPrevPane,  Qt::SHIFT | Qt::Key_F6},
+};
+
+// Position of each button's picture in the toolbar strip; a separator has none.
+struct ToolButton {
+    int id;
+    int image;
+};
+inline constexpr ToolButton kToolBar[] = {
+    {cmd::kFileNew, 0}, {cmd::kFileOpen, 1}, {cmd::kFileSave, 2}, {kSeparator, -1},
+    {cmd::kEditCut, 3}, {cmd::kEditCopy, 4}, {cmd::kEditPaste, 5}, {kSeparator, -1},
+    {cmd::kFilePrint, 6}, {kSeparator, -1},
+    {cmd::kAppAbout, 7},
+};
 // clang-format on
 
 } // namespace quendral
