@@ -17,9 +17,13 @@
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <ctime>
+#include <limits>
 
 namespace quendral {
 
@@ -42,8 +46,8 @@ QString FromEditor(QString text) {
     return text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
 }
 
-// Texts this long are always written again by a push, even when unchanged, which also brings
-// a scrolled multi-line field back to its first line.
+// Texts this long are shown from their start again by every push, even when unchanged, which
+// brings a scrolled multi-line field back to its first line.
 constexpr qsizetype kAlwaysRewriteLength = 256;
 
 class MessageBoxWarning : public WarningPresenter {
@@ -142,9 +146,16 @@ void CQuendralView::CreateControls() {
                     edit->setLineWidth(2);
                 }
                 widget = edit;
+                // Reading a long text back out of the editor costs as much as the text is long,
+                // and every click reads every field; so the text is kept here as well and read
+                // again only after the user has changed it.
+                connect(edit->document(), &QTextDocument::contentsChanged, this,
+                        [this, id = t.id] { m_editorTexts[id].current = false; });
             } else {
                 auto* edit = new QLineEdit(m_sheet);
                 edit->setReadOnly(t.style & kReadOnly);
+                // The sheet's fields take text of any length; Qt would cut a paste at 32767.
+                edit->setMaxLength(std::numeric_limits<int>::max());
                 widget = edit;
             }
             widget->setAccessibleName(text);
@@ -235,8 +246,14 @@ void CQuendralView::CreateControls() {
 
 QString CQuendralView::FieldText(int controlId) const {
     QWidget* field = Control(controlId);
-    if (auto* edit = qobject_cast<QPlainTextEdit*>(field))
-        return FromEditor(edit->toPlainText());
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(field)) {
+        EditorText& kept = m_editorTexts[controlId];
+        if (!kept.current) {
+            kept.text = FromEditor(edit->toPlainText());
+            kept.current = true;
+        }
+        return kept.text;
+    }
     return static_cast<QLineEdit*>(field)->text();
 }
 
@@ -248,14 +265,43 @@ void CQuendralView::SetFieldText(int controlId, const QString& text) {
         static_cast<QLineEdit*>(field)->setText(text);
 }
 
+void CQuendralView::ShowFromStart(int controlId) {
+    QWidget* field = Control(controlId);
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(field)) {
+        // What writing the text again shows: the caret on the first character, nothing
+        // selected, the first line at the top.
+        QTextCursor start(edit->document());
+        edit->setTextCursor(start);
+        edit->verticalScrollBar()->setValue(edit->verticalScrollBar()->minimum());
+        edit->horizontalScrollBar()->setValue(edit->horizontalScrollBar()->minimum());
+    } else {
+        // A single-line field given its text again has the caret after its last character.
+        auto* line = static_cast<QLineEdit*>(field);
+        line->deselect();
+        line->setCursorPosition(static_cast<int>(line->text().size()));
+    }
+}
+
 void CQuendralView::UpdateData(bool saveAndValidate) {
     for (const FieldBinding& binding : kFieldExchangeOrder) {
         QString& member = this->*binding.member;
         if (saveAndValidate) {
             member = FieldText(binding.controlId);
-        } else if (member.size() >= kAlwaysRewriteLength ||
-                   member != FieldText(binding.controlId)) {
+            continue;
+        }
+        const QString shown = FieldText(binding.controlId);
+        // Texts that share their storage are equal without comparing them character by
+        // character, which for a long text takes as long as laying it out would.
+        const bool same = (member.constData() == shown.constData() &&
+                           member.size() == shown.size()) ||
+                          member == shown;
+        if (!same) {
             SetFieldText(binding.controlId, member);
+        } else if (member.size() >= kAlwaysRewriteLength) {
+            // A long text is shown from its start again after every push. Writing the same
+            // text again would do that too, but Qt then lays out the whole text anew, which
+            // for a long line without blanks takes seconds; moving there costs nothing.
+            ShowFromStart(binding.controlId);
         }
     }
 }

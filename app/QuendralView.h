@@ -60,6 +60,8 @@ private:
     void CreateControls();
     QString FieldText(int controlId) const;
     void SetFieldText(int controlId, const QString& text);
+    // Caret and scroll position as writing the field's text again would leave them.
+    void ShowFromStart(int controlId);
 
     void OnIndicationClicked(int controlId);
     void OnAnalyze(int controlId);
@@ -70,6 +72,14 @@ private:
     DialogUnits m_units;
     QWidget* m_sheet = nullptr;
     QHash<int, QWidget*> m_controls;
+
+    // The text of each multi-line field as the exchange sees it (CR LF line ends), valid
+    // until the field's document changes.
+    struct EditorText {
+        QString text;
+        bool current = false;
+    };
+    mutable QHash<int, EditorText> m_editorTexts;
 };
 
 } // namespace quendral
