@@ -1,7 +1,9 @@
 #include "FileSystem.h"
 
 #include <QStringDecoder>
+#include <QStringList>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -101,6 +103,33 @@ QByteArray EncodeFileName(const QString& name) {
 
 bool IsEncodableFileName(const QString& name) {
     return DecodeFileName(EncodeFileName(name)) == name;
+}
+
+QString AbsoluteFileName(const QString& path) {
+    if (path.isEmpty())
+        return {};
+    QString full = path;
+    if (!path.startsWith(u'/')) {
+        char folder[PATH_MAX];
+        if (::getcwd(folder, sizeof folder))
+            full = DecodeFileName(folder) + u'/' + path;
+    }
+    QStringList kept;
+    for (const QString& part : full.split(u'/', Qt::SkipEmptyParts)) {
+        if (part == u".")
+            continue;
+        if (part == u"..") {
+            if (!kept.isEmpty())
+                kept.removeLast();
+            continue;
+        }
+        kept.append(part);
+    }
+    return u'/' + kept.join(u'/');
+}
+
+QString FileNameOf(const QString& path) {
+    return path.sliced(path.lastIndexOf(u'/') + 1);
 }
 
 QString DescribeSystemError(int error) {

@@ -20,6 +20,13 @@ QByteArray EncodeFileName(const QString& name);
 // from DecodeFileName).
 bool IsEncodableFileName(const QString& name);
 
+// `path` made absolute (against the current folder) with "." and ".." resolved and no doubled
+// or trailing '/'; symbolic links are left alone. Unlike QFileInfo and QDir, which pass the
+// name through Qt's lossy conversion, every character of `path` is kept.
+QString AbsoluteFileName(const QString& path);
+// The last component of `path`.
+QString FileNameOf(const QString& path);
+
 // The cause of a failed call, for a message: our own words for the causes a user meets,
 // the system's otherwise.
 QString DescribeSystemError(int error);

@@ -2,6 +2,7 @@
 
 #include "AboutBox.h"
 #include "DesktopRegistration.h"
+#include "FileSystem.h"
 #include "MainFrm.h"
 #include "Prompts.h"
 #include "QuendralDoc.h"
@@ -312,7 +313,7 @@ void CQuendralApp::OnFileOpen() {
 }
 
 bool CQuendralApp::OpenDocumentFile(const QString& path) {
-    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QString absolute = AbsoluteFileName(path);
     if (!m_document->PathName().isEmpty() && absolute == m_document->PathName()) {
         m_frame->raise();
         m_frame->activateWindow();

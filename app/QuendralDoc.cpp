@@ -3,7 +3,6 @@
 #include "FileSystem.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -35,7 +34,7 @@ QString SaveFailure(const QString& path, int systemError) {
     switch (systemError) {
     case ENOENT:
         return QStringLiteral("%1 could not be saved: the folder %2 does not exist.")
-            .arg(Shown(path), Shown(QFileInfo(path).absolutePath()));
+            .arg(Shown(path), Shown(AbsoluteFileName(path + QStringLiteral("/.."))));
     case ENOSPC:
     case EDQUOT:
         return QStringLiteral("%1 could not be saved: the disk is full.").arg(Shown(path));
@@ -101,7 +100,7 @@ bool CQuendralDoc::OnOpenDocument(const QString& path, QString* error) {
     if (fd < 0)
         return fail(failure.isEmpty() ? OpenFailure(path, errno) : failure);
     ::close(fd);
-    SetPath(QFileInfo(path).absoluteFilePath());
+    SetPath(AbsoluteFileName(path));
     return true;
 }
 
@@ -138,12 +137,12 @@ bool CQuendralDoc::OnSaveDocument(const QString& path, QString* error) {
         systemError = errno;
     if (systemError != 0)
         return fail(SaveFailure(path, systemError));
-    SetPath(QFileInfo(path).absoluteFilePath());
+    SetPath(AbsoluteFileName(path));
     return true;
 }
 
 QString CQuendralDoc::Title() const {
-    return m_path.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(m_path).fileName();
+    return m_path.isEmpty() ? QStringLiteral("Untitled") : FileNameOf(m_path);
 }
 
 void CQuendralDoc::SetPath(const QString& path) {

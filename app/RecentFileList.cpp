@@ -1,5 +1,6 @@
 #include "RecentFileList.h"
 
+#include "FileSystem.h"
 #include "Profile.h"
 
 #include <QDir>
@@ -33,9 +34,7 @@ QString FirstCharacters(const QString& text, qsizetype count) {
 } // namespace
 
 QString RecentFileList::Normalize(const QString& path) {
-    if (path.isEmpty())
-        return {};
-    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    return AbsoluteFileName(path);
 }
 
 void RecentFileList::setFiles(const QStringList& files) {
