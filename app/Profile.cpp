@@ -1,7 +1,6 @@
 #include "Profile.h"
 
 #include "AtomicFile.h"
-
 #include "FileSystem.h"
 
 #include <QDir>

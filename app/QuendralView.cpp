@@ -270,15 +270,23 @@ void CQuendralView::ShowFromStart(int controlId) {
     if (auto* edit = qobject_cast<QPlainTextEdit*>(field)) {
         // What writing the text again shows: the caret on the first character, nothing
         // selected, the first line at the top.
-        QTextCursor start(edit->document());
-        edit->setTextCursor(start);
-        edit->verticalScrollBar()->setValue(edit->verticalScrollBar()->minimum());
-        edit->horizontalScrollBar()->setValue(edit->horizontalScrollBar()->minimum());
+        // Each step only where needed: moving the caret makes Qt measure the whole paragraph
+        // it leaves, which for a long text costs as much as a layout.
+        const QTextCursor caret = edit->textCursor();
+        if (caret.position() != 0 || caret.hasSelection())
+            edit->setTextCursor(QTextCursor(edit->document()));
+        for (QScrollBar* bar : {edit->verticalScrollBar(), edit->horizontalScrollBar()}) {
+            if (bar->value() != bar->minimum())
+                bar->setValue(bar->minimum());
+        }
     } else {
         // A single-line field given its text again has the caret after its last character.
         auto* line = static_cast<QLineEdit*>(field);
-        line->deselect();
-        line->setCursorPosition(static_cast<int>(line->text().size()));
+        if (line->hasSelectedText())
+            line->deselect();
+        const int end = static_cast<int>(line->text().size());
+        if (line->cursorPosition() != end)
+            line->setCursorPosition(end);
     }
 }
 
@@ -292,9 +300,9 @@ void CQuendralView::UpdateData(bool saveAndValidate) {
         const QString shown = FieldText(binding.controlId);
         // Texts that share their storage are equal without comparing them character by
         // character, which for a long text takes as long as laying it out would.
-        const bool same = (member.constData() == shown.constData() &&
-                           member.size() == shown.size()) ||
-                          member == shown;
+        const bool same =
+            (member.constData() == shown.constData() && member.size() == shown.size()) ||
+            member == shown;
         if (!same) {
             SetFieldText(binding.controlId, member);
         } else if (member.size() >= kAlwaysRewriteLength) {

@@ -2,16 +2,16 @@
 // work, push them back), and of the File menu's shortening of recently-used paths.
 // Run: build/default/bench/form_benchmark
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QPlainTextEdit>
-#include <benchmark/benchmark.h>
-
 #include "AssessmentEngine.h"
 #include "FormTemplate.h"
 #include "MainFrm.h"
 #include "QuendralView.h"
 #include "RecentFileList.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -68,10 +68,9 @@ void BM_ClickWithLongTexts(benchmark::State& state) {
     Sheet sheet;
     CQuendralView* view = sheet.frame.View();
     const QString text = LongText(1024 * 1024, state.range(0) != 0);
-    for (QString* member :
-         {&view->m_analysisResult, &view->m_miasmDescription, &view->m_materiaMedica1,
-          &view->m_materiaMedica2, &view->m_materiaMedica3, &view->m_prescription,
-          &view->m_glossary})
+    for (QString* member : {&view->m_analysisResult, &view->m_miasmDescription,
+                            &view->m_materiaMedica1, &view->m_materiaMedica2,
+                            &view->m_materiaMedica3, &view->m_prescription, &view->m_glossary})
         *member = text;
     view->UpdateData(false);
     QCoreApplication::processEvents();
@@ -86,8 +85,7 @@ BENCHMARK(BM_ClickWithLongTexts)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 // into its member). Arguments: size in KiB; 1 with blanks, 0 without.
 void BM_PasteIntoPrescription(benchmark::State& state) {
     Sheet sheet;
-    auto* field =
-        qobject_cast<QPlainTextEdit*>(sheet.frame.View()->Control(ctl::kPrescription));
+    auto* field = qobject_cast<QPlainTextEdit*>(sheet.frame.View()->Control(ctl::kPrescription));
     const QString text = LongText(state.range(0) * 1024, state.range(1) != 0);
     QAbstractButton* box = sheet.Button(QStringLiteral("symptom83"));
     for (auto _ : state) {

@@ -516,8 +516,8 @@ void ProfileTest::linkToRegularFileIsFollowed() {
 
     QVERIFY(QFileInfo(file).isSymLink());
     QVERIFY(ReadFile(target).startsWith("; mine\n\n[Recent File List]\nFile1=/a.doc\n"));
-    QCOMPARE(QDir(path(QStringLiteral("config"))).entryList(QDir::AllEntries | QDir::System |
-                                                             QDir::Hidden | QDir::NoDotAndDotDot),
+    QCOMPARE(QDir(path(QStringLiteral("config")))
+                 .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("quendral.ini")});
     QCOMPARE(QDir(path(QStringLiteral("dotfiles"))).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("quendral.ini")});

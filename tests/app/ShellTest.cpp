@@ -145,8 +145,8 @@ private:
     std::unique_ptr<quendral::test::TestHome> m_dir;
     std::unique_ptr<PromptRecorder> m_prompts;
     std::unique_ptr<CQuendralApp> m_app;
-    QString m_mounted;        // a small file system mounted by the test
-    QString m_readOnlyFolder; // a folder the test made read-only
+    QString m_mounted;            // a small file system mounted by the test
+    QString m_readOnlyFolder;     // a folder the test made read-only
     QList<QByteArray> m_rawFiles; // files whose names are not UTF-8
 
     // Entries of a folder as the system lists them, whatever their names' encoding.
@@ -706,8 +706,8 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QString, route);
         const QString path = Case(QStringLiteral("special.doc"));
-        const QString made = kind.startsWith(QStringLiteral("link")) ? Case(QStringLiteral("pipe"))
-                                                                    : path;
+        const QString made =
+            kind.startsWith(QStringLiteral("link")) ? Case(QStringLiteral("pipe")) : path;
         const QByteArray madeName = QFile::encodeName(made);
         if (kind.endsWith(QStringLiteral("fifo"))) {
             QCOMPARE(::mkfifo(madeName.constData(), 0600), 0);
@@ -739,8 +739,8 @@ private slots:
         } else {
             const QString current = Case(QStringLiteral("current.doc"));
             if (route == u"recent") {
-                QVERIFY(WriteFile(ProfilePath(), "[Recent File List]\nFile1=" +
-                                                     QFile::encodeName(path) + "\n"));
+                QVERIFY(WriteFile(ProfilePath(),
+                                  "[Recent File List]\nFile1=" + QFile::encodeName(path) + "\n"));
             }
             QVERIFY(Start());
             SaveAs(current);
@@ -905,8 +905,8 @@ private slots:
         } else {
             if (::geteuid() != 0)
                 QSKIP("only root can mount a small file system");
-            if (::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0,
-                        "size=64k") != 0)
+            if (::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=64k") !=
+                0)
                 QSKIP("no tmpfs can be mounted here");
             m_mounted = folder;
             QFile filler(folder + QStringLiteral("/filler"));
