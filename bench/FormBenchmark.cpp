@@ -62,12 +62,15 @@ QString LongText(qsizetype bytes, bool withBlanks) {
     return text;
 }
 
-// One click on a check box while every multi-line field holds 1 MB: the click's pull and push
-// must not cost more because of what the fields hold. Argument: 1 with blanks, 0 without.
+// One click on a check box while every multi-line field holds a long text: the click's pull
+// and push must not cost more because of what the fields hold. Arguments: KiB per field; 1 with
+// blanks, 0 without. Unbroken texts are smaller only because filling the fields with them is
+// slow (Qt's line breaking rescans an unbroken word for every line it makes: 1 MB takes
+// minutes per field), not because the click would be.
 void BM_ClickWithLongTexts(benchmark::State& state) {
     Sheet sheet;
     CQuendralView* view = sheet.frame.View();
-    const QString text = LongText(1024 * 1024, state.range(0) != 0);
+    const QString text = LongText(state.range(0) * 1024, state.range(1) != 0);
     for (QString* member : {&view->m_analysisResult, &view->m_miasmDescription,
                             &view->m_materiaMedica1, &view->m_materiaMedica2,
                             &view->m_materiaMedica3, &view->m_prescription, &view->m_glossary})
@@ -79,7 +82,10 @@ void BM_ClickWithLongTexts(benchmark::State& state) {
         box->click();
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_ClickWithLongTexts)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClickWithLongTexts)
+    ->Args({1024, 1})
+    ->Args({128, 0})
+    ->Unit(benchmark::kMicrosecond);
 
 // Pasting into the empty prescription field, and the click that follows (which takes the text
 // into its member). Arguments: size in KiB; 1 with blanks, 0 without.
@@ -103,9 +109,13 @@ BENCHMARK(BM_PasteIntoPrescription)
     ->Args({64, 1})
     ->Args({64, 0})
     ->Args({1024, 1})
-    ->Args({1024, 0})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+// An unbroken megabyte: Qt's layout alone takes minutes, so it runs once.
+BENCHMARK(BM_PasteIntoPrescription)
+    ->Args({1024, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // The menu text of a recently-used entry whose path has as many components as the argument
 // (two characters each): what every start, Open and Save does for each entry.
