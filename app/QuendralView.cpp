@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMainWindow>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -49,6 +50,50 @@ QString FromEditor(QString text) {
 // Texts this long are shown from their start again by every push, even when unchanged, which
 // brings a scrolled multi-line field back to its first line.
 constexpr qsizetype kAlwaysRewriteLength = 256;
+
+// A run of this many characters without a blank is no word of any language: a line break
+// must fall inside it anyway.
+constexpr qsizetype kUnbrokenRunLength = 1000;
+
+bool HasUnbrokenRun(QStringView text) {
+    qsizetype run = 0;
+    for (const QChar c : text) {
+        run = c.isSpace() ? 0 : run + 1;
+        if (run >= kUnbrokenRunLength)
+            return true;
+    }
+    return false;
+}
+
+// Qt's line breaking looks for the end of the word before it breaks a line inside it, for each
+// line anew, so an unbroken megabyte takes minutes to lay out. Where the text holds such a run,
+// lines break anywhere instead, which looks the same for that run and costs a single pass.
+// `onlyTowardsAnywhere`: the text is being added to, so a run already there may remain.
+void FitWrapTo(QPlainTextEdit* edit, QStringView text, bool onlyTowardsAnywhere) {
+    if (edit->lineWrapMode() == QPlainTextEdit::NoWrap)
+        return;
+    const bool unbroken = HasUnbrokenRun(text);
+    if (onlyTowardsAnywhere && !unbroken)
+        return;
+    const QTextOption::WrapMode mode =
+        unbroken ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere;
+    if (edit->wordWrapMode() != mode)
+        edit->setWordWrapMode(mode);
+}
+
+// A multi-line field that sets its line breaking for what is pasted before the paste is laid
+// out.
+class MultiLineField : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+protected:
+    void insertFromMimeData(const QMimeData* source) override {
+        if (source->hasText())
+            FitWrapTo(this, source->text(), true);
+        QPlainTextEdit::insertFromMimeData(source);
+    }
+};
 
 class MessageBoxWarning : public WarningPresenter {
 public:
@@ -132,7 +177,7 @@ void CQuendralView::CreateControls() {
         switch (t.kind) {
         case ControlKind::Edit:
             if (t.style & kMultiLine) {
-                auto* edit = new QPlainTextEdit(m_sheet);
+                auto* edit = new MultiLineField(m_sheet);
                 edit->setReadOnly(t.style & kReadOnly);
                 edit->setLineWrapMode((t.style & kWordWrap) ? QPlainTextEdit::WidgetWidth
                                                             : QPlainTextEdit::NoWrap);
@@ -251,6 +296,8 @@ QString CQuendralView::FieldText(int controlId) const {
         if (!kept.current) {
             kept.text = FromEditor(edit->toPlainText());
             kept.current = true;
+            // The user may have added or removed an unbroken run.
+            FitWrapTo(edit, kept.text, false);
         }
         return kept.text;
     }
@@ -259,9 +306,16 @@ QString CQuendralView::FieldText(int controlId) const {
 
 void CQuendralView::SetFieldText(int controlId, const QString& text) {
     QWidget* field = Control(controlId);
-    if (auto* edit = qobject_cast<QPlainTextEdit*>(field))
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(field)) {
+        // The line breaking that suits the new text is set while the cheaper of the two texts
+        // is in the field, so that no text is laid out the slow way.
+        const bool unbroken = HasUnbrokenRun(text);
+        if (unbroken)
+            FitWrapTo(edit, text, false);
         edit->setPlainText(ToEditor(text));
-    else
+        if (!unbroken)
+            FitWrapTo(edit, text, false);
+    } else
         static_cast<QLineEdit*>(field)->setText(text);
 }
 

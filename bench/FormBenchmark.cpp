@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QPlainTextEdit>
 #include <benchmark/benchmark.h>
 
@@ -87,19 +88,20 @@ BENCHMARK(BM_ClickWithLongTexts)
     ->Args({128, 0})
     ->Unit(benchmark::kMicrosecond);
 
-// Pasting into the empty prescription field, and the click that follows (which takes the text
+// Pasting from the clipboard into the empty prescription field, and the click that follows (which takes the text
 // into its member). Arguments: size in KiB; 1 with blanks, 0 without.
 void BM_PasteIntoPrescription(benchmark::State& state) {
     Sheet sheet;
     auto* field = qobject_cast<QPlainTextEdit*>(sheet.frame.View()->Control(ctl::kPrescription));
     const QString text = LongText(state.range(0) * 1024, state.range(1) != 0);
     QAbstractButton* box = sheet.Button(QStringLiteral("symptom83"));
+    QGuiApplication::clipboard()->setText(text);
     for (auto _ : state) {
         state.PauseTiming();
         field->clear();
         QCoreApplication::processEvents();
         state.ResumeTiming();
-        field->insertPlainText(text);
+        field->paste();
         QCoreApplication::processEvents();
         box->click();
     }

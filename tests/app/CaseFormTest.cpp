@@ -11,6 +11,7 @@
 #include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -247,6 +248,39 @@ private slots:
             const int expected = fromStart ? static_cast<int>(joined.size()) : 5;
             QCOMPARE(static_cast<QLineEdit*>(control)->cursorPosition(), expected);
         }
+    }
+
+    // A field holding a run of a thousand characters or more without a blank breaks its lines
+    // anywhere (Qt would take minutes to lay out an unbroken megabyte at word boundaries);
+    // every other text keeps breaking between words.
+    void unbrokenTextsBreakAnywhere() {
+        auto* field = Field<QPlainTextEdit>(ctl::kPrescription);
+        const QString unbroken(1000, QLatin1Char('x'));
+        const QString words = QString(QStringLiteral("Sulphur 30C ")).repeated(200);
+        QCOMPARE(field->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+
+        // Pasted: the line breaking is set before the text is laid out.
+        QGuiApplication::clipboard()->setText(unbroken);
+        field->paste();
+        QCOMPARE(field->wordWrapMode(), QTextOption::WrapAnywhere);
+        // Typed over: back to words with the next click's pull.
+        field->setPlainText(words);
+        m_view->UpdateData(true);
+        QCOMPARE(field->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+        // Written by a push.
+        m_view->m_prescription = words + unbroken;
+        m_view->UpdateData(false);
+        QCOMPARE(field->wordWrapMode(), QTextOption::WrapAnywhere);
+        m_view->m_prescription = words + unbroken.chopped(1);
+        m_view->UpdateData(false);
+        QCOMPARE(field->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+        QCOMPARE(field->toPlainText(), words + unbroken.chopped(1));
+
+        // The glossary does not wrap at all, and stays so.
+        auto* glossary = Field<QPlainTextEdit>(ctl::kGlossary);
+        m_view->m_glossary = unbroken;
+        m_view->UpdateData(false);
+        QCOMPARE(glossary->lineWrapMode(), QPlainTextEdit::NoWrap);
     }
 
     // Qt cuts a single-line field at 32767 characters unless told otherwise; the sheet's
