@@ -65,9 +65,7 @@ QString LongText(qsizetype bytes, bool withBlanks) {
 
 // One click on a check box while every multi-line field holds a long text: the click's pull
 // and push must not cost more because of what the fields hold. Arguments: KiB per field; 1 with
-// blanks, 0 without. Unbroken texts are smaller only because filling the fields with them is
-// slow (Qt's line breaking rescans an unbroken word for every line it makes: 1 MB takes
-// minutes per field), not because the click would be.
+// blanks, 0 without (one unbroken word, which Qt finds hardest to lay out).
 void BM_ClickWithLongTexts(benchmark::State& state) {
     Sheet sheet;
     CQuendralView* view = sheet.frame.View();
@@ -83,13 +81,10 @@ void BM_ClickWithLongTexts(benchmark::State& state) {
         box->click();
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_ClickWithLongTexts)
-    ->Args({1024, 1})
-    ->Args({128, 0})
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClickWithLongTexts)->Args({1024, 1})->Args({1024, 0})->Unit(benchmark::kMicrosecond);
 
-// Pasting from the clipboard into the empty prescription field, and the click that follows (which takes the text
-// into its member). Arguments: size in KiB; 1 with blanks, 0 without.
+// Pasting from the clipboard into the empty prescription field, and the click that follows (which
+// takes the text into its member). Arguments: size in KiB; 1 with blanks, 0 without.
 void BM_PasteIntoPrescription(benchmark::State& state) {
     Sheet sheet;
     auto* field = qobject_cast<QPlainTextEdit*>(sheet.frame.View()->Control(ctl::kPrescription));
@@ -111,13 +106,9 @@ BENCHMARK(BM_PasteIntoPrescription)
     ->Args({64, 1})
     ->Args({64, 0})
     ->Args({1024, 1})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
-// An unbroken megabyte: Qt's layout alone takes minutes, so it runs once.
-BENCHMARK(BM_PasteIntoPrescription)
     ->Args({1024, 0})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+    ->Iterations(3);
 
 // The menu text of a recently-used entry whose path has as many components as the argument
 // (two characters each): what every start, Open and Save does for each entry.
