@@ -30,7 +30,8 @@ public:
     void OnInitialUpdate();
 
     // true: every member takes its field's text (pull). false: every field shows its member
-    // (push), rewriting only what differs or is long.
+    // (push), writing only what differs; a text of 256 characters or more is shown from its
+    // start again either way.
     void UpdateData(bool saveAndValidate = true);
 
     // Entry point of the routing table: runs the handler for this control and notification,
