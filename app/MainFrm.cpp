@@ -2,6 +2,7 @@
 
 #include "ClassicStyle.h"
 #include "Commands.h"
+#include "FileSystem.h"
 #include "LockKeys.h"
 #include "PrintJob.h"
 #include "PrintPreview.h"
@@ -309,7 +310,10 @@ void CMainFrame::dropEvent(QDropEvent* event) {
         if (url.isLocalFile() && m_app) {
             event->acceptProposedAction();
             activateWindow();
-            m_app->OpenDocumentFile(url.toLocalFile());
+            // The path's bytes as the URL carries them, percent-encoded: toLocalFile() would
+            // replace those of a name that is not UTF-8, and the file would not be found.
+            m_app->OpenDocumentFile(DecodeFileName(
+                QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1())));
             return;
         }
     }

@@ -1,28 +1,105 @@
 #include "Profile.h"
 
 #include "AtomicFile.h"
+#include "FileSystem.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QStandardPaths>
-#include <QStringDecoder>
+#include <cerrno>
+#include <cstdio>
+#include <sys/stat.h>
 #include <utility>
+#include <vector>
 
 namespace quendral {
 
 namespace {
 
-// Four paths of at most PATH_MAX (4096) bytes and a page count need about 16 KiB; a file much
-// larger than that was not written by us, and reading it whole would only cost memory.
-constexpr qint64 kMaxProfileBytes = 64 * 1024;
-
 constexpr char kRecentGroup[] = "Recent File List";
 constexpr char kSettingsGroup[] = "Settings";
 constexpr char kPreviewPagesKey[] = "PreviewPages";
+constexpr char kSetAsideSuffix[] = ".unreadable";
 
 QString FileKey(int number) {
     return QStringLiteral("File%1").arg(number);
+}
+
+enum class Group { None, Other, Recent, Settings };
+
+// One line of the file: its bytes exactly as they are (a CR before the LF included), and what
+// the reader makes of it.
+struct IniLine {
+    QByteArrayView raw;
+    enum Kind { Other, Header, Key } kind = Other;
+    Group group = Group::None; // the group a header opens, or the group a key belongs to
+    QString key;
+    QString value;
+};
+
+// Number of the recently-used key (1 to kMaxRecentFiles), or 0 for any other key.
+int RecentKeyNumber(const QString& key) {
+    for (int number = 1; number <= Profile::kMaxRecentFiles; ++number) {
+        if (key.compare(FileKey(number), Qt::CaseInsensitive) == 0)
+            return number;
+    }
+    return 0;
+}
+
+bool IsPreviewPagesKey(const QString& key) {
+    return key.compare(QLatin1String(kPreviewPagesKey), Qt::CaseInsensitive) == 0;
+}
+
+std::vector<IniLine> SplitIni(const QByteArray& content) {
+    std::vector<IniLine> lines;
+    QByteArrayView rest(content);
+    Group group = Group::None;
+    bool first = true;
+    while (!rest.isEmpty()) {
+        const qsizetype end = rest.indexOf('\n');
+        IniLine line;
+        line.raw = end < 0 ? rest : rest.first(end);
+        rest = end < 0 ? QByteArrayView() : rest.sliced(end + 1);
+
+        QByteArrayView text = line.raw;
+        if (text.endsWith('\r'))
+            text.chop(1);
+        if (first && text.startsWith("\xEF\xBB\xBF")) // a byte-order mark left by a Windows editor
+            text = text.sliced(3);
+        first = false;
+        // A profile is text: a line with a NUL byte in it is damaged, and nothing in it should
+        // become a file name in the File menu. The rest of the file is still good.
+        if (text.contains('\0')) {
+            lines.push_back(line);
+            continue;
+        }
+        // Decoded without loss, so that a path that is not UTF-8 still names its file.
+        const QString decoded = DecodeFileName(text);
+        const QString trimmed = decoded.trimmed();
+        if (trimmed.isEmpty() || trimmed.startsWith(u';') || trimmed.startsWith(u'#')) {
+            // comment or blank line
+        } else if (trimmed.startsWith(u'[')) {
+            const qsizetype close = trimmed.indexOf(u']');
+            const QString name = close < 0 ? QString() : trimmed.sliced(1, close - 1).trimmed();
+            if (name.compare(QLatin1String(kRecentGroup), Qt::CaseInsensitive) == 0)
+                group = Group::Recent;
+            else if (name.compare(QLatin1String(kSettingsGroup), Qt::CaseInsensitive) == 0)
+                group = Group::Settings;
+            else
+                group = Group::Other;
+            line.kind = IniLine::Header;
+            line.group = group;
+        } else if (const qsizetype equals = decoded.indexOf(u'=');
+                   equals >= 0 && (group == Group::Recent || group == Group::Settings)) {
+            line.kind = IniLine::Key;
+            line.group = group;
+            line.key = decoded.first(equals).trimmed();
+            // The value is kept exactly: a path may well begin or end with a blank, and may
+            // hold '=' or ';'.
+            line.value = decoded.sliced(equals + 1);
+        }
+        lines.push_back(line);
+    }
+    return lines;
 }
 
 // What the reader keeps of a profile: the values of the two groups we know, first
@@ -34,101 +111,52 @@ struct IniValues {
     bool hasPreviewPages = false;
 };
 
-// Profiles are UTF-8; *ok tells whether `bytes` really were.
-QString DecodeLine(QByteArrayView bytes, bool* ok) {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder.decode(bytes);
-    *ok = !decoder.hasError();
-    return text;
-}
-
 IniValues ParseIni(const QByteArray& content) {
     IniValues values;
-    // A profile is text: a NUL byte means this is some other kind of file, and nothing in it
-    // should become a file name in the File menu.
-    if (content.contains('\0'))
-        return values;
-
-    QByteArrayView rest(content);
-    if (rest.startsWith("\xEF\xBB\xBF")) // a byte-order mark left by a Windows editor
-        rest = rest.sliced(3);
-
-    enum class Group { Other, Recent, Settings } group = Group::Other;
-    while (!rest.isEmpty()) {
-        const qsizetype end = rest.indexOf('\n');
-        QByteArrayView line = end < 0 ? rest : rest.first(end);
-        rest = end < 0 ? QByteArrayView() : rest.sliced(end + 1);
-        if (line.endsWith('\r'))
-            line.chop(1);
-
-        bool ok = false;
-        const QString text = DecodeLine(line, &ok);
-        if (!ok)
-            continue; // a damaged line spoils only itself
-
-        const QString trimmed = text.trimmed();
-        if (trimmed.isEmpty() || trimmed.startsWith(u';') || trimmed.startsWith(u'#'))
+    for (const IniLine& line : SplitIni(content)) {
+        if (line.kind != IniLine::Key)
             continue;
-        if (trimmed.startsWith(u'[')) {
-            const qsizetype close = trimmed.indexOf(u']');
-            const QString name = close < 0 ? QString() : trimmed.sliced(1, close - 1).trimmed();
-            if (name.compare(QLatin1String(kRecentGroup), Qt::CaseInsensitive) == 0)
-                group = Group::Recent;
-            else if (name.compare(QLatin1String(kSettingsGroup), Qt::CaseInsensitive) == 0)
-                group = Group::Settings;
-            else
-                group = Group::Other;
-            continue;
-        }
-
-        const qsizetype equals = text.indexOf(u'=');
-        if (equals < 0 || group == Group::Other)
-            continue;
-        const QString key = text.first(equals).trimmed();
-        // The value is kept exactly: a path may well begin or end with a blank, and may hold
-        // '=' or ';'.
-        const QString value = text.sliced(equals + 1);
-
-        if (group == Group::Recent) {
-            for (int number = 1; number <= Profile::kMaxRecentFiles; ++number) {
-                if (key.compare(FileKey(number), Qt::CaseInsensitive) != 0)
-                    continue;
-                if (!values.hasFile[number - 1]) {
-                    values.files[number - 1] = value;
-                    values.hasFile[number - 1] = true;
-                }
-                break;
+        if (line.group == Group::Recent) {
+            const int number = RecentKeyNumber(line.key);
+            if (number > 0 && !values.hasFile[number - 1]) {
+                values.files[number - 1] = line.value;
+                values.hasFile[number - 1] = true;
             }
-        } else if (key.compare(QLatin1String(kPreviewPagesKey), Qt::CaseInsensitive) == 0 &&
-                   !values.hasPreviewPages) {
-            values.previewPages = value;
+        } else if (IsPreviewPagesKey(line.key) && !values.hasPreviewPages) {
+            values.previewPages = line.value;
             values.hasPreviewPages = true;
         }
     }
     return values;
 }
 
-// The whole profile, or an empty array for anything we should not or cannot read.
-QByteArray ReadProfileBytes(const QString& path) {
-    // Only a regular file: opening a FIFO or a device for reading could block or never end.
-    const QFileInfo info(path);
-    if (!info.isFile() || info.size() > kMaxProfileBytes)
-        return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    // The size can change between the check and the read; read one byte more than allowed to
-    // see whether it did.
-    QByteArray content = file.read(kMaxProfileBytes + 1);
-    if (content.size() > kMaxProfileBytes)
-        return {};
-    return content;
-}
-
 int ParsePreviewPages(const QString& text) {
     bool ok = false;
     const int pages = text.trimmed().toInt(&ok);
     return ok && pages > 0 ? pages : 0;
+}
+
+// A file that is there but cannot be read, as opposed to a path that leads nowhere (a
+// missing folder, a file where a folder should be), which no renaming would mend.
+bool IsUnreadableFile(const ReadResult& read) {
+    if (read.status == ReadResult::TooLarge)
+        return true;
+    if (read.status != ReadResult::Failed)
+        return false;
+    return read.error != ENOTDIR && read.error != ENAMETOOLONG && read.error != ELOOP;
+}
+
+Profile::State StateOf(const ReadResult& read) {
+    if (read.status == ReadResult::Ok)
+        return Profile::State::Read;
+    if (read.status == ReadResult::NotRegular)
+        return Profile::State::NotRegular;
+    return IsUnreadableFile(read) ? Profile::State::Unreadable : Profile::State::Missing;
+}
+
+bool Exists(const QString& path) {
+    struct stat info {};
+    return ::lstat(EncodeFileName(path).constData(), &info) == 0 || errno != ENOENT;
 }
 
 } // namespace
@@ -145,7 +173,7 @@ QString Profile::DefaultPath() {
 }
 
 bool Profile::IsStorablePath(const QString& path) {
-    if (path.trimmed().isEmpty() || !path.isValidUtf16())
+    if (path.trimmed().isEmpty() || !IsEncodableFileName(path))
         return false;
     for (const QChar c : path) {
         if (c == u'\n' || c == u'\r' || c == u'\0')
@@ -154,8 +182,9 @@ bool Profile::IsStorablePath(const QString& path) {
     return true;
 }
 
-void Profile::Load() {
-    const IniValues values = ParseIni(ReadProfileBytes(m_path));
+Profile::State Profile::Load() {
+    const ReadResult read = ReadRegularFile(m_path, kMaxProfileBytes);
+    const IniValues values = ParseIni(read.status == ReadResult::Ok ? read.content : QByteArray());
     QStringList files;
     for (const QString& file : values.files) {
         if (IsStorablePath(file))
@@ -163,6 +192,7 @@ void Profile::Load() {
     }
     m_recentFiles = files;
     m_previewPages = values.hasPreviewPages ? ParsePreviewPages(values.previewPages) : 0;
+    return StateOf(read);
 }
 
 void Profile::setRecentFiles(const QStringList& files) {
@@ -179,43 +209,81 @@ void Profile::setPreviewPages(int pages) {
     m_previewPages = pages > 0 ? pages : 0;
 }
 
-bool Profile::Save(QString* error) const {
+bool Profile::Save(QString* error) {
     const auto fail = [&](const QString& reason) {
         if (error)
             *error = reason;
         return false;
     };
+    m_setAside.clear();
 
-    int previewPages = m_previewPages;
-    if (previewPages == 0) {
-        const IniValues old = ParseIni(ReadProfileBytes(m_path));
-        if (old.hasPreviewPages)
-            previewPages = ParsePreviewPages(old.previewPages);
+    // The file as it is now, not as it was at Load(): whatever the user or another window of
+    // the program wrote since then is kept.
+    const ReadResult read = ReadRegularFile(m_path, kMaxProfileBytes);
+    if (read.status == ReadResult::NotRegular)
+        return fail(QStringLiteral("Cannot write %1: it is not a regular file.").arg(m_path));
+    if (IsUnreadableFile(read)) {
+        // Never overwrite what cannot be read: it may be the user's, and it may be readable
+        // again elsewhere. It goes to a name of its own next to the new profile.
+        QString aside = m_path + QLatin1String(kSetAsideSuffix);
+        for (int number = 2; Exists(aside); ++number)
+            aside = m_path + QLatin1String(kSetAsideSuffix) + u'.' + QString::number(number);
+        if (::rename(EncodeFileName(m_path).constData(), EncodeFileName(aside).constData()) != 0) {
+            return fail(QStringLiteral("Cannot move the unreadable %1 aside: %2.")
+                            .arg(m_path, DescribeSystemError(errno)));
+        }
+        m_setAside = aside;
     }
+    const QByteArray old = read.status == ReadResult::Ok ? read.content : QByteArray();
 
-    QByteArray content;
-    content += '[';
-    content += kRecentGroup;
-    content += "]\n";
+    QByteArray recentLines;
     int number = 0;
     for (const QString& file : m_recentFiles) {
         // setRecentFiles() already keeps such paths out; this holds the line even if that
         // ever changes.
         if (!IsStorablePath(file) || number == kMaxRecentFiles)
             continue;
-        content += FileKey(++number).toLatin1();
-        content += '=';
-        content += file.toUtf8();
-        content += '\n';
+        recentLines += FileKey(++number).toLatin1() + '=' + EncodeFileName(file) + '\n';
     }
-    content += "\n[";
-    content += kSettingsGroup;
-    content += "]\n";
-    if (previewPages != 0) {
-        content += kPreviewPagesKey;
-        content += '=';
-        content += QByteArray::number(previewPages);
+    QByteArray pagesLine;
+    if (m_previewPages != 0)
+        pagesLine = QByteArray(kPreviewPagesKey) + '=' + QByteArray::number(m_previewPages) + '\n';
+
+    // Every line is written back as it was, except the keys we own: those go, and their new
+    // values follow the header of their group.
+    QByteArray content;
+    content.reserve(old.size() + recentLines.size() + 64);
+    bool recentWritten = false;
+    bool settingsSeen = false;
+    for (const IniLine& line : SplitIni(old)) {
+        if (line.kind == IniLine::Key) {
+            const bool owned = line.group == Group::Recent
+                                   ? RecentKeyNumber(line.key) > 0
+                                   : m_previewPages != 0 && IsPreviewPagesKey(line.key);
+            if (owned)
+                continue;
+        }
+        content += line.raw;
         content += '\n';
+        if (line.kind == IniLine::Header && line.group == Group::Recent && !recentWritten) {
+            content += recentLines;
+            recentWritten = true;
+        } else if (line.kind == IniLine::Header && line.group == Group::Settings && !settingsSeen) {
+            content += pagesLine;
+            settingsSeen = true;
+        }
+    }
+    const auto separate = [&content] {
+        if (!content.isEmpty() && !content.endsWith("\n\n"))
+            content += '\n';
+    };
+    if (!recentWritten) {
+        separate();
+        content += '[' + QByteArray(kRecentGroup) + "]\n" + recentLines;
+    }
+    if (!settingsSeen) {
+        separate();
+        content += '[' + QByteArray(kSettingsGroup) + "]\n" + pagesLine;
     }
 
     QString reason;

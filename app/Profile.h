@@ -10,8 +10,10 @@
 //   [Settings]
 //   PreviewPages=2
 //
-// QSettings would write the first group's name as "Recent%20File%20List", so the file is read
-// and written here, with the names exactly as above.
+// QSettings would write the first group's name as "Recent%20File%20List" and drop comments, so
+// the file is read and written here, with the names exactly as above and everything else in the
+// file kept as the user or another program left it. File names are stored as the bytes the
+// file system knows them by, which need not be UTF-8.
 
 #include <QString>
 #include <QStringList>
@@ -22,6 +24,9 @@ class Profile {
 public:
     // The recently-used list holds File1 to File4; anything beyond is not kept.
     static constexpr int kMaxRecentFiles = 4;
+    // A profile larger than this is not read (it was not written by us, and its content is
+    // kept by setting it aside rather than by reading it into memory).
+    static constexpr qint64 kMaxProfileBytes = 32 * 1024 * 1024;
 
     explicit Profile(QString path);
 
@@ -31,21 +36,35 @@ public:
 
     QString path() const { return m_path; }
 
-    // Replaces the values in memory with those of the file. It never fails: a profile that is
-    // missing, unreadable, not a regular file, larger than any profile we write, binary or
-    // otherwise not ours reads as empty (no recent files, PreviewPages 0). Unknown groups
-    // and keys are ignored; File1 to File4 are taken in number order, blank ones skipped.
-    void Load();
+    // How the last Load() went.
+    enum class State {
+        Read,       // the file was read (what it holds may still be nothing of ours)
+        Missing,    // no file yet
+        NotRegular, // a folder, pipe, socket or device: never opened for long, never replaced
+        Unreadable, // a file that cannot be read (permissions, size): set aside by Save()
+    };
+
+    // Replaces the values in memory with those of the file. It never fails: whatever cannot
+    // be read reads as empty (no recent files, PreviewPages 0). Unknown groups and keys are
+    // ignored; File1 to File4 are taken in number order, blank ones skipped. A damaged line
+    // (not text, or a key without a value) spoils only itself.
+    State Load();
 
     // Writes the file atomically: a complete new profile replaces the old one, or the old one
     // stays as it was and false comes back with the reason in `error`. The folder is created
-    // when missing.
+    // when missing. Only the keys this program owns change: every other group, key, comment
+    // and blank line of the file as it is on disk at that moment is written back as it was.
+    // A file that cannot be read is first renamed to "<name>.unreadable" (or
+    // "<name>.unreadable.2" and so on, when that is taken); SetAsidePath() then names it.
     //
     // PreviewPages is written only when it is not 0. A 0 means that this run never learnt a
     // page count (the file had none when it was loaded), so a count already in the file, for
     // instance one written meanwhile by another window of the program, is kept rather than
-    // thrown away. Whatever else the file holds besides these keys is not carried over.
-    bool Save(QString* error = nullptr) const;
+    // thrown away.
+    bool Save(QString* error = nullptr);
+
+    // Where the last Save() put an unreadable profile; empty when it did not.
+    QString SetAsidePath() const { return m_setAside; }
 
     QStringList recentFiles() const { return m_recentFiles; }
     // Keeps the first kMaxRecentFiles usable entries. Blank entries and paths that contain a
@@ -64,6 +83,7 @@ private:
     QString m_path;
     QStringList m_recentFiles;
     int m_previewPages = 0;
+    QString m_setAside;
 };
 
 } // namespace quendral

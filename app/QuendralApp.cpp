@@ -2,6 +2,7 @@
 
 #include "AboutBox.h"
 #include "DesktopRegistration.h"
+#include "FileSystem.h"
 #include "MainFrm.h"
 #include "PrintJob.h"
 #include "Prompts.h"
@@ -19,11 +20,29 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QSocketNotifier>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace quendral {
 
 namespace {
+
+// The signal handler may do almost nothing safely; it writes one byte here, and the event loop,
+// watching the other end, ends the run the ordinary way, profile written.
+int g_signalSocket[2] = {-1, -1};
+constexpr int kTerminationSignals[] = {SIGTERM, SIGHUP};
+
+extern "C" void WakeOnSignal(int) {
+    const int saved = errno;
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t ignored = ::write(g_signalSocket[1], &byte, 1);
+    errno = saved;
+}
 
 const QStringList& FileFilters() {
     static const QStringList filters{QStringLiteral("Vudeve Files (*.doc)"),
@@ -35,7 +54,43 @@ const QStringList& FileFilters() {
 
 CQuendralApp::CQuendralApp(QObject* parent) : QObject(parent) {}
 
-CQuendralApp::~CQuendralApp() = default;
+CQuendralApp::~CQuendralApp() {
+    if (m_signalNotifier) {
+        for (const int signal : kTerminationSignals)
+            std::signal(signal, SIG_DFL);
+    }
+}
+
+void CQuendralApp::WatchTerminationSignals() {
+    if (g_signalSocket[0] < 0) {
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, g_signalSocket) !=
+            0) {
+            g_signalSocket[0] = g_signalSocket[1] = -1;
+            return; // the program still runs; a signal then ends it the hard way
+        }
+    }
+    m_signalNotifier = new QSocketNotifier(g_signalSocket[0], QSocketNotifier::Read, this);
+    connect(m_signalNotifier, &QSocketNotifier::activated, this,
+            &CQuendralApp::OnTerminationSignal);
+    struct sigaction action {};
+    action.sa_handler = WakeOnSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int signal : kTerminationSignals)
+        ::sigaction(signal, &action, nullptr);
+}
+
+void CQuendralApp::OnTerminationSignal() {
+    char bytes[16];
+    while (::read(g_signalSocket[0], bytes, sizeof bytes) > 0) {
+    }
+    m_terminating = true;
+    // Closing the window as the user would, then leaving every event loop, a modal box's
+    // included; main() then writes the profile as after File Exit.
+    if (m_frame)
+        m_frame->close();
+    QCoreApplication::quit();
+}
 
 QString CQuendralApp::DisclaimerText() {
     // clang-format off
@@ -91,6 +146,7 @@ bool CQuendralApp::InitInstance(const QStringList& arguments) {
     m_profile->Load();
     m_recentFiles.setFiles(m_profile->recentFiles());
     m_previewPages = m_profile->previewPages();
+    WatchTerminationSignals();
 
     if (info.action != CommandLineInfo::Action::Unregister) {
         // A desktop that cannot take the registration still gets a working program.
@@ -211,12 +267,55 @@ int CQuendralApp::PrintFromCommandLine(const CommandLineInfo& info) {
 
 int CQuendralApp::ExitInstance() {
     if (m_profile) {
-        m_profile->setRecentFiles(m_recentFiles.files());
-        if (m_previewPages != 0)
-            m_profile->setPreviewPages(m_previewPages);
-        m_profile->Save();
+        MergeRecentFilesFromDisk();
+        SaveProfile();
     }
     return m_exitCode;
+}
+
+void CQuendralApp::MergeRecentFilesFromDisk() {
+    // What the file holds is the newest state when our own last write went through: any
+    // later write came from another window of the program, which merged ours in first. After
+    // a failed write our list is the newer one, and the file's entries only fill it up.
+    QStringList files;
+    const bool read = m_profile->Load() == Profile::State::Read;
+    if (read && !m_profileWriteFailed) {
+        files = m_profile->recentFiles();
+    } else {
+        files = m_recentFiles.files();
+        if (read)
+            files += m_profile->recentFiles();
+    }
+    m_recentFiles.setFiles(files);
+}
+
+void CQuendralApp::SaveProfile() {
+    m_profile->setRecentFiles(m_recentFiles.files());
+    m_profile->setPreviewPages(m_previewPagesChanged ? m_previewPages : 0);
+    QString error;
+    const bool saved = m_profile->Save(&error);
+    m_profileWriteFailed = !saved;
+    if (!m_profile->SetAsidePath().isEmpty()) {
+        ReportProblem(QStringLiteral("%1 could not be read. It has been kept as %2, and a new "
+                                     "profile has been started.")
+                          .arg(m_profile->path(), m_profile->SetAsidePath()));
+    }
+    if (!saved && !m_profileFailureReported) {
+        // Once per run: the list keeps working in memory, and the same words at every Open
+        // would only be in the way.
+        m_profileFailureReported = true;
+        ReportProblem(
+            QStringLiteral("The list of recently used files could not be saved.\n%1").arg(error));
+    }
+}
+
+void CQuendralApp::ReportProblem(const QString& message) {
+    if (m_terminating) {
+        std::fprintf(stderr, "quendral: %s\n", qPrintable(message));
+        return;
+    }
+    Prompts::Message(m_frame && m_frame->isVisible() ? m_frame.get() : nullptr,
+                     QMessageBox::Warning, message);
 }
 
 void CQuendralApp::OnFileNew() {
@@ -237,7 +336,7 @@ void CQuendralApp::OnFileOpen() {
 }
 
 bool CQuendralApp::OpenDocumentFile(const QString& path) {
-    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QString absolute = AbsoluteFileName(path);
     if (!m_document->PathName().isEmpty() && absolute == m_document->PathName()) {
         m_frame->raise();
         m_frame->activateWindow();
@@ -289,10 +388,8 @@ void CQuendralApp::OnFileMru(int index) {
         return;
     // Only an entry of the list goes when its file cannot be opened; a failed Open or drop
     // leaves the list as it was.
-    if (!OpenDocumentFile(files.at(index))) {
-        m_recentFiles.remove(files.at(index));
-        RefreshRecentFileMenu();
-    }
+    if (!OpenDocumentFile(files.at(index)))
+        RemoveFromRecentFileList(files.at(index));
 }
 
 void CQuendralApp::OnAppAbout() {
@@ -325,8 +422,20 @@ void CQuendralApp::OnFilePrintSetup() {
 }
 
 void CQuendralApp::AddToRecentFileList(const QString& path) {
-    m_recentFiles.add(path);
+    ChangeRecentFiles([&path](RecentFileList& list) { list.add(path); });
+}
+
+void CQuendralApp::RemoveFromRecentFileList(const QString& path) {
+    ChangeRecentFiles([&path](RecentFileList& list) { list.remove(path); });
+}
+
+void CQuendralApp::ChangeRecentFiles(const std::function<void(RecentFileList&)>& change) {
+    // Written when it changes, not only at exit: a run that ends without an exit (a crash, a
+    // power cut) keeps its list, and a second window of the program sees it.
+    MergeRecentFilesFromDisk();
+    change(m_recentFiles);
     RefreshRecentFileMenu();
+    SaveProfile();
 }
 
 void CQuendralApp::RefreshRecentFileMenu() {

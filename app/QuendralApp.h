@@ -10,9 +10,11 @@
 
 #include <QObject>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class QPrinter;
+class QSocketNotifier;
 
 namespace quendral {
 
@@ -30,6 +32,9 @@ public:
     bool InitInstance(const QStringList& arguments);
     // Writes the profile. Called once the main window has closed.
     int ExitInstance();
+    // Whether the run is ending because the system asked it to (SIGTERM, SIGHUP): nobody may
+    // be there to answer a message then.
+    bool Terminating() const { return m_terminating; }
     int ExitCode() const { return m_exitCode; }
 
     static QString DisclaimerText();
@@ -42,7 +47,10 @@ public:
     CMainFrame* MainFrame() const { return m_frame.get(); }
     const RecentFileList& RecentFiles() const { return m_recentFiles; }
     int PreviewPages() const { return m_previewPages; }
-    void SetPreviewPages(int pages) { m_previewPages = pages; }
+    void SetPreviewPages(int pages) {
+        m_previewPages = pages;
+        m_previewPagesChanged = true;
+    }
     // The printer and page set-up chosen in Print Setup, kept for the rest of the run.
     QPrinter& Printer();
 
@@ -66,16 +74,34 @@ private:
     void CreateMainFrame(bool withSplash);
     bool DoSave(const QString& path);
     void AddToRecentFileList(const QString& path);
+    void RemoveFromRecentFileList(const QString& path);
+    // Applies `change` to the recently-used list as it is now on disk (another window of the
+    // program may have changed it) and writes the list back at once.
+    void ChangeRecentFiles(const std::function<void(RecentFileList&)>& change);
+    // Takes in what another window of the program wrote since the last write.
+    void MergeRecentFilesFromDisk();
+    void SaveProfile();
     void RefreshRecentFileMenu();
+    void ReportProblem(const QString& message);
+    void WatchTerminationSignals();
+    void OnTerminationSignal();
 
     AssessmentEngine m_engine;
     std::unique_ptr<Profile> m_profile;
     RecentFileList m_recentFiles;
     int m_previewPages = 0;
+    // Only a count this run chose is written; otherwise the file keeps the one it has, which
+    // another window of the program may have changed meanwhile.
+    bool m_previewPagesChanged = false;
     std::unique_ptr<CQuendralDoc> m_document;
     std::unique_ptr<CMainFrame> m_frame;
     std::unique_ptr<QPrinter> m_printer;
     int m_exitCode = 0;
+    // The last write of the profile failed: the list in memory holds entries the file lacks.
+    bool m_profileWriteFailed = false;
+    bool m_profileFailureReported = false;
+    bool m_terminating = false;
+    QSocketNotifier* m_signalNotifier = nullptr;
 };
 
 } // namespace quendral

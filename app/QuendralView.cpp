@@ -15,14 +15,19 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMainWindow>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
 #include <QStylePainter>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <ctime>
+#include <limits>
 #include <qdrawutil.h>
 
 namespace quendral {
@@ -46,9 +51,53 @@ QString FromEditor(QString text) {
     return text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
 }
 
-// Texts this long are always written again by a push, even when unchanged, which also brings
-// a scrolled multi-line field back to its first line.
+// Texts this long are shown from their start again by every push, even when unchanged, which
+// brings a scrolled multi-line field back to its first line.
 constexpr qsizetype kAlwaysRewriteLength = 256;
+
+// A run of this many characters without a blank is no word of any language: a line break
+// must fall inside it anyway.
+constexpr qsizetype kUnbrokenRunLength = 1000;
+
+bool HasUnbrokenRun(QStringView text) {
+    qsizetype run = 0;
+    for (const QChar c : text) {
+        run = c.isSpace() ? 0 : run + 1;
+        if (run >= kUnbrokenRunLength)
+            return true;
+    }
+    return false;
+}
+
+// Qt's line breaking looks for the end of the word before it breaks a line inside it, for each
+// line anew, so an unbroken megabyte takes minutes to lay out. Where the text holds such a run,
+// lines break anywhere instead, which looks the same for that run and costs a single pass.
+// `onlyTowardsAnywhere`: the text is being added to, so a run already there may remain.
+void FitWrapTo(QPlainTextEdit* edit, QStringView text, bool onlyTowardsAnywhere) {
+    if (edit->lineWrapMode() == QPlainTextEdit::NoWrap)
+        return;
+    const bool unbroken = HasUnbrokenRun(text);
+    if (onlyTowardsAnywhere && !unbroken)
+        return;
+    const QTextOption::WrapMode mode =
+        unbroken ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere;
+    if (edit->wordWrapMode() != mode)
+        edit->setWordWrapMode(mode);
+}
+
+// A multi-line field that sets its line breaking for what is pasted before the paste is laid
+// out.
+class MultiLineField : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+protected:
+    void insertFromMimeData(const QMimeData* source) override {
+        if (source->hasText())
+            FitWrapTo(this, source->text(), true);
+        QPlainTextEdit::insertFromMimeData(source);
+    }
+};
 
 Miasm MiasmOfButton(int controlId) {
     switch (controlId) {
@@ -164,7 +213,7 @@ void CQuendralView::CreateControls() {
         switch (t.kind) {
         case ControlKind::Edit:
             if (t.style & kMultiLine) {
-                auto* edit = new QPlainTextEdit(m_sheet);
+                auto* edit = new MultiLineField(m_sheet);
                 edit->setReadOnly(t.style & kReadOnly);
                 edit->setLineWrapMode((t.style & kWordWrap) ? QPlainTextEdit::WidgetWidth
                                                             : QPlainTextEdit::NoWrap);
@@ -178,9 +227,16 @@ void CQuendralView::CreateControls() {
                     edit->setLineWidth(2);
                 }
                 widget = edit;
+                // Reading a long text back out of the editor costs as much as the text is long,
+                // and every click reads every field; so the text is kept here as well and read
+                // again only after the user has changed it.
+                connect(edit->document(), &QTextDocument::contentsChanged, this,
+                        [this, id = t.id] { m_editorTexts[id].current = false; });
             } else {
                 auto* edit = new QLineEdit(m_sheet);
                 edit->setReadOnly(t.style & kReadOnly);
+                // The sheet's fields take text of any length; Qt would cut a paste at 32767.
+                edit->setMaxLength(std::numeric_limits<int>::max());
                 widget = edit;
             }
             widget->setAccessibleName(text);
@@ -273,17 +329,57 @@ void CQuendralView::CreateControls() {
 
 QString CQuendralView::FieldText(int controlId) const {
     QWidget* field = Control(controlId);
-    if (auto* edit = qobject_cast<QPlainTextEdit*>(field))
-        return FromEditor(edit->toPlainText());
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(field)) {
+        EditorText& kept = m_editorTexts[controlId];
+        if (!kept.current) {
+            kept.text = FromEditor(edit->toPlainText());
+            kept.current = true;
+            // The user may have added or removed an unbroken run.
+            FitWrapTo(edit, kept.text, false);
+        }
+        return kept.text;
+    }
     return static_cast<QLineEdit*>(field)->text();
 }
 
 void CQuendralView::SetFieldText(int controlId, const QString& text) {
     QWidget* field = Control(controlId);
-    if (auto* edit = qobject_cast<QPlainTextEdit*>(field))
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(field)) {
+        // The line breaking that suits the new text is set while the cheaper of the two texts
+        // is in the field, so that no text is laid out the slow way.
+        const bool unbroken = HasUnbrokenRun(text);
+        if (unbroken)
+            FitWrapTo(edit, text, false);
         edit->setPlainText(ToEditor(text));
-    else
+        if (!unbroken)
+            FitWrapTo(edit, text, false);
+    } else
         static_cast<QLineEdit*>(field)->setText(text);
+}
+
+void CQuendralView::ShowFromStart(int controlId) {
+    QWidget* field = Control(controlId);
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(field)) {
+        // What writing the text again shows: the caret on the first character, nothing
+        // selected, the first line at the top.
+        // Each step only where needed: moving the caret makes Qt measure the whole paragraph
+        // it leaves, which for a long text costs as much as a layout.
+        const QTextCursor caret = edit->textCursor();
+        if (caret.position() != 0 || caret.hasSelection())
+            edit->setTextCursor(QTextCursor(edit->document()));
+        for (QScrollBar* bar : {edit->verticalScrollBar(), edit->horizontalScrollBar()}) {
+            if (bar->value() != bar->minimum())
+                bar->setValue(bar->minimum());
+        }
+    } else {
+        // A single-line field given its text again has the caret after its last character.
+        auto* line = static_cast<QLineEdit*>(field);
+        if (line->hasSelectedText())
+            line->deselect();
+        const int end = static_cast<int>(line->text().size());
+        if (line->cursorPosition() != end)
+            line->setCursorPosition(end);
+    }
 }
 
 void CQuendralView::UpdateData(bool saveAndValidate) {
@@ -291,9 +387,21 @@ void CQuendralView::UpdateData(bool saveAndValidate) {
         QString& member = this->*binding.member;
         if (saveAndValidate) {
             member = FieldText(binding.controlId);
-        } else if (member.size() >= kAlwaysRewriteLength ||
-                   member != FieldText(binding.controlId)) {
+            continue;
+        }
+        const QString shown = FieldText(binding.controlId);
+        // Texts that share their storage are equal without comparing them character by
+        // character, which for a long text takes as long as laying it out would.
+        const bool same =
+            (member.constData() == shown.constData() && member.size() == shown.size()) ||
+            member == shown;
+        if (!same) {
             SetFieldText(binding.controlId, member);
+        } else if (member.size() >= kAlwaysRewriteLength) {
+            // A long text is shown from its start again after every push. Writing the same
+            // text again would do that too, but Qt then lays out the whole text anew, which
+            // for a long line without blanks takes seconds; moving there costs nothing.
+            ShowFromStart(binding.controlId);
         }
     }
 }

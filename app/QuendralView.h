@@ -31,7 +31,8 @@ public:
     void OnInitialUpdate();
 
     // true: every member takes its field's text (pull). false: every field shows its member
-    // (push), rewriting only what differs or is long.
+    // (push), writing only what differs; a text of 256 characters or more is shown from its
+    // start again either way.
     void UpdateData(bool saveAndValidate = true);
 
     // Entry point of the routing table: runs the handler for this control and notification,
@@ -63,6 +64,8 @@ private:
     ReportFields PullReportFields();
     QString FieldText(int controlId) const;
     void SetFieldText(int controlId, const QString& text);
+    // Caret and scroll position as writing the field's text again would leave them.
+    void ShowFromStart(int controlId);
 
     void OnIndicationClicked(int controlId);
     void OnAnalyze(int controlId);
@@ -73,6 +76,14 @@ private:
     DialogUnits m_units;
     QWidget* m_sheet = nullptr;
     QHash<int, QWidget*> m_controls;
+
+    // The text of each multi-line field as the exchange sees it (CR LF line ends), valid
+    // until the field's document changes.
+    struct EditorText {
+        QString text;
+        bool current = false;
+    };
+    mutable QHash<int, EditorText> m_editorTexts;
 };
 
 } // namespace quendral

@@ -1,5 +1,6 @@
 #include "RecentFileList.h"
 
+#include "FileSystem.h"
 #include "Profile.h"
 
 #include <QDir>
@@ -11,10 +12,12 @@ namespace {
 
 // Lengths count characters as the user sees them in the menu, so a letter outside the Basic
 // Multilingual Plane counts once and is never cut in half.
-qsizetype CharacterCount(const QString& text) {
+qsizetype CharacterCount(QStringView text) {
     qsizetype count = 0;
-    for (const QChar c : text) {
-        if (!c.isLowSurrogate())
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        // The second half of a pair adds nothing; a lone half (a byte of a file name that is
+        // not UTF-8) is one character of its own.
+        if (!(text[i].isLowSurrogate() && i > 0 && text[i - 1].isHighSurrogate()))
             ++count;
     }
     return count;
@@ -31,9 +34,7 @@ QString FirstCharacters(const QString& text, qsizetype count) {
 } // namespace
 
 QString RecentFileList::Normalize(const QString& path) {
-    if (path.isEmpty())
-        return {};
-    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    return AbsoluteFileName(path);
 }
 
 void RecentFileList::setFiles(const QStringList& files) {
@@ -90,13 +91,22 @@ QString RecentFileList::AbbreviatePath(const QString& path) {
     const QString& name = parts.last();
 
     // Keep the first folder, leave out at least one folder after it and keep as many of the
-    // trailing components as fit.
+    // trailing components as fit. Each further component only makes the text longer, so the
+    // components are taken from the end until the next one would not fit: the work grows with
+    // the length of the path, however many components it has.
     const QString head = root + parts.first() + QStringLiteral("/.../");
-    for (qsizetype kept = parts.size() - 2; kept >= 1; --kept) {
-        const QString candidate = head + parts.sliced(parts.size() - kept).join(u'/');
-        if (fits(candidate))
-            return candidate;
+    const qsizetype headLength = CharacterCount(head);
+    qsizetype length = headLength;
+    qsizetype kept = 0;
+    while (kept < parts.size() - 2) {
+        const qsizetype next = CharacterCount(parts.at(parts.size() - 1 - kept)) + (kept ? 1 : 0);
+        if (length + next > kMaxDisplayLength)
+            break;
+        length += next;
+        ++kept;
     }
+    if (kept >= 1)
+        return head + parts.sliced(parts.size() - kept).join(u'/');
     if (parts.size() >= 2) {
         const QString candidate = root + QStringLiteral(".../") + name;
         if (fits(candidate))

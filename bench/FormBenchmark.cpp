@@ -1,14 +1,18 @@
 // Cost of one event on the case sheet, handler discipline included (pull all 21 fields, do the
-// work, push them back). Run: build/default/bench/form_benchmark
-
-#include <QAbstractButton>
-#include <QApplication>
-#include <benchmark/benchmark.h>
+// work, push them back), and of the File menu's shortening of recently-used paths.
+// Run: build/default/bench/form_benchmark
 
 #include "AssessmentEngine.h"
 #include "FormTemplate.h"
 #include "MainFrm.h"
 #include "QuendralView.h"
+#include "RecentFileList.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QPlainTextEdit>
+#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -47,6 +51,84 @@ void BM_Analyze(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_Analyze)->Unit(benchmark::kMicrosecond);
+
+// A text of `bytes` characters: words of seven letters and a blank, or one unbroken word,
+// which Qt finds hardest to lay out.
+QString LongText(qsizetype bytes, bool withBlanks) {
+    QString text(bytes, QLatin1Char('x'));
+    if (withBlanks) {
+        for (qsizetype i = 7; i < bytes; i += 8)
+            text[i] = QLatin1Char(' ');
+    }
+    return text;
+}
+
+// One click on a check box while every multi-line field holds a long text: the click's pull
+// and push must not cost more because of what the fields hold. Arguments: KiB per field; 1 with
+// blanks, 0 without (one unbroken word, which Qt finds hardest to lay out).
+void BM_ClickWithLongTexts(benchmark::State& state) {
+    Sheet sheet;
+    CQuendralView* view = sheet.frame.View();
+    const QString text = LongText(state.range(0) * 1024, state.range(1) != 0);
+    for (QString* member : {&view->m_analysisResult, &view->m_miasmDescription,
+                            &view->m_materiaMedica1, &view->m_materiaMedica2,
+                            &view->m_materiaMedica3, &view->m_prescription, &view->m_glossary})
+        *member = text;
+    view->UpdateData(false);
+    QCoreApplication::processEvents();
+    QAbstractButton* box = sheet.Button(QStringLiteral("symptom83"));
+    for (auto _ : state)
+        box->click();
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ClickWithLongTexts)->Args({1024, 1})->Args({1024, 0})->Unit(benchmark::kMicrosecond);
+
+// Pasting from the clipboard into the empty prescription field, and the click that follows (which
+// takes the text into its member). Arguments: size in KiB; 1 with blanks, 0 without.
+void BM_PasteIntoPrescription(benchmark::State& state) {
+    Sheet sheet;
+    auto* field = qobject_cast<QPlainTextEdit*>(sheet.frame.View()->Control(ctl::kPrescription));
+    const QString text = LongText(state.range(0) * 1024, state.range(1) != 0);
+    QAbstractButton* box = sheet.Button(QStringLiteral("symptom83"));
+    QGuiApplication::clipboard()->setText(text);
+    for (auto _ : state) {
+        state.PauseTiming();
+        field->clear();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        field->paste();
+        QCoreApplication::processEvents();
+        box->click();
+    }
+    state.SetBytesProcessed(state.iterations() * text.size());
+}
+BENCHMARK(BM_PasteIntoPrescription)
+    ->Args({64, 1})
+    ->Args({64, 0})
+    ->Args({1024, 1})
+    ->Args({1024, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// The menu text of a recently-used entry whose path has as many components as the argument
+// (two characters each): what every start, Open and Save does for each entry.
+void BM_RecentFileMenuText(benchmark::State& state) {
+    QString path;
+    for (int64_t i = 0; i < state.range(0); ++i)
+        path += QStringLiteral("/d");
+    path += QStringLiteral("/case.doc");
+    for (auto _ : state) {
+        RecentFileList list;
+        list.setFiles({path});
+        benchmark::DoNotOptimize(list.menuText(0));
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_RecentFileMenuText)
+    ->RangeMultiplier(10)
+    ->Range(300, 30000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 } // namespace
 

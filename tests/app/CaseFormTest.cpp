@@ -11,6 +11,7 @@
 #include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -178,7 +179,9 @@ private slots:
 
     // Long texts are always rewritten, which brings a scrolled field back to its top; short
     // unchanged ones are left alone so nothing flickers.
-    void pushRewritesOnlyChangedOrLongTexts() {
+    // A push writes a field only when its text changed: writing an unchanged long text again
+    // would make Qt lay it all out anew, seconds for a long line.
+    void pushWritesOnlyChangedTexts() {
         auto* prescription = Field<QPlainTextEdit>(ctl::kPrescription);
         QSignalSpy writes(prescription, &QPlainTextEdit::textChanged);
         m_view->m_prescription = QStringLiteral("Sulphur 30C");
@@ -191,7 +194,117 @@ private slots:
         m_view->UpdateData(false);
         m_view->UpdateData(false);
         m_view->UpdateData(false);
-        QCOMPARE(writes.count(), 4);
+        QCOMPARE(writes.count(), 2);
+
+        // Typed by the user, then pulled and pushed by a click: nothing to write.
+        prescription->moveCursor(QTextCursor::End);
+        prescription->insertPlainText(QStringLiteral("\nrepeat in a week"));
+        const int afterTyping = static_cast<int>(writes.count());
+        m_view->UpdateData(true);
+        m_view->UpdateData(false);
+        QCOMPARE(writes.count(), afterTyping);
+        QVERIFY(m_view->m_prescription.endsWith(QStringLiteral("\r\nrepeat in a week")));
+    }
+
+    // A text of 256 characters or more is shown from its start after every push, whether it
+    // changed or not; a shorter one stays where the user left it.
+    void pushShowsLongTextsFromTheStart_data() {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("fromStart");
+        // clang-format off
+        QTest::newRow("long prescription")        << int(ctl::kPrescription) << 40 << true;
+        QTest::newRow("short prescription")       << int(ctl::kPrescription) << 20 << false;
+        QTest::newRow("long materia medica text") << int(ctl::kMateriaMedica2) << 40 << true;
+        QTest::newRow("long name")                << int(ctl::kPatientName) << 40 << true;
+        QTest::newRow("short name")               << int(ctl::kPatientName) << 20 << false;
+        // clang-format on
+    }
+    void pushShowsLongTextsFromTheStart() {
+        QFETCH(int, field);
+        QFETCH(int, lines);
+        QFETCH(bool, fromStart);
+        QWidget* control = m_view->Control(field);
+        auto* multiLine = qobject_cast<QPlainTextEdit*>(control);
+        QStringList text;
+        for (int i = 0; i < lines; ++i)
+            text << QStringLiteral("line %1").arg(i % 10, 2);
+        // 8 characters a line and the line breaks: 20 lines stay short, 40 are long.
+        const QString joined = text.join(multiLine ? QStringLiteral("\r\n") : QStringLiteral(" "));
+        QCOMPARE(joined.size() >= 256, fromStart);
+        for (const FieldBinding& binding : kFieldExchangeOrder) {
+            if (binding.controlId == field)
+                m_view->*binding.member = joined;
+        }
+        m_view->UpdateData(false);
+
+        // The user moves into the text: caret near the end, scrolled down.
+        if (multiLine) {
+            multiLine->moveCursor(QTextCursor::End);
+            QScrollBar* bar = multiLine->verticalScrollBar();
+            bar->setValue(bar->maximum());
+            QVERIFY(bar->value() > 0);
+        } else {
+            static_cast<QLineEdit*>(control)->setCursorPosition(5);
+        }
+
+        m_view->UpdateData(true);
+        m_view->UpdateData(false);
+        if (multiLine) {
+            QCOMPARE(multiLine->textCursor().position() == 0, fromStart);
+            QCOMPARE(multiLine->verticalScrollBar()->value() == 0, fromStart);
+        } else {
+            // Given its text again, a single-line field has the caret after the last character.
+            const int expected = fromStart ? static_cast<int>(joined.size()) : 5;
+            QCOMPARE(static_cast<QLineEdit*>(control)->cursorPosition(), expected);
+        }
+    }
+
+    // A field holding a run of a thousand characters or more without a blank breaks its lines
+    // anywhere (Qt would take minutes to lay out an unbroken megabyte at word boundaries);
+    // every other text keeps breaking between words.
+    void unbrokenTextsBreakAnywhere() {
+        auto* field = Field<QPlainTextEdit>(ctl::kPrescription);
+        const QString unbroken(1000, QLatin1Char('x'));
+        const QString words = QString(QStringLiteral("Sulphur 30C ")).repeated(200);
+        QCOMPARE(field->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+
+        // Pasted: the line breaking is set before the text is laid out.
+        QGuiApplication::clipboard()->setText(unbroken);
+        field->paste();
+        QCOMPARE(field->wordWrapMode(), QTextOption::WrapAnywhere);
+        // Typed over: back to words with the next click's pull.
+        field->setPlainText(words);
+        m_view->UpdateData(true);
+        QCOMPARE(field->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+        // Written by a push.
+        m_view->m_prescription = words + unbroken;
+        m_view->UpdateData(false);
+        QCOMPARE(field->wordWrapMode(), QTextOption::WrapAnywhere);
+        m_view->m_prescription = words + unbroken.chopped(1);
+        m_view->UpdateData(false);
+        QCOMPARE(field->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+        QCOMPARE(field->toPlainText(), words + unbroken.chopped(1));
+
+        // The glossary does not wrap at all, and stays so.
+        auto* glossary = Field<QPlainTextEdit>(ctl::kGlossary);
+        m_view->m_glossary = unbroken;
+        m_view->UpdateData(false);
+        QCOMPARE(glossary->lineWrapMode(), QPlainTextEdit::NoWrap);
+    }
+
+    // Qt cuts a single-line field at 32767 characters unless told otherwise; the sheet's
+    // fields hold text of any length, pasted or pushed.
+    void singleLineFieldsTakeAnyLength() {
+        auto* address = Field<QLineEdit>(ctl::kAddress);
+        const QString pasted(100000, QLatin1Char('a'));
+        address->insert(pasted);
+        m_view->UpdateData(true);
+        QCOMPARE(m_view->m_address.size(), pasted.size());
+
+        m_view->m_address = pasted + QStringLiteral("b");
+        m_view->UpdateData(false);
+        QCOMPARE(address->text().size(), pasted.size() + 1);
     }
 
     void pullTakesTheWholeText() {

@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <utility>
 #include <utime.h>
 
@@ -83,6 +85,8 @@ private slots:
     void execArgument();
     void execLineOfPathWithBlank();
     void unwritableTargetIsReported();
+    void entryThatIsNoRegularFileIsLeftAlone_data();
+    void entryThatIsNoRegularFileIsLeftAlone();
     void unregisterRemovesOnlyWhatRegistrationWrote();
 
 private:
@@ -309,6 +313,44 @@ void DesktopRegistrationTest::unwritableTargetIsReported() {
                                         makeIconFolder({}), &error));
     QVERIFY(!error.isEmpty());
     QVERIFY(!QFile::exists(desktopEntry()));
+}
+
+void DesktopRegistrationTest::entryThatIsNoRegularFileIsLeftAlone_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("link to a named pipe") << "fifo";
+    QTest::newRow("link to a character device") << "device";
+}
+
+// Registration runs at every start; a desktop entry that is a link to a device or a pipe must
+// not make it replace the device, nor wait on the pipe.
+void DesktopRegistrationTest::entryThatIsNoRegularFileIsLeftAlone() {
+    QFETCH(QString, kind);
+    const QString special = m_dir->FilePath(QStringLiteral("special"));
+    const QByteArray name = QFile::encodeName(special);
+    if (kind == u"fifo") {
+        QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+    } else {
+        if (::geteuid() != 0)
+            QSKIP("only root can make a device file");
+        // A copy of /dev/null (1, 3): harmless should anything write to it after all.
+        QCOMPARE(::mknod(name.constData(), S_IFCHR | 0666, makedev(1, 3)), 0);
+    }
+    QVERIFY(QDir().mkpath(QFileInfo(desktopEntry()).absolutePath()));
+    QVERIFY(QFile::link(special, desktopEntry()));
+    struct stat before {};
+    QCOMPARE(::stat(name.constData(), &before), 0);
+
+    QString error;
+    QVERIFY(!RegisterDesktopIntegration(QStringLiteral("/usr/bin/quendral"), makeIconFolder({}),
+                                        &error));
+    QVERIFY2(error.contains(desktopEntry()), qPrintable(error));
+    QCOMPARE(ReadFile(mimePackage()), MimePackageContent());
+
+    struct stat after {};
+    QCOMPARE(::stat(name.constData(), &after), 0);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(after.st_rdev, before.st_rdev);
+    QCOMPARE(QFileInfo(desktopEntry()).symLinkTarget(), special);
 }
 
 void DesktopRegistrationTest::unregisterRemovesOnlyWhatRegistrationWrote() {

@@ -2,6 +2,7 @@
 
 #include "Profile.h"
 
+#include "AtomicFile.h"
 #include "RecentFileList.h"
 #include "TestHome.h"
 
@@ -9,10 +10,14 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstring>
 #include <memory>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using quendral::Profile;
@@ -27,6 +32,28 @@ namespace {
 void FillWithStaleValues(Profile& profile) {
     profile.setRecentFiles({QStringLiteral("/stale/one.doc"), QStringLiteral("/stale/two.doc")});
     profile.setPreviewPages(2);
+}
+
+struct stat StatOf(const QString& path, bool follow) {
+    struct stat info {};
+    const QByteArray name = QFile::encodeName(path);
+    if ((follow ? ::stat(name.constData(), &info) : ::lstat(name.constData(), &info)) != 0)
+        info.st_mode = 0;
+    return info;
+}
+
+// A socket file bound to `path` (left behind when the descriptor is closed).
+bool MakeSocketFile(const QString& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    if (fd < 0 || name.size() >= qsizetype(sizeof address.sun_path))
+        return false;
+    std::memcpy(address.sun_path, name.constData(), name.size());
+    const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return bound;
 }
 
 } // namespace
@@ -50,6 +77,12 @@ private slots:
     void pathsWithLineBreaksAreNeverStored();
     void saveIntoFolderThatIsAFileFails();
     void failedWriteLeavesOldProfileIntact();
+    void saveKeepsWhatIsNotOurs();
+    void unreadableProfileIsSetAside_data();
+    void unreadableProfileIsSetAside();
+    void onlyRegularFilesAreReplaced_data();
+    void onlyRegularFilesAreReplaced();
+    void linkToRegularFileIsFollowed();
 
     void addOrdersDeduplicatesAndCaps_data();
     void addOrdersDeduplicatesAndCaps();
@@ -153,9 +186,14 @@ void ProfileTest::readsHandWrittenProfiles_data() {
     QTest::newRow("value keeps '=' and ';'")
         << QByteArray("[Recent File List]\nFile1=/a=b;c.doc\n")
         << QStringList{"/a=b;c.doc"} << 0;
-    QTest::newRow("a line that is not UTF-8 spoils only itself")
+    // A file name need not be UTF-8; its bytes still name the file.
+    QTest::newRow("a path that is not UTF-8 keeps its bytes")
         << QByteArray("[Recent File List]\nFile1=/caf\xE9.doc\nFile2=/ok.doc\n")
-        << QStringList{"/ok.doc"} << 0;
+        << QStringList{"/caf" + QString(QChar(0xDCE9)) + ".doc", "/ok.doc"} << 0;
+    QTest::newRow("a NUL byte spoils only its line")
+        << QByteArray("[Recent File List]\nFile1=/a.doc\nFile2=/b\0.doc\n[Settings]\n"
+                      "PreviewPages=2\n\0\x01\x02\xFF", 76)
+        << QStringList{"/a.doc"} << 2;
     QTest::newRow("page count that is no number")
         << QByteArray("[Settings]\nPreviewPages=two\n") << QStringList{} << 0;
     QTest::newRow("negative page count")
@@ -185,7 +223,6 @@ void ProfileTest::unusableProfilesLoadEmpty_data() {
     QTest::newRow("missing") << "missing";
     QTest::newRow("empty") << "empty";
     QTest::newRow("corrupt") << "corrupt";
-    QTest::newRow("binary") << "binary";
     QTest::newRow("oversized") << "oversized";
     QTest::newRow("folder in place of the file") << "folder";
     QTest::newRow("named pipe") << "fifo";
@@ -201,11 +238,10 @@ void ProfileTest::unusableProfilesLoadEmpty() {
         QVERIFY(WriteFile(file, {}));
     } else if (kind == u"corrupt") {
         QVERIFY(WriteFile(file, "[Recent File List\nFile1\n=/a.doc\n[[Settings]]\n"));
-    } else if (kind == u"binary") {
-        // A valid profile with a NUL byte in it is still not a text file of ours.
-        QVERIFY(WriteFile(file, valid + QByteArray("\0\x01\x02\xFF", 4)));
     } else if (kind == u"oversized") {
-        QVERIFY(WriteFile(file, valid + QByteArray(64 * 1024, ';')));
+        // Larger than any profile, yet without taking up the disk: the rest is a hole.
+        QVERIFY(WriteFile(file, valid));
+        QVERIFY(QFile::resize(file, Profile::kMaxProfileBytes + 1));
     } else if (kind == u"folder") {
         QVERIFY(QDir().mkpath(file));
     } else if (kind == u"fifo") {
@@ -313,6 +349,177 @@ void ProfileTest::failedWriteLeavesOldProfileIntact() {
     QVERIFY2(error.contains(file), qPrintable(error));
     QCOMPARE(ReadFile(file), before);
     QCOMPARE(QDir(m_dir->Path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("quendral.ini")});
+}
+
+// Comments, groups and keys of other programs or of the user, and lines we cannot make sense
+// of, all stay where they were; only the program's own keys change.
+void ProfileTest::saveKeepsWhatIsNotOurs() {
+    const QString file = path(QStringLiteral("quendral.ini"));
+    const QByteArray before("; kept by hand\r\n"
+                            "[Window]\r\n"
+                            "Geometry=10,10,800,600\r\n"
+                            "\n"
+                            "[Recent File List]\n"
+                            "# newest first\n"
+                            "File2=/old/two.doc\n"
+                            "File5=/not/ours.doc\n"
+                            "File1=/old/one.doc\n"
+                            "damaged \0 line\n"
+                            "[Settings]\n"
+                            "Zoom=3\n"
+                            "PreviewPages=1\n"
+                            "PreviewPages=7\n"
+                            "[Printer]\n"
+                            "Name=lab",
+                            224);
+    QVERIFY(WriteFile(file, before));
+
+    Profile profile(file);
+    profile.setRecentFiles({QStringLiteral("/new/a.doc")});
+    profile.setPreviewPages(2);
+    QVERIFY(profile.Save());
+
+    const QByteArray expected("; kept by hand\r\n"
+                              "[Window]\r\n"
+                              "Geometry=10,10,800,600\r\n"
+                              "\n"
+                              "[Recent File List]\n"
+                              "File1=/new/a.doc\n"
+                              "# newest first\n"
+                              "File5=/not/ours.doc\n"
+                              "damaged \0 line\n"
+                              "[Settings]\n"
+                              "PreviewPages=2\n"
+                              "Zoom=3\n"
+                              "[Printer]\n"
+                              "Name=lab\n",
+                              189);
+    QCOMPARE(ReadFile(file), expected);
+
+    // A 0 count leaves the file's own lines for it as they are.
+    Profile again(file);
+    again.setRecentFiles({});
+    QVERIFY(again.Save());
+    QVERIFY(ReadFile(file).contains("[Settings]\nPreviewPages=2\nZoom=3\n"));
+    QVERIFY(!ReadFile(file).contains("File1="));
+}
+
+void ProfileTest::unreadableProfileIsSetAside_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("too large") << "oversized";
+    QTest::newRow("no read permission") << "unreadable";
+}
+
+// What cannot be read is never overwritten: it is renamed, and a new profile takes its place.
+void ProfileTest::unreadableProfileIsSetAside() {
+    QFETCH(QString, kind);
+    const QString file = path(QStringLiteral("quendral.ini"));
+    QVERIFY(WriteFile(file, "[Recent File List]\nFile1=/a.doc\n"));
+    if (kind == u"oversized") {
+        QVERIFY(QFile::resize(file, Profile::kMaxProfileBytes + 1));
+    } else {
+        if (::geteuid() == 0)
+            QSKIP("root reads the file whatever its permissions say");
+        QVERIFY(QFile::setPermissions(file, QFileDevice::WriteOwner));
+    }
+    const qint64 size = QFileInfo(file).size();
+    // An older copy set aside before is not overwritten either.
+    QVERIFY(WriteFile(file + QStringLiteral(".unreadable"), "older"));
+
+    Profile profile(file);
+    QCOMPARE(profile.Load(), Profile::State::Unreadable);
+    profile.setRecentFiles({QStringLiteral("/b.doc")});
+    QString error;
+    QVERIFY2(profile.Save(&error), qPrintable(error));
+
+    const QString aside = file + QStringLiteral(".unreadable.2");
+    QCOMPARE(profile.SetAsidePath(), aside);
+    QCOMPARE(QFileInfo(aside).size(), size);
+    QCOMPARE(ReadFile(file + QStringLiteral(".unreadable")), QByteArray("older"));
+    QCOMPARE(profile.Load(), Profile::State::Read);
+    QCOMPARE(profile.recentFiles(), QStringList{QStringLiteral("/b.doc")});
+
+    // Read fine now: nothing more is set aside.
+    QVERIFY(profile.Save());
+    QCOMPARE(profile.SetAsidePath(), QString());
+}
+
+void ProfileTest::onlyRegularFilesAreReplaced_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("named pipe") << "fifo";
+    QTest::newRow("socket") << "socket";
+    QTest::newRow("link to a named pipe") << "link to fifo";
+    QTest::newRow("link to nothing") << "dangling link";
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("character device") << "device";
+    QTest::newRow("link to a character device") << "link to device";
+}
+
+// `ln -s /dev/null quendral.ini` must not end with /dev/null replaced by a file: whatever is not
+// a regular file, directly or behind a link, is left as it is and the reason reported.
+void ProfileTest::onlyRegularFilesAreReplaced() {
+    QFETCH(QString, kind);
+    const QString file = path(QStringLiteral("quendral.ini"));
+    const QString other = path(QStringLiteral("elsewhere"));
+    const QByteArray otherName = QFile::encodeName(other);
+    const bool linked = kind.startsWith(QStringLiteral("link")) || kind == u"dangling link";
+    const QString made = linked ? other : file;
+    const QByteArray madeName = QFile::encodeName(made);
+
+    if (kind.endsWith(QStringLiteral("fifo"))) {
+        QCOMPARE(::mkfifo(madeName.constData(), 0600), 0);
+    } else if (kind == u"socket") {
+        QVERIFY(MakeSocketFile(made));
+    } else if (kind == u"folder") {
+        QVERIFY(QDir().mkpath(made));
+    } else if (kind.endsWith(QStringLiteral("device"))) {
+        if (::geteuid() != 0)
+            QSKIP("only root can make a device file");
+        // A copy of /dev/null (1, 3): harmless should anything write to it after all.
+        QCOMPARE(::mknod(madeName.constData(), S_IFCHR | 0666, makedev(1, 3)), 0);
+    }
+    if (linked)
+        QVERIFY(QFile::link(other, file));
+    const struct stat before = StatOf(made, false);
+
+    Profile profile(file);
+    profile.setRecentFiles({QStringLiteral("/a.doc")});
+    QString error;
+    QVERIFY(!profile.Save(&error));
+    QVERIFY2(error.contains(file), qPrintable(error));
+
+    // The same guard holds for every file the program writes.
+    QVERIFY(!quendral::WriteFileAtomically(file, "x", &error));
+
+    const struct stat after = StatOf(made, false);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(after.st_rdev, before.st_rdev);
+    if (linked)
+        QCOMPARE(QFileInfo(file).symLinkTarget(), other);
+    QCOMPARE(QDir(m_dir->Path()).entryList(QDir::Files | QDir::System | QDir::Hidden).size(),
+             linked ? (kind == u"dangling link" ? 1 : 2) : (kind == u"folder" ? 0 : 1));
+}
+
+// A profile kept elsewhere through a link stays there, and the link stays a link.
+void ProfileTest::linkToRegularFileIsFollowed() {
+    const QString file = path(QStringLiteral("config/quendral.ini"));
+    const QString target = path(QStringLiteral("dotfiles/quendral.ini"));
+    QVERIFY(WriteFile(target, "; mine\n"));
+    QVERIFY(QDir().mkpath(path(QStringLiteral("config"))));
+    QVERIFY(QFile::link(QStringLiteral("../dotfiles/quendral.ini"), file));
+
+    Profile profile(file);
+    profile.setRecentFiles({QStringLiteral("/a.doc")});
+    QString error;
+    QVERIFY2(profile.Save(&error), qPrintable(error));
+
+    QVERIFY(QFileInfo(file).isSymLink());
+    QVERIFY(ReadFile(target).startsWith("; mine\n\n[Recent File List]\nFile1=/a.doc\n"));
+    QCOMPARE(QDir(path(QStringLiteral("config")))
+                 .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("quendral.ini")});
+    QCOMPARE(QDir(path(QStringLiteral("dotfiles"))).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("quendral.ini")});
 }
 

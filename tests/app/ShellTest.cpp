@@ -6,8 +6,10 @@
 #include "AssessmentEngine.h"
 #include "Commands.h"
 #include "DesktopRegistration.h"
+#include "FileSystem.h"
 #include "FormTemplate.h"
 #include "MainFrm.h"
+#include "Profile.h"
 #include "PromptRecorder.h"
 #include "QuendralApp.h"
 #include "QuendralDoc.h"
@@ -32,7 +34,17 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QtTest>
+#include <csignal>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
 #include <memory>
+#include <sys/mount.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace quendral;
 using quendral::test::PromptRecorder;
@@ -133,6 +145,22 @@ private:
     std::unique_ptr<quendral::test::TestHome> m_dir;
     std::unique_ptr<PromptRecorder> m_prompts;
     std::unique_ptr<CQuendralApp> m_app;
+    QString m_mounted;            // a small file system mounted by the test
+    QString m_readOnlyFolder;     // a folder the test made read-only
+    QList<QByteArray> m_rawFiles; // files whose names are not UTF-8
+
+    // Entries of a folder as the system lists them, whatever their names' encoding.
+    static int EntryCount(const QByteArray& folder) {
+        int count = 0;
+        if (DIR* dir = ::opendir(folder.constData())) {
+            while (const dirent* entry = ::readdir(dir)) {
+                if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+                    ++count;
+            }
+            ::closedir(dir);
+        }
+        return count;
+    }
 
     QString ProfilePath() const { return m_dir->FilePath(QStringLiteral("config/quendral.ini")); }
     QString Case(const QString& name) const {
@@ -184,9 +212,14 @@ private:
     // The numbered recently-used entries as the File menu shows them.
     QList<QAction*> RecentEntries() const {
         QList<QAction*> entries;
-        static const QRegularExpression numbered(QStringLiteral("^&[1-9] "));
+        // Compared by hand: a regular expression will not look at a text holding a byte of a
+        // file name that is not UTF-8.
+        const auto numbered = [](const QString& text) {
+            return text.size() > 2 && text[0] == u'&' && text[1] >= u'1' && text[1] <= u'9' &&
+                   text[2] == u' ';
+        };
         for (QAction* action : MenuNamed(QStringLiteral("&File"))->actions()) {
-            if (action->isVisible() && numbered.match(action->text()).hasMatch())
+            if (action->isVisible() && numbered(action->text()))
                 entries << action;
         }
         return entries;
@@ -195,6 +228,17 @@ private:
     void SaveAs(const QString& path) {
         m_prompts->Queue(Choose(path));
         Trigger(cmd::kFileSaveAs);
+    }
+    // Drops `url` on the main window as a file manager would; true when the window took it.
+    bool Drop(const QUrl& url) {
+        QMimeData data;
+        data.setUrls({url});
+        const QPoint where = Frame()->rect().center();
+        QDragEnterEvent enter(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Frame(), &enter);
+        QDropEvent event(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Frame(), &event);
+        return enter.isAccepted() && event.isAccepted();
     }
     QString Message(std::size_t index = 0) const {
         return index < m_prompts->messages.size() ? m_prompts->messages[index].text : QString();
@@ -252,6 +296,19 @@ private slots:
     }
     void cleanup() {
         m_app.reset();
+        // Undone whatever the test's outcome, before the folder goes.
+        if (!m_mounted.isEmpty())
+            ::umount2(QFile::encodeName(m_mounted).constData(), MNT_DETACH);
+        m_mounted.clear();
+        if (!m_readOnlyFolder.isEmpty())
+            QFile::setPermissions(m_readOnlyFolder, QFileDevice::ReadOwner |
+                                                        QFileDevice::WriteOwner |
+                                                        QFileDevice::ExeOwner);
+        m_readOnlyFolder.clear();
+        // Qt cannot name these to remove them with the rest.
+        for (const QByteArray& raw : std::as_const(m_rawFiles))
+            ::unlink(raw.constData());
+        m_rawFiles.clear();
         m_prompts.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QDir::setCurrent(QDir::tempPath());
@@ -649,6 +706,273 @@ private slots:
         QVERIFY(Recent().isEmpty());
         QVERIFY(m_prompts->messages.empty());
         Stop(); // and ends without harm, whether or not the profile can be written
+    }
+
+    // Anything but a regular file is refused by name, whichever way it comes: waiting on a
+    // pipe would freeze the window for good, and a device is no document.
+    void nonRegularFilesAreRefused_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("route");
+        // clang-format off
+        for (const char* route : {"open", "save as", "command line", "drop", "recent", "print"})
+            QTest::addRow("pipe, %s", route) << "fifo" << route;
+        QTest::newRow("link to a pipe, open")     << "link to fifo" << "open";
+        QTest::newRow("link to a pipe, save as")  << "link to fifo" << "save as";
+        QTest::newRow("socket, open")             << "socket" << "open";
+        QTest::newRow("device, open")             << "device" << "open";
+        QTest::newRow("device, save as")          << "device" << "save as";
+        // clang-format on
+    }
+    void nonRegularFilesAreRefused() {
+        QFETCH(QString, kind);
+        QFETCH(QString, route);
+        const QString path = Case(QStringLiteral("special.doc"));
+        const QString made =
+            kind.startsWith(QStringLiteral("link")) ? Case(QStringLiteral("pipe")) : path;
+        const QByteArray madeName = QFile::encodeName(made);
+        if (kind.endsWith(QStringLiteral("fifo"))) {
+            QCOMPARE(::mkfifo(madeName.constData(), 0600), 0);
+        } else if (kind == u"socket") {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            QVERIFY(madeName.size() < qsizetype(sizeof address.sun_path));
+            std::memcpy(address.sun_path, madeName.constData(), madeName.size());
+            QCOMPARE(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+            ::close(fd);
+        } else if (kind == u"device") {
+            if (::geteuid() != 0)
+                QSKIP("only root can make a device file");
+            QCOMPARE(::mknod(madeName.constData(), S_IFCHR | 0666, makedev(1, 3)), 0);
+        }
+        if (made != path)
+            QVERIFY(QFile::link(made, path));
+        struct stat before {};
+        QCOMPARE(::stat(madeName.constData(), &before), 0);
+        const QString refused = path + QStringLiteral(" is not a regular file.");
+
+        if (route == u"command line" || route == u"print") {
+            const QStringList arguments =
+                route == u"print" ? QStringList{QStringLiteral("-p"), path} : QStringList{path};
+            QVERIFY(!Start(arguments));
+            QCOMPARE(Message(), refused);
+            QCOMPARE(m_app->ExitCode(), 1);
+        } else {
+            const QString current = Case(QStringLiteral("current.doc"));
+            if (route == u"recent") {
+                QVERIFY(WriteFile(ProfilePath(),
+                                  "[Recent File List]\nFile1=" + QFile::encodeName(path) + "\n"));
+            }
+            QVERIFY(Start());
+            SaveAs(current);
+            QVERIFY(m_prompts->messages.empty());
+            if (route == u"open") {
+                m_prompts->Queue(Choose(path));
+                Trigger(cmd::kFileOpen);
+            } else if (route == u"save as") {
+                SaveAs(path);
+            } else if (route == u"drop") {
+                QVERIFY(Drop(QUrl::fromLocalFile(path)));
+            } else {
+                QCOMPARE(Recent(), (QStringList{current, path}));
+                RecentEntries().at(1)->trigger();
+            }
+            QCOMPARE(m_prompts->messages.size(), std::size_t(1));
+            QCOMPARE(Message(), refused);
+            QCOMPARE(Title(), QStringLiteral("current.doc - Quendral"));
+            // A recently-used entry that led there goes, so that it cannot be chosen again.
+            QCOMPARE(Recent(), QStringList{current});
+        }
+        struct stat after {};
+        QCOMPARE(::stat(madeName.constData(), &after), 0);
+        QCOMPARE(after.st_mode, before.st_mode);
+        QCOMPARE(after.st_rdev, before.st_rdev);
+    }
+
+    // The message names the real cause, not a guess.
+    void failuresNameTheirCause_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<QString>("expected");
+        const QString tooLong = QString(520, u'n') + QStringLiteral(".doc");
+        // clang-format off
+        QTest::newRow("open, name too long")  << tooLong << false << " could not be opened: File name too long.";
+        QTest::newRow("save, name too long")  << tooLong << true  << " could not be saved: File name too long.";
+        QTest::newRow("open, file as folder") << "plain.doc/case.doc" << false
+                                              << " could not be opened: A part of the path is not a folder.";
+        QTest::newRow("save, file as folder") << "plain.doc/case.doc" << true
+                                              << " could not be saved: A part of the path is not a folder.";
+        QTest::newRow("open, missing")        << "missing.doc" << false << " was not found.";
+        // clang-format on
+    }
+    void failuresNameTheirCause() {
+        QFETCH(QString, name);
+        QFETCH(bool, save);
+        QFETCH(QString, expected);
+        QVERIFY(WriteFile(Case(QStringLiteral("plain.doc")), "x"));
+        QVERIFY(Start());
+        const QString path = Case(name);
+        if (save)
+            SaveAs(path);
+        else
+            QVERIFY(!m_app->OpenDocumentFile(path));
+        QCOMPARE(m_prompts->messages.size(), std::size_t(1));
+        QCOMPARE(Message(), path + expected);
+        QCOMPARE(Title(), QStringLiteral("Untitled - Quendral"));
+        QVERIFY(Recent().isEmpty());
+    }
+
+    // A file name that is not UTF-8 reaches the file system as the bytes it came with, from
+    // the command line, a drop and the recently-used list alike.
+    void fileNamesKeepTheirBytes() {
+        const QByteArray folder = QFile::encodeName(Case(QString()));
+        const QByteArray raw = folder + "caf\xE9.doc";
+        const int fd = ::open(raw.constData(), O_CREAT | O_WRONLY, 0644);
+        QVERIFY(fd >= 0);
+        ::close(fd);
+        m_rawFiles << raw;
+        QVERIFY(WriteFile(Case(QStringLiteral("other.doc")), "x"));
+        const QString name = DecodeFileName(raw); // as main() takes it from the command line
+        const QString title = DecodeFileName("caf\xE9.doc") + QStringLiteral(" - Quendral");
+
+        QVERIFY(Start({name}));
+        QVERIFY2(m_prompts->messages.empty(), qPrintable(Message()));
+        QCOMPARE(Title(), title);
+        Trigger(cmd::kFileSave);
+        QVERIFY(m_prompts->messages.empty());
+        // Saved under the same bytes: no second file beside it.
+        QCOMPARE(EntryCount(folder), 2);
+
+        m_app->OpenDocumentFile(Case(QStringLiteral("other.doc")));
+        QVERIFY(Drop(QUrl::fromEncoded("file://" + raw.toPercentEncoding("/"))));
+        QVERIFY2(m_prompts->messages.empty(), qPrintable(Message()));
+        QCOMPARE(Title(), title);
+        Stop();
+
+        QVERIFY(Start());
+        QCOMPARE(Recent().value(0), name);
+        RecentEntries().at(0)->trigger();
+        QVERIFY2(m_prompts->messages.empty(), qPrintable(Message()));
+        QCOMPARE(Title(), title);
+    }
+
+    // The list goes to the profile as soon as it changes, merged with what another window of
+    // the program wrote meanwhile, so that neither loses the other's entries.
+    void recentFilesAreWrittenWhenTheyChange() {
+        const QString a = Case(QStringLiteral("a.doc")), b = Case(QStringLiteral("b.doc")),
+                      c = Case(QStringLiteral("c.doc"));
+        QVERIFY(Start());
+        SaveAs(a);
+        QCOMPARE(ReadIni(ProfilePath()).values.value(QStringLiteral("Recent File List/File1")), a);
+
+        // Another window saves b.doc (it read a.doc from the profile first).
+        Profile other(ProfilePath());
+        QCOMPARE(other.Load(), Profile::State::Read);
+        other.setRecentFiles({b, a});
+        QVERIFY(other.Save());
+
+        SaveAs(c);
+        QCOMPARE(Recent(), (QStringList{c, b, a}));
+        Stop();
+        const IniFile ini = ReadIni(ProfilePath());
+        QCOMPARE((QStringList{ini.values.value(QStringLiteral("Recent File List/File1")),
+                              ini.values.value(QStringLiteral("Recent File List/File2")),
+                              ini.values.value(QStringLiteral("Recent File List/File3"))}),
+                 (QStringList{c, b, a}));
+        QVERIFY(m_prompts->messages.empty());
+    }
+
+    // A desktop logging out sends SIGTERM: the run ends the ordinary way, and what only the
+    // exit writes (the preview's page count) is written.
+    void terminationSignalEndsTheRunCleanly() {
+        QVERIFY(Start());
+        m_app->SetPreviewPages(2);
+        QTimer::singleShot(0, [] { ::raise(SIGTERM); });
+        // Only a safety net, should the signal never be seen: the test would otherwise hang.
+        QTimer::singleShot(20000, [] { QCoreApplication::exit(99); });
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(m_app->Terminating());
+        QVERIFY(!Frame()->isVisible());
+        m_app->ExitInstance();
+        QCOMPARE(ReadIni(ProfilePath()).values.value(QStringLiteral("Settings/PreviewPages")),
+                 QStringLiteral("2"));
+        QVERIFY(m_prompts->messages.empty());
+    }
+
+    // A profile that cannot be written is said once; the list still works for the rest of
+    // the run.
+    void unsavableProfileIsReportedOnce_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("pipe in its place") << "fifo";
+        QTest::newRow("link to nothing") << "dangling link";
+        QTest::newRow("read-only folder") << "read-only";
+        QTest::newRow("full disk") << "full";
+    }
+    void unsavableProfileIsReportedOnce() {
+        QFETCH(QString, kind);
+        const QString folder = QFileInfo(ProfilePath()).absolutePath();
+        QVERIFY(QDir().mkpath(folder));
+        const QByteArray profileName = QFile::encodeName(ProfilePath());
+        if (kind == u"fifo") {
+            QCOMPARE(::mkfifo(profileName.constData(), 0600), 0);
+        } else if (kind == u"dangling link") {
+            QVERIFY(QFile::link(m_dir->FilePath(QStringLiteral("nowhere/quendral.ini")),
+                                ProfilePath()));
+        } else if (kind == u"read-only") {
+            if (::geteuid() == 0)
+                QSKIP("root writes into a read-only folder");
+            QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+            m_readOnlyFolder = folder;
+        } else {
+            if (::geteuid() != 0)
+                QSKIP("only root can mount a small file system");
+            if (::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=64k") !=
+                0)
+                QSKIP("no tmpfs can be mounted here");
+            m_mounted = folder;
+            QFile filler(folder + QStringLiteral("/filler"));
+            QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+            const QByteArray block(4096, 'f');
+            while (filler.write(block) == block.size()) {
+            }
+        }
+
+        QVERIFY(Start());
+        const QString a = Case(QStringLiteral("a.doc")), b = Case(QStringLiteral("b.doc"));
+        SaveAs(a);
+        SaveAs(b);
+        QCOMPARE(Recent(), (QStringList{b, a}));
+        Stop();
+        QCOMPARE(m_prompts->messages.size(), std::size_t(1));
+        QVERIFY2(Message().startsWith(
+                     QStringLiteral("The list of recently used files could not be saved.")) &&
+                     Message().contains(ProfilePath()),
+                 qPrintable(Message()));
+        if (kind == u"fifo")
+            QVERIFY(QFileInfo(ProfilePath()).isFile() == false &&
+                    QFileInfo(ProfilePath()).exists());
+        if (kind == u"dangling link")
+            QVERIFY(QFileInfo(ProfilePath()).isSymLink() && !QFileInfo::exists(ProfilePath()));
+    }
+
+    // A profile that cannot be read is kept under another name before a new one is written,
+    // and the user hears of it once.
+    void unreadableProfileIsSetAsideOnce() {
+        QVERIFY(WriteFile(ProfilePath(), "[Recent File List]\nFile1=/a.doc\n"));
+        QVERIFY(QFile::resize(ProfilePath(), Profile::kMaxProfileBytes + 1));
+        QVERIFY(Start());
+        QVERIFY(Recent().isEmpty());
+        QVERIFY(m_prompts->messages.empty());
+        SaveAs(Case(QStringLiteral("a.doc")));
+        SaveAs(Case(QStringLiteral("b.doc")));
+        Stop();
+        const QString aside = ProfilePath() + QStringLiteral(".unreadable");
+        QCOMPARE(m_prompts->messages.size(), std::size_t(1));
+        QVERIFY2(Message().contains(ProfilePath()) && Message().contains(aside),
+                 qPrintable(Message()));
+        QCOMPARE(QFileInfo(aside).size(), Profile::kMaxProfileBytes + 1);
+        QCOMPARE(ReadIni(ProfilePath()).values.value(QStringLiteral("Recent File List/File1")),
+                 Case(QStringLiteral("b.doc")));
     }
 
     // New and Open re-initialise the form and clear nothing; the case goes on as before.
