@@ -162,38 +162,34 @@ QString DesktopEntryExec(const QString& executablePath) {
     return ExecArgument(AbsoluteExecutable(executablePath)) + QStringLiteral(" %f");
 }
 
+// The files a package installs, read from the copies compiled into the program so that the
+// per-user registration can never drift from them.
+QByteArray InstalledFile(const char* name) {
+    InitResources();
+    QFile file(QStringLiteral(":/install/") + QLatin1String(name));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("The program's own resource %s is missing", name);
+    return file.readAll();
+}
+
 QByteArray DesktopEntryContent(const QString& executablePath) {
+    // The installed entry names the program by its name on the PATH; one registered for a user
+    // names this very program, wherever it was started from. Without TryExec a desktop entry
+    // whose program has been moved or deleted would linger in the menus; with it the desktop
+    // hides the entry.
     const QString executable = AbsoluteExecutable(executablePath);
-    QString entry = QStringLiteral("[Desktop Entry]\n"
-                                   "Type=Application\n"
-                                   "Version=1.4\n"
-                                   "Name=Quendral\n"
-                                   "GenericName=Homeopathic Case Taking\n"
-                                   "Comment=Homeopathic case taking and miasm assessment\n"
-                                   "Icon=quendral\n");
-    // Without TryExec a desktop entry whose program has been moved or deleted would linger in
-    // the menus; with it the desktop hides the entry.
-    entry += QStringLiteral("TryExec=") + EscapeDesktopString(executable) + u'\n';
-    entry += QStringLiteral("Exec=") + DesktopEntryExec(executable) + u'\n';
-    entry += QStringLiteral("Terminal=false\n"
-                            "MimeType=%1;\n"
-                            "Categories=Science;MedicalSoftware;\n")
-                 .arg(QLatin1String(kDocumentMimeType));
-    return entry.toUtf8();
+    QStringList lines = QString::fromUtf8(InstalledFile("quendral.desktop")).split(u'\n');
+    for (QString& line : lines) {
+        if (line.startsWith(QLatin1String("TryExec=")))
+            line = QStringLiteral("TryExec=") + EscapeDesktopString(executable);
+        else if (line.startsWith(QLatin1String("Exec=")))
+            line = QStringLiteral("Exec=") + DesktopEntryExec(executable);
+    }
+    return lines.join(u'\n').toUtf8();
 }
 
 QByteArray MimePackageContent() {
-    // The weight is low on purpose: "*.doc" is also a word processor's pattern, and a user
-    // who opens those with a word processor should keep doing so.
-    return QByteArrayLiteral(
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
-        "  <mime-type type=\"application/x-quendral-document\">\n"
-        "    <comment>Vudeve Document</comment>\n"
-        "    <generic-icon name=\"x-office-document\"/>\n"
-        "    <glob pattern=\"*.doc\" weight=\"10\"/>\n"
-        "  </mime-type>\n"
-        "</mime-info>\n");
+    return InstalledFile("quendral-mime.xml");
 }
 
 QStringList DesktopIntegrationFiles() {
