@@ -77,8 +77,8 @@ const CMainFrame::CommandRoute CMainFrame::kCommandMap[] = {
 };
 // clang-format on
 
-CMainFrame::CMainFrame(AssessmentEngine& engine, CQuendralApp* app, QWidget* parent)
-    : QMainWindow(parent), m_app(app), m_view(new CQuendralView(engine, this)),
+CMainFrame::CMainFrame(CQuendralApp& app, QWidget* parent)
+    : QMainWindow(parent), m_app(app), m_view(new CQuendralView(app.Engine(), this)),
       m_printQueue(&SystemPrintQueue()) {
     InitResources();
     setObjectName(QStringLiteral("mainFrame"));
@@ -154,8 +154,8 @@ const CMainFrame::CommandRoute* CMainFrame::RouteFor(int commandId) {
 }
 
 bool CMainFrame::OnCommand(int commandId) {
-    if (commandId >= cmd::kFileMruFirst && commandId <= cmd::kFileMruLast && m_app) {
-        m_app->OnFileMru(commandId - cmd::kFileMruFirst);
+    if (commandId >= cmd::kFileMruFirst && commandId <= cmd::kFileMruLast) {
+        m_app.OnFileMru(commandId - cmd::kFileMruFirst);
         return true;
     }
     const CommandRoute* route = RouteFor(commandId);
@@ -165,9 +165,7 @@ bool CMainFrame::OnCommand(int commandId) {
         (this->*route->frameHandler)();
         return true;
     }
-    if (!m_app)
-        return false; // a window made without its application, as in tests of the sheet
-    (m_app->*route->appHandler)();
+    (m_app.*route->appHandler)();
     return true;
 }
 
@@ -307,12 +305,12 @@ void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
 
 void CMainFrame::dropEvent(QDropEvent* event) {
     for (const QUrl& url : event->mimeData()->urls()) {
-        if (url.isLocalFile() && m_app) {
+        if (url.isLocalFile()) {
             event->acceptProposedAction();
             activateWindow();
             // The path's bytes as the URL carries them, percent-encoded: toLocalFile() would
             // replace those of a name that is not UTF-8, and the file would not be found.
-            m_app->OpenDocumentFile(DecodeFileName(
+            m_app.OpenDocumentFile(DecodeFileName(
                 QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1())));
             return;
         }
@@ -355,18 +353,12 @@ void AskForAllPages(QPrinter& printer) {
 } // namespace
 
 QPrinter& CMainFrame::CurrentPrinter() {
-    if (m_app)
-        return m_app->Printer();
-    if (!m_ownPrinter) {
-        m_ownPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        UseQueueDefaults(*m_ownPrinter);
-    }
-    return *m_ownPrinter;
+    return m_app.Printer();
 }
 
 QString CMainFrame::JobName() const {
-    if (m_app && m_app->Document())
-        return m_app->Document()->Title();
+    if (m_app.Document())
+        return m_app.Document()->Title();
     return QStringLiteral("Untitled");
 }
 
@@ -417,7 +409,7 @@ void CMainFrame::OnFilePrintDirect() {
 void CMainFrame::OnFilePrintPreview() {
     if (m_preview)
         return;
-    m_preview = new PrintPreviewPane(CurrentPrinter(), m_app ? m_app->PreviewPages() : 1, m_pages);
+    m_preview = new PrintPreviewPane(CurrentPrinter(), m_app.PreviewPages(), m_pages);
     connect(m_preview, &PrintPreviewPane::paintRequested, this, [this](QPrinter* printer) {
         QPainter painter(printer);
         m_view->OnPrint(painter);
@@ -427,8 +419,7 @@ void CMainFrame::OnFilePrintPreview() {
             [this] { OnCommand(cmd::kFilePrint); });
     connect(m_preview, &PrintPreviewPane::closeRequested, this, &CMainFrame::ClosePreview);
     connect(m_preview, &PrintPreviewPane::pagesShownChanged, this, [this](int pages) {
-        if (m_app)
-            m_app->SetPreviewPages(pages);
+        m_app.SetPreviewPages(pages);
     });
     m_toolBarBeforePreview = m_toolBar->isVisible();
     m_toolBar->hide();

@@ -30,7 +30,8 @@ struct PrintSettings;
 class CMainFrame : public QMainWindow {
     Q_OBJECT
 public:
-    CMainFrame(AssessmentEngine& engine, CQuendralApp* app = nullptr, QWidget* parent = nullptr);
+    // The frame carries out the application's commands, so it never exists without one.
+    explicit CMainFrame(CQuendralApp& app, QWidget* parent = nullptr);
     ~CMainFrame() override;
 
     CQuendralView* View() const { return m_view; }
@@ -98,7 +99,7 @@ private:
     void OnFilePrintPreview();
     QPrinter& CurrentPrinter();
 
-    CQuendralApp* m_app;
+    CQuendralApp& m_app;
     CQuendralView* m_view;
     QToolBar* m_toolBar = nullptr;
     QMenu* m_fileMenu = nullptr;
@@ -108,7 +109,6 @@ private:
     QStackedWidget* m_pages = nullptr;
     PrintPreviewPane* m_preview = nullptr;
     bool m_toolBarBeforePreview = true;
-    std::unique_ptr<QPrinter> m_ownPrinter; // when no application object keeps one
     PrintQueue* m_printQueue;
     std::array<QLabel*, kLockIndicatorNames.size()> m_lockIndicators{};
     bool m_fitPending = false;

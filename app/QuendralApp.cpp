@@ -204,7 +204,7 @@ void CQuendralApp::CreateMainFrame(bool withSplash) {
     if (m_frame)
         return;
     m_document = std::make_unique<CQuendralDoc>();
-    m_frame = std::make_unique<CMainFrame>(m_engine, this);
+    m_frame = std::make_unique<CMainFrame>(*this);
     if (withSplash)
         SplashWindow::ShowOver(m_frame.get());
     connect(m_document.get(), &CQuendralDoc::titleChanged, m_frame.get(),

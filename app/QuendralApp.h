@@ -93,9 +93,10 @@ private:
     // Only a count this run chose is written; otherwise the file keeps the one it has, which
     // another window of the program may have changed meanwhile.
     bool m_previewPagesChanged = false;
+    // Before the frame: its print preview holds on to the printer until the frame is gone.
+    std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<CQuendralDoc> m_document;
     std::unique_ptr<CMainFrame> m_frame;
-    std::unique_ptr<QPrinter> m_printer;
     int m_exitCode = 0;
     // The last write of the profile failed: the list in memory holds entries the file lacks.
     bool m_profileWriteFailed = false;

@@ -5,6 +5,7 @@
 #include "AssessmentEngine.h"
 #include "FormTemplate.h"
 #include "MainFrm.h"
+#include "QuendralApp.h"
 #include "QuendralView.h"
 #include "RecentFileList.h"
 
@@ -19,8 +20,8 @@ namespace {
 using namespace quendral;
 
 struct Sheet {
-    AssessmentEngine engine;
-    CMainFrame frame{engine};
+    CQuendralApp app;
+    CMainFrame frame{app};
     Sheet() {
         frame.View()->OnInitialUpdate();
         frame.show();

@@ -431,8 +431,8 @@ private slots:
 
     // At start-up the window is fitted before it is first shown.
     void initialUpdateFitsAWindowNotYetShown() {
-        AssessmentEngine engine;
-        CMainFrame frame(engine);
+        CQuendralApp app;
+        CMainFrame frame(app);
         frame.resize(3000, 3000);
         frame.View()->OnInitialUpdate();
         frame.show();

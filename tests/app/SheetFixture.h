@@ -1,10 +1,11 @@
 #pragma once
 
-// A fresh engine and main window around the case sheet for each test, shown on screen so that
-// clicks and keys reach the controls as they would reach a user's.
+// A fresh application (with its engine) and main window around the case sheet for each test,
+// shown on screen so that clicks and keys reach the controls as they would reach a user's.
 
 #include "AssessmentEngine.h"
 #include "MainFrm.h"
+#include "QuendralApp.h"
 #include "QuendralView.h"
 
 #include <QTest>
@@ -15,8 +16,9 @@ namespace quendral::test {
 class SheetFixture {
 protected:
     void OpenSheet() {
-        m_engine = std::make_unique<AssessmentEngine>();
-        m_frame = std::make_unique<CMainFrame>(*m_engine);
+        m_app = std::make_unique<CQuendralApp>();
+        m_engine = &m_app->Engine();
+        m_frame = std::make_unique<CMainFrame>(*m_app);
         m_view = m_frame->View();
         m_view->OnInitialUpdate();
         m_frame->show();
@@ -24,11 +26,13 @@ protected:
     }
     void CloseSheet() {
         m_frame.reset();
-        m_engine.reset();
+        m_app.reset();
+        m_engine = nullptr;
         m_view = nullptr;
     }
 
-    std::unique_ptr<AssessmentEngine> m_engine;
+    std::unique_ptr<CQuendralApp> m_app;
+    AssessmentEngine* m_engine = nullptr;
     std::unique_ptr<CMainFrame> m_frame;
     CQuendralView* m_view = nullptr;
 };
