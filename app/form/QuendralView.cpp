@@ -1,34 +1,23 @@
 #include "QuendralView.h"
 
-#include "DatePicker.h"
 #include "MateriaMedica.h"
 #include "MiasmDescriptions.h"
 #include "PainterSurface.h"
 #include "Prompts.h"
 #include "RemedyComboBox.h"
+#include "SheetControls.h"
 
 #include <QAbstractButton>
-#include <QCheckBox>
-#include <QGroupBox>
-#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMainWindow>
-#include <QMimeData>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
-#include <QStyleOptionButton>
-#include <QStyleOptionGroupBox>
-#include <QStylePainter>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <ctime>
-#include <limits>
-#include <qdrawutil.h>
 
 namespace quendral {
 
@@ -55,50 +44,6 @@ QString FromEditor(QString text) {
 // brings a scrolled multi-line field back to its first line.
 constexpr qsizetype kAlwaysRewriteLength = 256;
 
-// A run of this many characters without a blank is no word of any language: a line break
-// must fall inside it anyway.
-constexpr qsizetype kUnbrokenRunLength = 1000;
-
-bool HasUnbrokenRun(QStringView text) {
-    qsizetype run = 0;
-    for (const QChar c : text) {
-        run = c.isSpace() ? 0 : run + 1;
-        if (run >= kUnbrokenRunLength)
-            return true;
-    }
-    return false;
-}
-
-// Qt's line breaking looks for the end of the word before it breaks a line inside it, for each
-// line anew, so an unbroken megabyte takes minutes to lay out. Where the text holds such a run,
-// lines break anywhere instead, which looks the same for that run and costs a single pass.
-// `onlyTowardsAnywhere`: the text is being added to, so a run already there may remain.
-void FitWrapTo(QPlainTextEdit* edit, QStringView text, bool onlyTowardsAnywhere) {
-    if (edit->lineWrapMode() == QPlainTextEdit::NoWrap)
-        return;
-    const bool unbroken = HasUnbrokenRun(text);
-    if (onlyTowardsAnywhere && !unbroken)
-        return;
-    const QTextOption::WrapMode mode =
-        unbroken ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere;
-    if (edit->wordWrapMode() != mode)
-        edit->setWordWrapMode(mode);
-}
-
-// A multi-line field that sets its line breaking for what is pasted before the paste is laid
-// out.
-class MultiLineField : public QPlainTextEdit {
-public:
-    using QPlainTextEdit::QPlainTextEdit;
-
-protected:
-    void insertFromMimeData(const QMimeData* source) override {
-        if (source->hasText())
-            FitWrapTo(this, source->text(), true);
-        QPlainTextEdit::insertFromMimeData(source);
-    }
-};
-
 Miasm MiasmOfButton(int controlId) {
     switch (controlId) {
     case ctl::kSyphilisButton:
@@ -118,58 +63,6 @@ QString CheckBoxName(int controlId) {
     return ind.kind == IndicationKind::Symptom ? QStringLiteral("symptom%1").arg(ind.number)
                                                : QStringLiteral("constitution%1").arg(ind.number);
 }
-
-// A sorted list box files each new name where it belongs alphabetically, case ignored, so a
-// name's position is its alphabetical rank whatever order the names arrive in.
-void AddSorted(QComboBox& list, const QString& name) {
-    int at = 0;
-    while (at < list.count() && QString::compare(list.itemText(at), name, Qt::CaseInsensitive) <= 0)
-        ++at;
-    list.insertItem(at, name);
-}
-
-// The heavy edge of the classic dialog templates: a raised frame with a line of the face
-// colour inside it, then the sunken client edge, then the thin sunken static edge. Returns
-// what lies inside.
-QRect DrawHeavyEdge(QPainter& painter, const QRect& outer, const QPalette& palette) {
-    QRect r = outer;
-    qDrawWinPanel(&painter, r, palette, false);
-    r.adjust(2, 2, -2, -2);
-    qDrawPlainRect(&painter, r, palette.color(QPalette::Button));
-    r.adjust(1, 1, -1, -1);
-    qDrawWinPanel(&painter, r, palette, true);
-    r.adjust(2, 2, -2, -2);
-    qDrawShadeRect(&painter, r, palette, true);
-    return r.adjusted(1, 1, -1, -1);
-}
-
-class HeavyEdgeButton : public QPushButton {
-public:
-    using QPushButton::QPushButton;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QStylePainter painter(this);
-        QStyleOptionButton option;
-        initStyleOption(&option);
-        option.rect = DrawHeavyEdge(painter, rect(), palette());
-        painter.drawControl(QStyle::CE_PushButton, option);
-    }
-};
-
-class HeavyEdgeGroupBox : public QGroupBox {
-public:
-    using QGroupBox::QGroupBox;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QStylePainter painter(this);
-        QStyleOptionGroupBox option;
-        initStyleOption(&option);
-        option.rect = DrawHeavyEdge(painter, rect(), palette());
-        painter.drawComplexControl(QStyle::CC_GroupBox, option);
-    }
-};
 
 } // namespace
 
@@ -208,123 +101,35 @@ CQuendralView::~CQuendralView() = default;
 
 void CQuendralView::CreateControls() {
     for (const ControlTemplate& t : CaseFormTemplate(m_units)) {
-        const QString text = FromEngine(t.text);
-        QWidget* widget = nullptr;
-        switch (t.kind) {
-        case ControlKind::Edit:
-            if (t.style & kMultiLine) {
-                auto* edit = new MultiLineField(m_sheet);
-                edit->setReadOnly(t.style & kReadOnly);
-                edit->setLineWrapMode((t.style & kWordWrap) ? QPlainTextEdit::WidgetWidth
-                                                            : QPlainTextEdit::NoWrap);
-                edit->setVerticalScrollBarPolicy((t.style & kVScroll) ? Qt::ScrollBarAsNeeded
-                                                                      : Qt::ScrollBarAlwaysOff);
-                edit->setHorizontalScrollBarPolicy((t.style & kHScroll) ? Qt::ScrollBarAsNeeded
-                                                                        : Qt::ScrollBarAlwaysOff);
-                edit->setTabChangesFocus(true);
-                if (t.style & kHeavyEdge) {
-                    edit->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-                    edit->setLineWidth(2);
-                }
-                widget = edit;
-                // Reading a long text back out of the editor costs as much as the text is long,
-                // and every click reads every field; so the text is kept here as well and read
-                // again only after the user has changed it.
-                connect(edit->document(), &QTextDocument::contentsChanged, this,
-                        [this, id = t.id] { m_editorTexts[id].current = false; });
-            } else {
-                auto* edit = new QLineEdit(m_sheet);
-                edit->setReadOnly(t.style & kReadOnly);
-                // The sheet's fields take text of any length; Qt would cut a paste at 32767.
-                edit->setMaxLength(std::numeric_limits<int>::max());
-                widget = edit;
-            }
-            widget->setAccessibleName(text);
-            break;
-        case ControlKind::Label: {
-            auto* label = new QLabel(text, m_sheet);
-            label->setTextFormat(Qt::PlainText);
-            // A framed label would otherwise indent its text by half an "x" and clip it.
-            label->setIndent(0);
-            label->setMargin(0);
-            Qt::Alignment align = Qt::AlignLeft;
-            if (t.style & kCentred)
-                align = Qt::AlignHCenter;
-            if (t.style & kRightAligned)
-                align = Qt::AlignRight;
-            label->setAlignment(align | Qt::AlignVCenter);
-            if (t.style & kThinEdge)
-                label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-            widget = label;
-            break;
-        }
-        case ControlKind::CheckBox:
-            widget = new QCheckBox(text, m_sheet);
-            break;
-        case ControlKind::DatePicker: {
-            // Shown for the practitioner's convenience only: nothing reads or prints it.
-            auto* date = new DatePicker(m_sheet);
-            date->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
-            date->setAccessibleName(text);
-            widget = date;
-            break;
-        }
-        case ControlKind::PushButton: {
-            auto* button = (t.style & kHeavyEdge) ? new HeavyEdgeButton(text, m_sheet)
-                                                  : new QPushButton(text, m_sheet);
-            button->setDefault(t.style & kDefaultLook);
-            button->setAutoDefault(false);
-            widget = button;
-            break;
-        }
-        case ControlKind::GroupBox: {
-            auto* group = (t.style & kHeavyEdge) ? new HeavyEdgeGroupBox(text, m_sheet)
-                                                 : new QGroupBox(text, m_sheet);
-            if (t.style & kCentred)
-                group->setAlignment(Qt::AlignHCenter);
-            group->setFlat(t.style & kFlat);
-            widget = group;
-            break;
-        }
-        case ControlKind::DropDownList: {
-            auto* list = new RemedyComboBox(m_sheet);
-            list->setEditable(false);
-            list->setOpenHeight(m_units.toPixels(t.rect).height());
-            for (std::string_view name : RemedyListNames)
-                AddSorted(*list, FromEngine(name));
-            list->setAccessibleName(text);
-            connect(list, &RemedyComboBox::closedUp, this,
-                    [this, id = t.id] { OnNotify(id, Notification::CloseUp); });
-            widget = list;
-            break;
-        }
-        case ControlKind::SymptomBoxes:
-        case ControlKind::ConstitutionBoxes:
-            // CaseFormTemplate has already expanded these into one row per check box.
+        QWidget* widget = MakeControl(t, m_units, m_sheet);
+        if (!widget)
             continue;
-        }
-
-        QRect place = m_units.toPixels(t.rect);
-        if (t.kind == ControlKind::DropDownList) {
-            // The rectangle's height is the list opened; closed, it is as tall as its font needs.
-            place.setHeight(widget->sizeHint().height());
-        }
-        widget->setGeometry(place);
-        widget->setObjectName(t.kind == ControlKind::CheckBox ? CheckBoxName(t.id)
-                                                              : FromEngine(t.objectName));
-        if (widget->accessibleName().isEmpty())
-            widget->setAccessibleName(QString(text).remove(QLatin1Char('&')));
-
-        if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-            connect(button, &QAbstractButton::clicked, this,
-                    [this, id = t.id] { OnNotify(id, Notification::Clicked); });
-        }
+        if (t.kind == ControlKind::CheckBox)
+            widget->setObjectName(CheckBoxName(t.id));
+        Wire(t, widget);
         if (t.id != kNoId)
             m_controls.insert(t.id, widget);
     }
     m_remedyCombo2 = qobject_cast<QComboBox*>(Control(ctl::kRemedyList2));
     m_remedyCombo3 = qobject_cast<QComboBox*>(Control(ctl::kRemedyList3));
     m_remedyCombo1 = qobject_cast<QComboBox*>(Control(ctl::kRemedyList1));
+}
+
+// Connects a control to the routing table, and a multi-line field to the copy of its text.
+void CQuendralView::Wire(const ControlTemplate& t, QWidget* widget) {
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        connect(button, &QAbstractButton::clicked, this,
+                [this, id = t.id] { OnNotify(id, Notification::Clicked); });
+    } else if (auto* list = qobject_cast<RemedyComboBox*>(widget)) {
+        connect(list, &RemedyComboBox::closedUp, this,
+                [this, id = t.id] { OnNotify(id, Notification::CloseUp); });
+    } else if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) {
+        // Reading a long text back out of the editor costs as much as the text is long, and
+        // every click reads every field; so the text is kept here as well and read again only
+        // after the user has changed it.
+        connect(edit->document(), &QTextDocument::contentsChanged, this,
+                [this, id = t.id] { m_editorTexts[id].current = false; });
+    }
 }
 
 QString CQuendralView::FieldText(int controlId) const {

@@ -50,7 +50,6 @@ public:
     // equal for two moments exactly when their pages are.
     QByteArray ReportContent();
 
-
     QComboBox* m_remedyCombo2 = nullptr;
     QComboBox* m_remedyCombo3 = nullptr;
     QComboBox* m_remedyCombo1 = nullptr;
@@ -60,6 +59,7 @@ private:
     static const Route kMessageMap[];
 
     void CreateControls();
+    void Wire(const ControlTemplate& row, QWidget* control);
     // Pulls, as every handler does first, and hands the report the fields as now on screen.
     ReportFields PullReportFields();
     QString FieldText(int controlId) const;
