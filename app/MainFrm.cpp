@@ -310,8 +310,9 @@ void CMainFrame::dropEvent(QDropEvent* event) {
             activateWindow();
             // The path's bytes as the URL carries them, percent-encoded: toLocalFile() would
             // replace those of a name that is not UTF-8, and the file would not be found.
-            m_app.OpenDocumentFile(DecodeFileName(
-                QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1())));
+            // A file that cannot be opened has been named to the user; nothing else to do.
+            static_cast<void>(m_app.OpenDocumentFile(DecodeFileName(
+                QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()))));
             return;
         }
     }
@@ -394,7 +395,8 @@ void CMainFrame::OnFilePrint() {
     dialog.setMinMax(1, 0xFFFF);
     if (Prompts::Exec(dialog) != QDialog::Accepted)
         return;
-    PrintReport(printer);
+    // A job that did not go out has been reported to the user; the preview closes either way.
+    static_cast<void>(PrintReport(printer));
     if (m_preview)
         ClosePreview();
 }
@@ -403,7 +405,8 @@ void CMainFrame::OnFilePrintDirect() {
     QPrinter& printer = CurrentPrinter();
     AskForAllPages(printer);
     printer.setDocName(JobName());
-    PrintReport(printer);
+    // A job that did not go out has been reported to the user.
+    static_cast<void>(PrintReport(printer));
 }
 
 void CMainFrame::OnFilePrintPreview() {

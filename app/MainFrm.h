@@ -61,9 +61,9 @@ public:
     // Prints the case report on `printer` as set up: one page, nothing when the chosen range
     // leaves out page 1. When the queue refuses the job or the file cannot be written, tells
     // the user and returns false with the cause (empty where none is known) in `cause`.
-    bool PrintReport(QPrinter& printer, QString* cause = nullptr);
+    [[nodiscard]] bool PrintReport(QPrinter& printer, QString* cause = nullptr);
     // The same for a job already read from its printer.
-    bool PrintReport(const PrintSettings& settings, QString* cause = nullptr);
+    [[nodiscard]] bool PrintReport(const PrintSettings& settings, QString* cause = nullptr);
 
     // Where jobs for a printer go; the system's scheduler unless a test puts a stand-in here.
     void SetPrintQueue(PrintQueue& queue) { m_printQueue = &queue; }

@@ -149,8 +149,11 @@ bool CQuendralApp::InitInstance(const QStringList& arguments) {
     WatchTerminationSignals();
 
     if (info.action != CommandLineInfo::Action::Unregister) {
-        // A desktop that cannot take the registration still gets a working program.
-        RegisterDesktopIntegration(QCoreApplication::applicationFilePath());
+        // A desktop that cannot take the registration still gets a working program; a box at
+        // every start would be worse than no file icon, so the reason goes to the terminal.
+        QString why;
+        if (!RegisterDesktopIntegration(QCoreApplication::applicationFilePath(), &why))
+            std::fprintf(stderr, "quendral: %s\n", qPrintable(why));
     }
 
     QCoreApplication::instance()->installEventFilter(this);
@@ -321,7 +324,7 @@ void CQuendralApp::ReportProblem(const QString& message) {
 void CQuendralApp::OnFileNew() {
     // The document holds nothing and is never modified, so nothing is asked and nothing is
     // cleared: the ticks, totals and texts of the case stay as they are.
-    m_document->OnNewDocument();
+    static_cast<void>(m_document->OnNewDocument()); // an empty document cannot fail
     m_frame->View()->OnInitialUpdate();
 }
 
@@ -332,7 +335,8 @@ void CQuendralApp::OnFileOpen() {
     dialog.setNameFilters(FileFilters());
     if (Prompts::Exec(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    OpenDocumentFile(dialog.selectedFiles().constFirst());
+    // A file that cannot be opened has been named to the user; nothing else to do.
+    static_cast<void>(OpenDocumentFile(dialog.selectedFiles().constFirst()));
 }
 
 bool CQuendralApp::OpenDocumentFile(const QString& path) {
@@ -356,7 +360,7 @@ void CQuendralApp::OnFileSave() {
     if (m_document->PathName().isEmpty())
         OnFileSaveAs();
     else
-        DoSave(m_document->PathName());
+        static_cast<void>(DoSave(m_document->PathName())); // a failure has been shown
 }
 
 void CQuendralApp::OnFileSaveAs() {
@@ -369,7 +373,7 @@ void CQuendralApp::OnFileSaveAs() {
                           : m_document->PathName());
     if (Prompts::Exec(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    DoSave(dialog.selectedFiles().constFirst());
+    static_cast<void>(DoSave(dialog.selectedFiles().constFirst())); // a failure has been shown
 }
 
 bool CQuendralApp::DoSave(const QString& path) {
@@ -422,7 +426,8 @@ void CQuendralApp::OnFilePrintSetup() {
 }
 
 void CQuendralApp::AddToRecentFileList(const QString& path) {
-    ChangeRecentFiles([&path](RecentFileList& list) { list.add(path); });
+    // The document's own path is always one the list can hold.
+    ChangeRecentFiles([&path](RecentFileList& list) { static_cast<void>(list.add(path)); });
 }
 
 void CQuendralApp::RemoveFromRecentFileList(const QString& path) {

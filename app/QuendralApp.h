@@ -29,7 +29,7 @@ public:
 
     // The start-up sequence. false: the program ends now with ExitCode() (the disclaimer was
     // declined, the command line asked for no window, or the first document failed).
-    bool InitInstance(const QStringList& arguments);
+    [[nodiscard]] bool InitInstance(const QStringList& arguments);
     // Writes the profile. Called once the main window has closed.
     int ExitInstance();
     // Whether the run is ending because the system asked it to (SIGTERM, SIGHUP): nobody may
@@ -62,7 +62,7 @@ public:
     void OnAppAbout();
     void OnFilePrintSetup();
     // Opens `path` as the document (the recently-used list, a dropped file, the command line).
-    bool OpenDocumentFile(const QString& path);
+    [[nodiscard]] bool OpenDocumentFile(const QString& path);
 
 protected:
     // Offers every event of the program to the splash screen first.
@@ -70,9 +70,9 @@ protected:
 
 private:
     int PrintFromCommandLine(const CommandLineInfo& info);
-    bool ProcessShellCommand(const CommandLineInfo& info);
+    [[nodiscard]] bool ProcessShellCommand(const CommandLineInfo& info);
     void CreateMainFrame(bool withSplash);
-    bool DoSave(const QString& path);
+    [[nodiscard]] bool DoSave(const QString& path);
     void AddToRecentFileList(const QString& path);
     void RemoveFromRecentFileList(const QString& path);
     // Applies `change` to the recently-used list as it is now on disk (another window of the

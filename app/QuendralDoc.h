@@ -15,13 +15,13 @@ public:
     using QObject::QObject;
 
     // Empties the path; the title becomes "Untitled".
-    bool OnNewDocument();
+    [[nodiscard]] bool OnNewDocument();
     // Opens the file for reading and closes it again. Only a regular file is taken (a pipe,
     // socket or device is refused without waiting on it). On failure `error` says why, naming
     // the file, and the document keeps its old name.
-    bool OnOpenDocument(const QString& path, QString* error);
+    [[nodiscard]] bool OnOpenDocument(const QString& path, QString* error);
     // Creates or truncates the file and leaves it empty; as for opening, only a regular file.
-    bool OnSaveDocument(const QString& path, QString* error);
+    [[nodiscard]] bool OnSaveDocument(const QString& path, QString* error);
 
     QString PathName() const { return m_path; }
     QString Title() const;

@@ -60,6 +60,6 @@ QString VersionText();
 // For ShowHelp and ShowVersion: writes the text to standard output and returns true, with
 // `*status` 0, or 1 when the text could not be written. Any other action: returns false.
 // Needs no QCoreApplication, so that it can run before any window system is reached.
-bool PrintInformation(const CommandLineInfo& info, int* status);
+[[nodiscard]] bool PrintInformation(const CommandLineInfo& info, int* status);
 
 } // namespace quendral

@@ -36,16 +36,16 @@ inline constexpr char kBuiltInIconFolder[] = ":/icons";
 // installed; its outcome does not matter to the result. Returns false, with the reasons in
 // `error`, when a file could not be written (the others are still written) or when
 // `executablePath` cannot be named in a desktop entry (it holds a control character).
-bool RegisterDesktopIntegration(const QString& executablePath, QString* error = nullptr);
+[[nodiscard]] bool RegisterDesktopIntegration(const QString& executablePath, QString* error = nullptr);
 
 // As above, with the icons taken from `iconFolder` instead of the built-in ones.
-bool RegisterDesktopIntegration(const QString& executablePath, const QString& iconFolder,
+[[nodiscard]] bool RegisterDesktopIntegration(const QString& executablePath, const QString& iconFolder,
                                 QString* error);
 
 // Removes exactly the files that registration writes, and refreshes the MIME database when
 // the MIME package was among them. Files already gone are not an error. Returns false, with
 // the reasons in `error`, when a file could not be removed.
-bool UnregisterDesktopIntegration(QString* error = nullptr);
+[[nodiscard]] bool UnregisterDesktopIntegration(QString* error = nullptr);
 
 // The absolute paths of every file registration may write, for the current $XDG_DATA_HOME.
 QStringList DesktopIntegrationFiles();

@@ -61,7 +61,7 @@ public:
     // page count (the file had none when it was loaded), so a count already in the file, for
     // instance one written meanwhile by another window of the program, is kept rather than
     // thrown away.
-    bool Save(QString* error = nullptr);
+    [[nodiscard]] bool Save(QString* error = nullptr);
 
     // Where the last Save() put an unreadable profile; empty when it did not.
     QString SetAsidePath() const { return m_setAside; }

@@ -22,7 +22,7 @@ public:
     // Puts `path`, made absolute and clean, at the top, removing an earlier copy of it; the
     // oldest entry falls off when the list is full. Returns false, changing nothing, for an
     // empty path or one with a line break, which the profile could not keep.
-    bool add(const QString& path);
+    [[nodiscard]] bool add(const QString& path);
     // Removes `path` (compared after making it absolute and clean); unknown paths are ignored.
     void remove(const QString& path);
     void clear() { m_files.clear(); }

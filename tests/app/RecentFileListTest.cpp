@@ -57,8 +57,8 @@ void RecentFileListTest::addOrdersDeduplicatesAndCaps() {
 
 void RecentFileListTest::removeAndRefusedPaths() {
     RecentFileList list;
-    list.add(QStringLiteral("/a.doc"));
-    list.add(QStringLiteral("/b.doc"));
+    QVERIFY(list.add(QStringLiteral("/a.doc")));
+    QVERIFY(list.add(QStringLiteral("/b.doc")));
 
     QVERIFY(!list.add(QString()));
     QVERIFY(!list.add(QStringLiteral("/line\nbreak.doc")));
@@ -126,9 +126,9 @@ void RecentFileListTest::abbreviatePath() {
 
 void RecentFileListTest::menuText() {
     RecentFileList list;
-    list.add(QStringLiteral("/home/practitioner/patients/2024/cases/jones.doc"));
-    list.add(QStringLiteral("/cases/Smith & Jones.doc"));
-    list.add(QStringLiteral("/cases/tab\there.doc"));
+    QVERIFY(list.add(QStringLiteral("/home/practitioner/patients/2024/cases/jones.doc")));
+    QVERIFY(list.add(QStringLiteral("/cases/Smith & Jones.doc")));
+    QVERIFY(list.add(QStringLiteral("/cases/tab\there.doc")));
 
     QCOMPARE(list.menuText(0), QStringLiteral("&1 /cases/tab here.doc"));
     QCOMPARE(list.menuText(1), QStringLiteral("&2 /cases/Smith && Jones.doc"));

@@ -843,7 +843,7 @@ private slots:
         // Saved under the same bytes: no second file beside it.
         QCOMPARE(EntryCount(folder), 2);
 
-        m_app->OpenDocumentFile(Case(QStringLiteral("other.doc")));
+        QVERIFY(m_app->OpenDocumentFile(Case(QStringLiteral("other.doc"))));
         QVERIFY(Drop(QUrl::fromEncoded("file://" + raw.toPercentEncoding("/"))));
         QVERIFY2(m_prompts->messages.empty(), qPrintable(Message()));
         QCOMPARE(Title(), title);
