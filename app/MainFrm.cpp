@@ -421,9 +421,8 @@ void CMainFrame::OnFilePrintPreview() {
     connect(m_preview, &PrintPreviewPane::printRequested, this,
             [this] { OnCommand(cmd::kFilePrint); });
     connect(m_preview, &PrintPreviewPane::closeRequested, this, &CMainFrame::ClosePreview);
-    connect(m_preview, &PrintPreviewPane::pagesShownChanged, this, [this](int pages) {
-        m_app.SetPreviewPages(pages);
-    });
+    connect(m_preview, &PrintPreviewPane::pagesShownChanged, this,
+            [this](int pages) { m_app.SetPreviewPages(pages); });
     m_toolBarBeforePreview = m_toolBar->isVisible();
     m_toolBar->hide();
     // The preview's bar has its own keys (Alt+V is Prev Page), so the menu goes while it is up.

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
+#include <utility>
 
 namespace quendral {
 
@@ -28,9 +29,9 @@ void SplashWindow::ShowOver(QWidget* owner) {
     splash->repaint();
 }
 
-SplashWindow::SplashWindow(QWidget* owner, const QPixmap& picture)
+SplashWindow::SplashWindow(QWidget* owner, QPixmap picture)
     : QWidget(owner, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      m_picture(picture), m_owner(owner) {
+      m_picture(std::move(picture)), m_owner(owner) {
     s_current = this;
     setObjectName(QStringLiteral("splash"));
     setAttribute(Qt::WA_DeleteOnClose);

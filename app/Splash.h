@@ -35,7 +35,7 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
-    SplashWindow(QWidget* owner, const QPixmap& picture);
+    SplashWindow(QWidget* owner, QPixmap picture);
 
     QPixmap m_picture;
     QBasicTimer m_timer;

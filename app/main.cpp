@@ -31,7 +31,7 @@ int main(int argc, char* argv[]) {
     // Read again: QApplication has taken out its own options by now.
     if (!app.InitInstance(Arguments(argc, argv)))
         return app.ExitCode();
-    status = application.exec();
+    status = QApplication::exec();
     app.ExitInstance();
     return status;
 }

@@ -26,7 +26,9 @@ struct Sheet {
         frame.View()->OnInitialUpdate();
         frame.show();
     }
-    QAbstractButton* Button(const QString& name) { return frame.View()->Sheet()->findChild<QAbstractButton*>(name); }
+    QAbstractButton* Button(const QString& name) {
+        return frame.View()->Sheet()->findChild<QAbstractButton*>(name);
+    }
 };
 
 // A click on "83. Restless", the longest weight list; two clicks per round keep the state.

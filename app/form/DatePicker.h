@@ -22,8 +22,8 @@ public:
 
 protected:
     bool focusNextPrevChild(bool next) override {
-        // QDateTimeEdit would spend Tab on its next part first.
-        return QAbstractSpinBox::focusNextPrevChild(next);
+        // QDateTimeEdit would spend Tab on its next part first, so its own handling is skipped.
+        return QAbstractSpinBox::focusNextPrevChild(next); // NOLINT(bugprone-parent-virtual-call)
     }
 
     void keyPressEvent(QKeyEvent* event) override {

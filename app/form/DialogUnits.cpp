@@ -37,7 +37,7 @@ int DialogUnits::toPixelsY(int du) const {
 QRect DialogUnits::toPixels(const DuRect& r) const {
     const int left = toPixelsX(r.x);
     const int top = toPixelsY(r.y);
-    return QRect(left, top, toPixelsX(r.x + r.w) - left, toPixelsY(r.y + r.h) - top);
+    return {left, top, toPixelsX(r.x + r.w) - left, toPixelsY(r.y + r.h) - top};
 }
 
 int DialogUnits::textWidth(const QString& text) const {

@@ -289,7 +289,7 @@ void CQuendralView::OnMiasmButton(int controlId) {
 }
 
 void CQuendralView::OnRemedyCloseUp(int controlId) {
-    QComboBox* list = qobject_cast<QComboBox*>(Control(controlId));
+    auto* list = qobject_cast<QComboBox*>(Control(controlId));
     const int position = list->currentIndex();
     if (position < 0 || position >= kMateriaMedicaCount)
         return;

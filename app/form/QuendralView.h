@@ -59,7 +59,7 @@ private:
     static const Route kMessageMap[];
 
     void CreateControls();
-    void Wire(const ControlTemplate& row, QWidget* control);
+    void Wire(const ControlTemplate& t, QWidget* widget);
     // Pulls, as every handler does first, and hands the report the fields as now on screen.
     ReportFields PullReportFields();
     QString FieldText(int controlId) const;

@@ -2,8 +2,8 @@
 
 #include <QApplication>
 #include <QPainter>
-#include <QStyleOptionMenuItem>
 #include <QStyleFactory>
+#include <QStyleOptionMenuItem>
 #include <QWidget>
 
 namespace quendral {

@@ -53,6 +53,6 @@ void UseQueueDefaults(QPrinter& printer);
 // Draws the one page with `draw` and delivers it. On failure returns false with a cause for
 // the user: nothing reached the queue, and no file, not even a part of one, was written.
 [[nodiscard]] bool RunPrintJob(const PrintSettings& settings, PrintQueue& queue,
-                 const std::function<void(QPainter&)>& draw, QString* cause);
+                               const std::function<void(QPainter&)>& draw, QString* cause);
 
 } // namespace quendral

@@ -44,10 +44,10 @@ PrintPreviewPane::PrintPreviewPane(QPrinter& printer, int pagesShown, QWidget* p
     layout->addLayout(bar);
     layout->addWidget(m_preview, 1);
 
-    connect(m_preview, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* printer) {
+    connect(m_preview, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* target) {
         if (m_pageState)
             m_shownState = m_pageState();
-        emit paintRequested(printer);
+        emit paintRequested(target);
     });
     connect(m_preview, &QPrintPreviewWidget::previewChanged, this,
             &PrintPreviewPane::UpdateButtons);

@@ -13,6 +13,7 @@ namespace quendral {
 // file, and that file is then replaced in its own folder, so the link stays a link. Anything
 // else in the way (a folder, pipe, socket or device, directly or behind a link, or a link that
 // leads nowhere) is left alone and reported.
-[[nodiscard]] bool WriteFileAtomically(const QString& path, const QByteArray& content, QString* error);
+[[nodiscard]] bool WriteFileAtomically(const QString& path, const QByteArray& content,
+                                       QString* error);
 
 } // namespace quendral

@@ -105,8 +105,8 @@ bool PrintInformation(const CommandLineInfo& info, int* status) {
     // A closed or full standard output must not pass for success ("quendral --version >
     // /dev/full").
     const QByteArray bytes = text.toLocal8Bit();
-    const bool written = std::fwrite(bytes.constData(), 1, bytes.size(), stdout) ==
-                             static_cast<size_t>(bytes.size()) &&
+    const bool written = std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()),
+                                     stdout) == static_cast<size_t>(bytes.size()) &&
                          std::fflush(stdout) == 0;
     *status = written ? 0 : 1;
     if (!written)

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <algorithm>
 #include <array>
 
 namespace quendral {
@@ -62,11 +63,8 @@ QList<IconFile> IconFiles() {
 }
 
 bool HasControlCharacter(const QString& text) {
-    for (const QChar c : text) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
-            return true;
-    }
-    return false;
+    return std::ranges::any_of(text,
+                               [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
 }
 
 // Escapes a value of type string in a desktop entry: of the escapes the format knows, only

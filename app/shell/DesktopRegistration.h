@@ -36,11 +36,12 @@ inline constexpr char kBuiltInIconFolder[] = ":/icons";
 // installed; its outcome does not matter to the result. Returns false, with the reasons in
 // `error`, when a file could not be written (the others are still written) or when
 // `executablePath` cannot be named in a desktop entry (it holds a control character).
-[[nodiscard]] bool RegisterDesktopIntegration(const QString& executablePath, QString* error = nullptr);
+[[nodiscard]] bool RegisterDesktopIntegration(const QString& executablePath,
+                                              QString* error = nullptr);
 
 // As above, with the icons taken from `iconFolder` instead of the built-in ones.
-[[nodiscard]] bool RegisterDesktopIntegration(const QString& executablePath, const QString& iconFolder,
-                                QString* error);
+[[nodiscard]] bool RegisterDesktopIntegration(const QString& executablePath,
+                                              const QString& iconFolder, QString* error);
 
 // Removes exactly the files that registration writes, and refreshes the MIME database when
 // the MIME package was among them. Files already gone are not an error. Returns false, with

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QStandardPaths>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <sys/stat.h>
@@ -175,11 +176,8 @@ QString Profile::DefaultPath() {
 bool Profile::IsStorablePath(const QString& path) {
     if (path.trimmed().isEmpty() || !IsEncodableFileName(path))
         return false;
-    for (const QChar c : path) {
-        if (c == u'\n' || c == u'\r' || c == u'\0')
-            return false;
-    }
-    return true;
+    return std::ranges::none_of(path,
+                                [](QChar c) { return c == u'\n' || c == u'\r' || c == u'\0'; });
 }
 
 Profile::State Profile::Load() {

@@ -26,7 +26,7 @@ public:
     static constexpr int kMaxRecentFiles = 4;
     // A profile larger than this is not read (it was not written by us, and its content is
     // kept by setting it aside rather than by reading it into memory).
-    static constexpr qint64 kMaxProfileBytes = 32 * 1024 * 1024;
+    static constexpr qint64 kMaxProfileBytes = qint64{32} * 1024 * 1024;
 
     explicit Profile(QString path);
 

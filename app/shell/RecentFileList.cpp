@@ -108,7 +108,7 @@ QString RecentFileList::AbbreviatePath(const QString& path) {
     if (kept >= 1)
         return head + parts.sliced(parts.size() - kept).join(u'/');
     if (parts.size() >= 2) {
-        const QString candidate = root + QStringLiteral(".../") + name;
+        QString candidate = root + QStringLiteral(".../") + name;
         if (fits(candidate))
             return candidate;
     }

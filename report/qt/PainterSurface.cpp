@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPointF>
 #include <QString>
+#include <algorithm>
 #include <cmath>
 
 namespace quendral {
@@ -46,12 +47,9 @@ bool FitsTheLayout(const QFont& font, QPaintDevice& device) {
     // Half a blank at least between a label and what follows it on the line, or "Age=" and
     // the age, or two symptoms side by side, would read as one.
     const double gap = metrics.horizontalAdvance(QChar(' ')) / 2;
-    for (const TextRoom& fixed : FixedTextRooms()) {
-        if (metrics.horizontalAdvance(ToQString(fixed.text)) + gap > fixed.room * dotsPerUnitX) {
-            return false;
-        }
-    }
-    return true;
+    return std::ranges::all_of(FixedTextRooms(), [&](const TextRoom& fixed) {
+        return metrics.horizontalAdvance(ToQString(fixed.text)) + gap <= fixed.room * dotsPerUnitX;
+    });
 }
 
 // One plain sans-serif font for the whole page, as large as the line spacing and the room of

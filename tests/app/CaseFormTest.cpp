@@ -121,8 +121,8 @@ private slots:
                                                      {ctl::kTubercularScore, "0"}};
         for (auto [id, text] : shown)
             QCOMPARE(Field<QLineEdit>(id)->text(), QString::fromLatin1(text));
-        QCOMPARE(m_view->m_glossary,
-                 QString::fromLatin1(ConstitutionGlossary.data(), ConstitutionGlossary.size()));
+        QCOMPARE(m_view->m_glossary, QString::fromLatin1(ConstitutionGlossary.data(),
+                                                         qsizetype(ConstitutionGlossary.size())));
     }
 
     void analyzeWithNothingTickedWarnsAndKeepsTheGlossary() {

@@ -48,7 +48,7 @@ bool MakeSocketFile(const QString& path) {
     const QByteArray name = QFile::encodeName(path);
     if (fd < 0 || name.size() >= qsizetype(sizeof address.sun_path))
         return false;
-    std::memcpy(address.sun_path, name.constData(), name.size());
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
     const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
     ::close(fd);
     return bound;
@@ -81,7 +81,6 @@ private slots:
     void onlyRegularFilesAreReplaced_data();
     void onlyRegularFilesAreReplaced();
     void linkToRegularFileIsFollowed();
-
 
 private:
     QString path(const QString& name) const { return m_dir->FilePath(name); }

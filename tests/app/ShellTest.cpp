@@ -737,7 +737,7 @@ private slots:
             sockaddr_un address{};
             address.sun_family = AF_UNIX;
             QVERIFY(madeName.size() < qsizetype(sizeof address.sun_path));
-            std::memcpy(address.sun_path, madeName.constData(), madeName.size());
+            std::memcpy(address.sun_path, madeName.constData(), size_t(madeName.size()));
             QCOMPARE(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
             ::close(fd);
         } else if (kind == u"device") {

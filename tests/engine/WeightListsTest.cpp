@@ -93,7 +93,9 @@ TEST(WeightListsFigures, EveryIndicationHasItsCountAndTotal) {
         EXPECT_EQ(static_cast<int>(ind.weights.size()), expected.count) << Describe(ind);
         EXPECT_EQ(total, expected.total) << Describe(ind);
     };
-    const auto at = [](auto& table, int i) -> auto& { return table[static_cast<std::size_t>(i)]; };
+    const auto at = [](auto& table, int i) -> auto& {
+        return table[static_cast<std::size_t>(i)];
+    };
     for (int n = 1; n <= kSymptomCount; ++n)
         check(at(IndicationCatalogue, SymptomIndex(n)), IndicationKind::Symptom, n,
               at(kSymptomFigures, n - 1));

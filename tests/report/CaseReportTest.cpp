@@ -445,8 +445,7 @@ TEST_F(CaseReportTest, RoomOfEachFixedTextReachesTheNextItemOnItsLine) {
         ASSERT_NE(placed, nullptr) << "never placed: " << fixed.text;
         int next = placed->x == 3200 ? 4500 : 0; // the third column ends at the page's edge
         for (const Event& event : log) {
-            if (event.y == placed->y && event.x > placed->x &&
-                (next == 0 || event.x < next)) {
+            if (event.y == placed->y && event.x > placed->x && (next == 0 || event.x < next)) {
                 next = event.x;
             }
         }
@@ -464,21 +463,21 @@ TEST_F(CaseReportTest, DrawsTheWholeReportInOrder) {
     Analyse();
     const std::string result = "Sulphur\r\nArsenic Album\r\nLycopodium\r\nSepia\r\nPulsatilla\r\n";
     fields = {"Q-0412",
-                   "Maren Holt",
-                   "47",
-                   "168 cm",
-                   "61 kg",
-                   "12 Quay Road\r\nPortwick",
-                   "555 0142",
-                   "m@holt.example",
-                   "Dr. Ilse Varga",
-                   "4",
-                   "Sulphur 200C",
-                   "2",
-                   "1",
-                   "1",
-                   "0",
-                   result};
+              "Maren Holt",
+              "47",
+              "168 cm",
+              "61 kg",
+              "12 Quay Road\r\nPortwick",
+              "555 0142",
+              "m@holt.example",
+              "Dr. Ilse Varga",
+              "4",
+              "Sulphur 200C",
+              "2",
+              "1",
+              "1",
+              "0",
+              result};
     const std::string header = "Tovrin Quendral Version 3.1 Mar 05 2024 07:08:09";
 
     // clang-format off

@@ -71,21 +71,21 @@ protected:
         const AnalysisResult result = engine.RunAnalysis();
         // The view hands its fields over as UTF-8.
         fields = {"Q-0412",
-                       "\xc5\x81ukasz W\xc3\xb3jcik",
-                       "47",
-                       "168cm",
-                       "61kg",
-                       "12 Quay Road\r\nPortwick",
-                       "555-0142",
-                       "m@holt.example",
-                       "Varga",
-                       "5",
-                       "Nux-vomica 200C",
-                       "2",
-                       "1",
-                       "1",
-                       "0",
-                       result.resultText};
+                  "\xc5\x81ukasz W\xc3\xb3jcik",
+                  "47",
+                  "168cm",
+                  "61kg",
+                  "12 Quay Road\r\nPortwick",
+                  "555-0142",
+                  "m@holt.example",
+                  "Varga",
+                  "5",
+                  "Nux-vomica 200C",
+                  "2",
+                  "1",
+                  "1",
+                  "0",
+                  result.resultText};
     }
 
     // Prints the report and reads its words back into `words`.
@@ -318,7 +318,7 @@ TEST_P(ReportPdfTest, LongestLabelsStayInsideTheirColumnAndThePage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Printers, ReportPdfTest, ::testing::ValuesIn(kSetups),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 } // namespace
 } // namespace quendral::test

@@ -1,6 +1,7 @@
 #pragma once
 
-// Helpers for the report's tests: ticking symptoms and filling the form's fields as the program does.
+// Helpers for the report's tests: ticking symptoms and filling the form's fields as the program
+// does.
 
 #include "AssessmentEngine.h"
 #include "CaseReport.h"
