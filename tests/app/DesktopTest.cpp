@@ -11,6 +11,7 @@
 #include "QuendralView.h"
 #include "RemedyComboBox.h"
 #include "Splash.h"
+#include "StartProgram.h"
 #include "TestHome.h"
 
 #include <QAbstractItemView>
@@ -31,6 +32,7 @@
 
 using namespace quendral;
 using quendral::test::PromptRecorder;
+using quendral::test::StartProgram;
 
 namespace {
 
@@ -121,11 +123,7 @@ private:
     // screen and has the keyboard. The title picture would take the first key or click, so
     // it goes first.
     void Start() {
-        m_prompts->QueueButton(QMessageBox::Yes);
-        m_app = std::make_unique<CQuendralApp>();
-        QVERIFY(m_app->InitInstance({}));
-        if (SplashWindow* splash = SplashWindow::Current())
-            splash->Dismiss();
+        StartProgram(m_app, *m_prompts);
         QVERIFY(QTest::qWaitForWindowExposed(Frame()));
         QVERIFY(QTest::qWaitForWindowActive(Frame()));
     }

@@ -8,6 +8,7 @@
 #include "PromptRecorder.h"
 #include "QuendralApp.h"
 #include "Splash.h"
+#include "StartProgram.h"
 #include "TestHome.h"
 
 #include <QPageLayout>
@@ -19,6 +20,7 @@
 
 using namespace quendral;
 using quendral::test::PromptRecorder;
+using quendral::test::StartProgram;
 
 namespace {
 
@@ -71,13 +73,7 @@ private slots:
         QVERIFY2(!m_queue.isEmpty(), "run by tools/print-e2e.sh, which names its queue");
         m_dir = std::make_unique<quendral::test::TestHome>();
         m_prompts = std::make_unique<PromptRecorder>();
-        m_app = std::make_unique<CQuendralApp>();
-        m_prompts->QueueButton(QMessageBox::Yes);
-        QVERIFY(m_app->InitInstance({}));
-        if (SplashWindow* splash = SplashWindow::Current())
-            splash->Dismiss();
-        m_prompts->messages.clear();
-        m_prompts->dialogs = 0;
+        StartProgram(m_app, *m_prompts);
     }
     void cleanup() {
         if (m_app) {

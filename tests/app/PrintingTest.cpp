@@ -12,6 +12,7 @@
 #include "QuendralApp.h"
 #include "QuendralView.h"
 #include "Splash.h"
+#include "StartProgram.h"
 #include "TestHome.h"
 
 #include <QCheckBox>
@@ -41,6 +42,7 @@
 
 using namespace quendral;
 using quendral::test::PromptRecorder;
+using quendral::test::StartProgram;
 
 namespace {
 
@@ -171,13 +173,7 @@ private:
     // The program as main() starts it, the disclaimer answered Yes and the title picture gone
     // (it would take the first key press for itself).
     void Start() {
-        m_app = std::make_unique<CQuendralApp>();
-        m_prompts->QueueButton(QMessageBox::Yes);
-        QVERIFY(m_app->InitInstance({}));
-        if (SplashWindow* splash = SplashWindow::Current())
-            splash->Dismiss();
-        m_prompts->messages.clear();
-        m_prompts->dialogs = 0;
+        StartProgram(m_app, *m_prompts);
         QVERIFY(QTest::qWaitForWindowExposed(Frame()));
     }
     // The end of a run as main() has it: the window closes, then the profile is written.

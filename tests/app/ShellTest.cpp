@@ -229,10 +229,10 @@ private:
         m_prompts->Queue(Choose(path));
         Trigger(cmd::kFileSaveAs);
     }
-    // Drops `url` on the main window as a file manager would; true when the window took it.
-    bool Drop(const QUrl& url) {
+    // Drops `urls` on the main window as a file manager would; true when the window took them.
+    bool Drop(const QList<QUrl>& urls) {
         QMimeData data;
-        data.setUrls({url});
+        data.setUrls(urls);
         const QPoint where = Frame()->rect().center();
         QDragEnterEvent enter(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(Frame(), &enter);
@@ -772,7 +772,7 @@ private slots:
             } else if (route == u"save as") {
                 SaveAs(path);
             } else if (route == u"drop") {
-                QVERIFY(Drop(QUrl::fromLocalFile(path)));
+                QVERIFY(Drop({QUrl::fromLocalFile(path)}));
             } else {
                 QCOMPARE(Recent(), (QStringList{current, path}));
                 RecentEntries().at(1)->trigger();
@@ -844,7 +844,7 @@ private slots:
         QCOMPARE(EntryCount(folder), 2);
 
         QVERIFY(m_app->OpenDocumentFile(Case(QStringLiteral("other.doc"))));
-        QVERIFY(Drop(QUrl::fromEncoded("file://" + raw.toPercentEncoding("/"))));
+        QVERIFY(Drop({QUrl::fromEncoded("file://" + raw.toPercentEncoding("/"))}));
         QVERIFY2(m_prompts->messages.empty(), qPrintable(Message()));
         QCOMPARE(Title(), title);
         Stop();
@@ -1101,22 +1101,12 @@ private slots:
         QVERIFY(Start());
         const QString path = Case(QStringLiteral("dropped.doc"));
         QVERIFY(WriteFile(path, "x"));
-        const auto drop = [this](const QList<QUrl>& urls) {
-            QMimeData data;
-            data.setUrls(urls);
-            const QPoint where = Frame()->rect().center();
-            QDragEnterEvent enter(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(Frame(), &enter);
-            QDropEvent event(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(Frame(), &event);
-            return enter.isAccepted() && event.isAccepted();
-        };
         QVERIFY(Frame()->acceptDrops());
 
-        QVERIFY(!drop({QUrl(QStringLiteral("https://example.org/case.doc"))}));
+        QVERIFY(!Drop({QUrl(QStringLiteral("https://example.org/case.doc"))}));
         QCOMPARE(Title(), QStringLiteral("Untitled - Quendral"));
 
-        QVERIFY(drop({QUrl::fromLocalFile(path)}));
+        QVERIFY(Drop({QUrl::fromLocalFile(path)}));
         QCOMPARE(Title(), QStringLiteral("dropped.doc - Quendral"));
         QCOMPARE(Recent(), QStringList{path});
         QVERIFY(m_prompts->messages.empty());
