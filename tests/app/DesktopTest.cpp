@@ -6,12 +6,12 @@
 #include "Commands.h"
 #include "FormTemplate.h"
 #include "MainFrm.h"
+#include "ProgramFixture.h"
 #include "PromptRecorder.h"
 #include "QuendralApp.h"
 #include "QuendralView.h"
 #include "RemedyComboBox.h"
 #include "Splash.h"
-#include "StartProgram.h"
 #include "TestHome.h"
 
 #include <QAbstractItemView>
@@ -31,8 +31,8 @@
 #include <memory>
 
 using namespace quendral;
+using quendral::test::ProgramFixture;
 using quendral::test::PromptRecorder;
-using quendral::test::StartProgram;
 
 namespace {
 
@@ -108,22 +108,15 @@ void PointAt(const QPoint& global) {
 
 } // namespace
 
-class DesktopTest : public QObject {
+class DesktopTest : public QObject, private ProgramFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<quendral::test::TestHome> m_home;
-    std::unique_ptr<PromptRecorder> m_prompts;
-    std::unique_ptr<CQuendralApp> m_app;
-
-    CMainFrame* Frame() const { return m_app->MainFrame(); }
-    CQuendralView* View() const { return Frame()->View(); }
-
     // Starts the program with the disclaimer answered Yes, and waits until its window is on
     // screen and has the keyboard. The title picture would take the first key or click, so
     // it goes first.
     void Start() {
-        StartProgram(m_app, *m_prompts);
+        StartProgram();
         QVERIFY(QTest::qWaitForWindowExposed(Frame()));
         QVERIFY(QTest::qWaitForWindowActive(Frame()));
     }
@@ -143,11 +136,7 @@ private slots:
                  "run under tools/desktop-session.sh");
         QVERIFY2(WorkArea().isValid(), "no window manager");
     }
-    void init() {
-        m_home = std::make_unique<quendral::test::TestHome>();
-        QVERIFY(m_home->IsValid());
-        m_prompts = std::make_unique<PromptRecorder>();
-    }
+    void init() { OpenHome(); }
     void cleanup() {
         if (SplashWindow* splash = SplashWindow::Current())
             splash->Dismiss();

@@ -5,10 +5,10 @@
 #include "Commands.h"
 #include "MainFrm.h"
 #include "PrintPreview.h"
+#include "ProgramFixture.h"
 #include "PromptRecorder.h"
 #include "QuendralApp.h"
 #include "Splash.h"
-#include "StartProgram.h"
 #include "TestHome.h"
 
 #include <QPageLayout>
@@ -19,8 +19,8 @@
 #include <memory>
 
 using namespace quendral;
+using quendral::test::ProgramFixture;
 using quendral::test::PromptRecorder;
-using quendral::test::StartProgram;
 
 namespace {
 
@@ -43,15 +43,10 @@ QList<QueuedJob> JobsOf(const QByteArray& queue) {
 
 } // namespace
 
-class PrintQueueCheck : public QObject {
+class PrintQueueCheck : public QObject, private ProgramFixture {
     Q_OBJECT
 
-    std::unique_ptr<quendral::test::TestHome> m_dir;
-    std::unique_ptr<PromptRecorder> m_prompts;
-    std::unique_ptr<CQuendralApp> m_app;
     QByteArray m_queue;
-
-    CMainFrame* Frame() const { return m_app->MainFrame(); }
 
     // File > Print with the dialog accepted as it opens. Returns the paper it proposed.
     QPageSize::PageSizeId PrintThroughTheDialog(bool accept) {
@@ -71,18 +66,14 @@ private slots:
     void init() {
         m_queue = qgetenv("QUENDRAL_E2E_QUEUE");
         QVERIFY2(!m_queue.isEmpty(), "run by tools/print-e2e.sh, which names its queue");
-        m_dir = std::make_unique<quendral::test::TestHome>();
-        m_prompts = std::make_unique<PromptRecorder>();
-        StartProgram(m_app, *m_prompts);
+        OpenHome();
+        StartProgram();
     }
     void cleanup() {
-        if (m_app) {
-            Frame()->close();
-            m_app->ExitInstance();
-        }
-        m_app.reset();
+        if (m_app)
+            Stop();
         m_prompts.reset();
-        m_dir.reset();
+        m_home.reset();
     }
 
     // The queue's default paper is Letter: the preview shows a Letter page and the print

@@ -8,11 +8,11 @@
 #include "MainFrm.h"
 #include "PrintJob.h"
 #include "PrintPreview.h"
+#include "ProgramFixture.h"
 #include "PromptRecorder.h"
 #include "QuendralApp.h"
 #include "QuendralView.h"
 #include "Splash.h"
-#include "StartProgram.h"
 #include "TestHome.h"
 
 #include <QCheckBox>
@@ -41,8 +41,8 @@
 #include <unistd.h>
 
 using namespace quendral;
+using quendral::test::ProgramFixture;
 using quendral::test::PromptRecorder;
-using quendral::test::StartProgram;
 
 namespace {
 
@@ -156,31 +156,17 @@ private:
 
 } // namespace
 
-class PrintingTest : public QObject {
+class PrintingTest : public QObject, private ProgramFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<quendral::test::TestHome> m_dir;
-    std::unique_ptr<PromptRecorder> m_prompts;
-    std::unique_ptr<CQuendralApp> m_app;
-
-    CMainFrame* Frame() const { return m_app->MainFrame(); }
-    CQuendralView* View() const { return Frame()->View(); }
     QString Pdf(const QString& name = QStringLiteral("report.pdf")) const {
-        return m_dir->FilePath(name);
+        return m_home->FilePath(name);
     }
 
-    // The program as main() starts it, the disclaimer answered Yes and the title picture gone
-    // (it would take the first key press for itself).
     void Start() {
-        StartProgram(m_app, *m_prompts);
+        StartProgram();
         QVERIFY(QTest::qWaitForWindowExposed(Frame()));
-    }
-    // The end of a run as main() has it: the window closes, then the profile is written.
-    void Stop() {
-        Frame()->close();
-        m_app->ExitInstance();
-        m_app.reset();
     }
 
     QCheckBox* Box(const QString& name) const {
@@ -251,18 +237,16 @@ private:
 
 private slots:
     void init() {
-        m_dir = std::make_unique<quendral::test::TestHome>();
-        QVERIFY(m_dir->IsValid());
+        OpenHome();
         QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(),
                  "pdftotext and pdfinfo (Debian package poppler-utils) read the printed PDF");
-        m_prompts = std::make_unique<PromptRecorder>();
         Start();
     }
     void cleanup() {
         if (m_app)
             Stop();
         m_prompts.reset();
-        m_dir.reset();
+        m_home.reset();
     }
 
     // The whole report of a case comes out of the print command on one page, with the text
@@ -353,7 +337,7 @@ private slots:
             QCOMPARE(lines.value(0), message);
             QVERIFY2(lines.size() == 2 && !lines.at(1).isEmpty(), qPrintable(lines.join(u'|')));
             QCOMPARE(m_prompts->messages.front().caption, QStringLiteral("Quendral"));
-            QVERIFY(QDir(m_dir->Path()).entryList({QStringLiteral("*.pdf")}).isEmpty());
+            QVERIFY(QDir(m_home->Path()).entryList({QStringLiteral("*.pdf")}).isEmpty());
         }
         QCOMPARE(Snapshot(), before);
 
@@ -445,7 +429,7 @@ private slots:
         Frame()->ClosePreview();
 
         Stop(); // with nothing else changed, closing the preview kept the count
-        QFile profile(m_dir->FilePath(QStringLiteral("config/quendral.ini")));
+        QFile profile(m_home->FilePath(QStringLiteral("config/quendral.ini")));
         QVERIFY(profile.open(QIODevice::ReadOnly));
         QVERIFY(profile.readAll().contains("PreviewPages=2"));
 
@@ -548,8 +532,8 @@ private slots:
         if (output.startsWith(QLatin1String("locked/"))) {
             if (geteuid() == 0)
                 QSKIP("root writes into a read-only folder all the same");
-            QVERIFY(QDir(m_dir->Path()).mkdir(QStringLiteral("locked")));
-            QVERIFY(QFile::setPermissions(m_dir->FilePath(QStringLiteral("locked")),
+            QVERIFY(QDir(m_home->Path()).mkdir(QStringLiteral("locked")));
+            QVERIFY(QFile::setPermissions(m_home->FilePath(QStringLiteral("locked")),
                                           QFile::ReadOwner | QFile::ExeOwner));
         }
         if (diskFull) {
@@ -589,7 +573,7 @@ private slots:
         QFETCH(QString, document);
         QFETCH(QString, name);
         if (!document.isEmpty()) {
-            QFile file(m_dir->FilePath(document));
+            QFile file(m_home->FilePath(document));
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.close();
             QVERIFY(m_app->OpenDocumentFile(file.fileName()));

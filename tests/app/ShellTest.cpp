@@ -10,6 +10,7 @@
 #include "FormTemplate.h"
 #include "MainFrm.h"
 #include "Profile.h"
+#include "ProgramFixture.h"
 #include "PromptRecorder.h"
 #include "QuendralApp.h"
 #include "QuendralDoc.h"
@@ -138,13 +139,10 @@ struct CaseState {
 
 } // namespace
 
-class ShellTest : public QObject {
+class ShellTest : public QObject, private quendral::test::ProgramFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<quendral::test::TestHome> m_dir;
-    std::unique_ptr<PromptRecorder> m_prompts;
-    std::unique_ptr<CQuendralApp> m_app;
     QString m_mounted;            // a small file system mounted by the test
     QString m_readOnlyFolder;     // a folder the test made read-only
     QList<QByteArray> m_rawFiles; // files whose names are not UTF-8
@@ -162,12 +160,10 @@ private:
         return count;
     }
 
-    QString ProfilePath() const { return m_dir->FilePath(QStringLiteral("config/quendral.ini")); }
+    QString ProfilePath() const { return m_home->FilePath(QStringLiteral("config/quendral.ini")); }
     QString Case(const QString& name) const {
-        return m_dir->FilePath(QStringLiteral("cases/") + name);
+        return m_home->FilePath(QStringLiteral("cases/") + name);
     }
-    CMainFrame* Frame() const { return m_app->MainFrame(); }
-    CQuendralView* View() const { return Frame()->View(); }
     QString Title() const { return Frame()->windowTitle(); }
     QStringList Recent() const { return m_app->RecentFiles().files(); }
 
@@ -189,12 +185,6 @@ private:
             --m_prompts->dialogs;
         }
         return started;
-    }
-    // The end of a run as main() has it: the window closes, then the profile is written.
-    void Stop() {
-        Frame()->close();
-        m_app->ExitInstance();
-        m_app.reset();
     }
 
     void Trigger(int commandId) {
@@ -289,10 +279,8 @@ private:
 
 private slots:
     void init() {
-        m_dir = std::make_unique<quendral::test::TestHome>();
-        QVERIFY(m_dir->IsValid());
-        QVERIFY(QDir(m_dir->Path()).mkpath(QStringLiteral("cases")));
-        m_prompts = std::make_unique<PromptRecorder>();
+        OpenHome();
+        QVERIFY(QDir(m_home->Path()).mkpath(QStringLiteral("cases")));
     }
     void cleanup() {
         m_app.reset();
@@ -312,7 +300,7 @@ private slots:
         m_prompts.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QDir::setCurrent(QDir::tempPath());
-        m_dir.reset();
+        m_home.reset();
     }
 
     // The title picture shows at most once per run, so the tests that look for it come
@@ -335,8 +323,8 @@ private slots:
         QCOMPARE(QApplication::topLevelWidgets(), before);
         QVERIFY(!SplashWindow::Current());
         // Nothing written anywhere: no profile, no desktop files.
-        QVERIFY(!QFileInfo::exists(m_dir->FilePath(QStringLiteral("config"))));
-        QVERIFY(!QFileInfo::exists(m_dir->FilePath(QStringLiteral("data"))));
+        QVERIFY(!QFileInfo::exists(m_home->FilePath(QStringLiteral("config"))));
+        QVERIFY(!QFileInfo::exists(m_home->FilePath(QStringLiteral("data"))));
     }
 
     // Asking for the usage or the version is answered on standard output alone: no
@@ -356,8 +344,8 @@ private slots:
         QCOMPARE(m_app->ExitCode(), 0);
         QVERIFY(!m_app->MainFrame());
         QCOMPARE(QApplication::topLevelWidgets(), before);
-        QVERIFY(!QFileInfo::exists(m_dir->FilePath(QStringLiteral("config"))));
-        QVERIFY(!QFileInfo::exists(m_dir->FilePath(QStringLiteral("data"))));
+        QVERIFY(!QFileInfo::exists(m_home->FilePath(QStringLiteral("config"))));
+        QVERIFY(!QFileInfo::exists(m_home->FilePath(QStringLiteral("data"))));
     }
 
     void splashOnlyWithoutEmbedding() {
@@ -916,7 +904,7 @@ private slots:
         if (kind == u"fifo") {
             QCOMPARE(::mkfifo(profileName.constData(), 0600), 0);
         } else if (kind == u"dangling link") {
-            QVERIFY(QFile::link(m_dir->FilePath(QStringLiteral("nowhere/quendral.ini")),
+            QVERIFY(QFile::link(m_home->FilePath(QStringLiteral("nowhere/quendral.ini")),
                                 ProfilePath()));
         } else if (kind == u"read-only") {
             if (::geteuid() == 0)

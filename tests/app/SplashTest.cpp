@@ -4,6 +4,7 @@
 #include "Splash.h"
 
 #include "MainFrm.h"
+#include "ProgramFixture.h"
 #include "PromptRecorder.h"
 #include "QuendralApp.h"
 #include "QuendralView.h"
@@ -18,14 +19,10 @@
 using namespace quendral;
 using quendral::test::PromptRecorder;
 
-class SplashTest : public QObject {
+class SplashTest : public QObject, private quendral::test::ProgramFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<quendral::test::TestHome> m_home;
-    std::unique_ptr<PromptRecorder> m_prompts;
-    std::unique_ptr<CQuendralApp> m_app;
-
     // Starts the program as a user would, the disclaimer answered Yes.
     void Start(const QStringList& arguments = {}) {
         m_prompts->QueueButton(QMessageBox::Yes);
@@ -33,13 +30,9 @@ private:
         QVERIFY(m_app->InitInstance(arguments));
         QVERIFY(QTest::qWaitForWindowExposed(m_app->MainFrame()));
     }
-    CQuendralView* View() const { return m_app->MainFrame()->View(); }
 
 private slots:
-    void init() {
-        m_home = std::make_unique<quendral::test::TestHome>();
-        m_prompts = std::make_unique<PromptRecorder>();
-    }
+    void init() { OpenHome(); }
     void cleanup() {
         if (SplashWindow* splash = SplashWindow::Current())
             splash->Dismiss();
