@@ -137,14 +137,7 @@ private slots:
         QVERIFY2(WorkArea().isValid(), "no window manager");
     }
     void init() { OpenHome(); }
-    void cleanup() {
-        if (SplashWindow* splash = SplashWindow::Current())
-            splash->Dismiss();
-        m_app.reset();
-        m_prompts.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_home.reset();
-    }
+    void cleanup() { CloseHome(); }
 
     // "quendral missing.doc": the box saying so comes up while the title picture is still
     // there. It must be the window in front, and the user's first Return must answer it.

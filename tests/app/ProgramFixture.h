@@ -25,6 +25,17 @@ protected:
         m_prompts = std::make_unique<PromptRecorder>();
     }
 
+    // Ends whatever a test left running, its title picture included, then removes the home.
+    // Windows deleted later are deleted now, while the files they might touch still exist.
+    void CloseHome() {
+        if (SplashWindow* splash = SplashWindow::Current())
+            splash->Dismiss();
+        m_app.reset();
+        m_prompts.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_home.reset();
+    }
+
     // The program as main() starts it: the disclaimer answered Yes and the title picture
     // taken away, since it would swallow the first key or click. The recorder is left with
     // no record of what start-up showed.

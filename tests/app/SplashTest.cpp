@@ -33,13 +33,7 @@ private:
 
 private slots:
     void init() { OpenHome(); }
-    void cleanup() {
-        if (SplashWindow* splash = SplashWindow::Current())
-            splash->Dismiss();
-        m_app.reset();
-        m_prompts.reset();
-        m_home.reset();
-    }
+    void cleanup() { CloseHome(); }
 
     void showsCentredAtThePicturesSizeAndGoesByItself() {
         Start();
