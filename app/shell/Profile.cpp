@@ -183,12 +183,7 @@ bool Profile::IsStorablePath(const QString& path) {
 Profile::State Profile::Load() {
     const ReadResult read = ReadRegularFile(m_path, kMaxProfileBytes);
     const IniValues values = ParseIni(read.status == ReadResult::Ok ? read.content : QByteArray());
-    QStringList files;
-    for (const QString& file : values.files) {
-        if (IsStorablePath(file))
-            files.append(file);
-    }
-    m_recentFiles = files;
+    setRecentFiles(values.files);
     m_previewPages = values.hasPreviewPages ? ParsePreviewPages(values.previewPages) : 0;
     return StateOf(read);
 }
