@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <iterator>
 #include <sys/stat.h>
 #include <utility>
 #include <vector>
@@ -183,7 +184,7 @@ bool Profile::IsStorablePath(const QString& path) {
 Profile::State Profile::Load() {
     const ReadResult read = ReadRegularFile(m_path, kMaxProfileBytes);
     const IniValues values = ParseIni(read.status == ReadResult::Ok ? read.content : QByteArray());
-    setRecentFiles(values.files);
+    setRecentFiles(QStringList(std::begin(values.files), std::end(values.files)));
     m_previewPages = values.hasPreviewPages ? ParsePreviewPages(values.previewPages) : 0;
     return StateOf(read);
 }
