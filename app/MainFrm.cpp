@@ -295,7 +295,9 @@ void CMainFrame::UpdateRecentFileMenu(const QStringList& menuTexts) {
 }
 
 void CMainFrame::OnUpdateFrameTitle(const QString& documentTitle) {
-    setWindowTitle(documentTitle + QStringLiteral(" - Quendral"));
+    // "[*]" is where Qt marks a window whose document has unsaved changes ("jones.doc* -
+    // Quendral"), in whatever way the desktop shows that.
+    setWindowTitle(documentTitle + QStringLiteral("[*] - Quendral"));
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
@@ -319,8 +321,12 @@ void CMainFrame::dropEvent(QDropEvent* event) {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-    // Nothing is ever asked on the way out: the document holds nothing to lose.
-    event->accept();
+    // The case is the practitioner's record: changes no file holds are saved, or let go on
+    // purpose, before the window goes.
+    if (m_app.CanCloseFrame())
+        event->accept();
+    else
+        event->ignore();
 }
 
 void CMainFrame::changeEvent(QEvent* event) {

@@ -44,7 +44,8 @@ public:
     // Rebuilds the numbered recently-used entries of the File menu.
     void UpdateRecentFileMenu(const QStringList& menuTexts);
 
-    // The document's title followed by " - Quendral".
+    // The document's title followed by " - Quendral", marked while the case has changes that
+    // are not saved.
     void OnUpdateFrameTitle(const QString& documentTitle);
 
     // "CAP", "NUM" and "SCRL" while the lock is on, where the windowing system tells.

@@ -20,7 +20,9 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QLocale>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -44,6 +46,14 @@ extern "C" void WakeOnSignal(int) {
     errno = saved;
 }
 
+// Within this long of a change, the case is in the recovery copy.
+constexpr int kRecoveryDelayMs = 2000;
+
+CaseDate Today() {
+    const QDate today = QDate::currentDate();
+    return {today.year(), today.month(), today.day()};
+}
+
 const QStringList& FileFilters() {
     static const QStringList filters{QStringLiteral("Vudeve Files (*.doc)"),
                                      QStringLiteral("All Files (*.*)")};
@@ -52,7 +62,12 @@ const QStringList& FileFilters() {
 
 } // namespace
 
-CQuendralApp::CQuendralApp(QObject* parent) : QObject(parent) {}
+CQuendralApp::CQuendralApp(QObject* parent)
+    : QObject(parent), m_recoveryTimer(new QTimer(this)) {
+    m_recoveryTimer->setSingleShot(true);
+    m_recoveryTimer->setInterval(kRecoveryDelayMs);
+    connect(m_recoveryTimer, &QTimer::timeout, this, &CQuendralApp::WriteRecoveryCopy);
+}
 
 CQuendralApp::~CQuendralApp() {
     if (m_signalNotifier) {
@@ -156,12 +171,19 @@ bool CQuendralApp::InitInstance(const QStringList& arguments) {
             std::fprintf(stderr, "quendral: %s\n", qPrintable(why));
     }
 
+    const bool interactive = info.action == CommandLineInfo::Action::FileNew ||
+                             info.action == CommandLineInfo::Action::FileOpen;
+    if (interactive)
+        m_recovery = std::make_unique<CaseRecovery>(CaseRecovery::DefaultFolder());
+
     QCoreApplication::instance()->installEventFilter(this);
     if (!ProcessShellCommand(info))
         return false;
 
     m_frame->FitToWorkAreaWhenShown();
     m_frame->show();
+    if (m_recovery)
+        OfferRecovery();
     return true;
 }
 
@@ -212,6 +234,9 @@ void CQuendralApp::CreateMainFrame(bool withSplash) {
         SplashWindow::ShowOver(m_frame.get());
     connect(m_document.get(), &CQuendralDoc::titleChanged, m_frame.get(),
             &CMainFrame::OnUpdateFrameTitle);
+    connect(m_document.get(), &CQuendralDoc::modifiedChanged, m_frame.get(),
+            &QWidget::setWindowModified);
+    connect(m_frame->View(), &CQuendralView::caseEdited, this, &CQuendralApp::OnCaseEdited);
     m_frame->OnUpdateFrameTitle(m_document->Title());
     RefreshRecentFileMenu();
 }
@@ -243,9 +268,12 @@ int CQuendralApp::PrintFromCommandLine(const CommandLineInfo& info) {
 
     CreateMainFrame(false);
     QString error;
-    if (!m_document->OnOpenDocument(info.fileName, &error))
+    CQuendralDoc::Opened opened = CQuendralDoc::Opened::Case;
+    if (!m_document->OnOpenDocument(info.fileName, &error, &opened))
         return fail(error);
-    m_frame->View()->OnInitialUpdate();
+    // A file of the versions that saved no case prints the empty sheet it always printed.
+    m_frame->View()->ShowCase(opened == CQuendralDoc::Opened::Case ? m_document->Case()
+                                                                    : FreshCase(Today()));
 
     const QPrinterInfo target =
         namedPrinter ? QPrinterInfo::printerInfo(info.printerName) : QPrinterInfo::defaultPrinter();
@@ -322,10 +350,11 @@ void CQuendralApp::ReportProblem(const QString& message) {
 }
 
 void CQuendralApp::OnFileNew() {
-    // The document holds nothing and is never modified, so nothing is asked and nothing is
-    // cleared: the ticks, totals and texts of the case stay as they are.
-    static_cast<void>(m_document->OnNewDocument()); // an empty document cannot fail
-    m_frame->View()->OnInitialUpdate();
+    if (!SaveModified())
+        return;
+    static_cast<void>(m_document->OnNewDocument(FreshCase(Today()))); // cannot fail
+    m_frame->View()->ShowCase(m_document->Case());
+    DiscardRecoveryCopy();
 }
 
 void CQuendralApp::OnFileOpen() {
@@ -340,30 +369,60 @@ void CQuendralApp::OnFileOpen() {
 }
 
 bool CQuendralApp::OpenDocumentFile(const QString& path) {
+    return OpenDocument(path) == OpenOutcome::Opened;
+}
+
+CQuendralApp::OpenOutcome CQuendralApp::OpenDocument(const QString& path) {
     const QString absolute = AbsoluteFileName(path);
     if (!m_document->PathName().isEmpty() && absolute == m_document->PathName()) {
         m_frame->raise();
         m_frame->activateWindow();
-        return true;
+        return OpenOutcome::Opened;
     }
+    if (!SaveModified())
+        return OpenOutcome::Cancelled;
     QString error;
-    if (!m_document->OnOpenDocument(path, &error)) {
+    CQuendralDoc::Opened opened = CQuendralDoc::Opened::Case;
+    bool unreadable = false;
+    if (!m_document->OnOpenDocument(path, &error, &opened, &unreadable)) {
         Prompts::Message(m_frame.get(), QMessageBox::Warning, error);
-        return false;
+        return unreadable ? OpenOutcome::Unreadable : OpenOutcome::Refused;
     }
     AddToRecentFileList(m_document->PathName());
-    m_frame->View()->OnInitialUpdate();
-    return true;
+    CQuendralView* view = m_frame->View();
+    if (opened == CQuendralDoc::Opened::Case) {
+        view->ShowCase(m_document->Case());
+        DiscardRecoveryCopy();
+        return OpenOutcome::Opened;
+    }
+    // A file of the versions that saved no case: only the name changes, as it always did.
+    // What the sheet shows is then in no file, unless it is a blank case.
+    view->OnInitialUpdate();
+    CaseRecord shown = view->PullCase();
+    m_document->SetCase(shown);
+    shown.date = Today();
+    if (shown != FreshCase(Today()))
+        OnCaseEdited();
+    else
+        DiscardRecoveryCopy();
+    return OpenOutcome::Opened;
 }
 
 void CQuendralApp::OnFileSave() {
-    if (m_document->PathName().isEmpty())
-        OnFileSaveAs();
-    else
-        static_cast<void>(DoSave(m_document->PathName())); // a failure has been shown
+    static_cast<void>(DoFileSave()); // a failure has been shown
 }
 
 void CQuendralApp::OnFileSaveAs() {
+    static_cast<void>(DoSaveAs()); // a failure has been shown
+}
+
+bool CQuendralApp::DoFileSave() {
+    if (m_document->PathName().isEmpty())
+        return DoSaveAs();
+    return DoSave(m_document->PathName());
+}
+
+bool CQuendralApp::DoSaveAs() {
     QFileDialog dialog(m_frame.get(), QStringLiteral("Save As"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilters(FileFilters());
@@ -372,27 +431,119 @@ void CQuendralApp::OnFileSaveAs() {
                           ? m_document->Title() + QStringLiteral(".doc")
                           : m_document->PathName());
     if (Prompts::Exec(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    static_cast<void>(DoSave(dialog.selectedFiles().constFirst())); // a failure has been shown
+        return false;
+    return DoSave(dialog.selectedFiles().constFirst());
 }
 
 bool CQuendralApp::DoSave(const QString& path) {
+    m_document->SetCase(m_frame->View()->PullCase());
     QString error;
     if (!m_document->OnSaveDocument(path, &error)) {
         Prompts::Message(m_frame.get(), QMessageBox::Warning, error);
         return false;
     }
+    DiscardRecoveryCopy();
     AddToRecentFileList(m_document->PathName());
     return true;
+}
+
+bool CQuendralApp::SaveModified() {
+    if (!m_document || !m_document->IsModified())
+        return true;
+    const QMessageBox::StandardButton answer =
+        Prompts::Message(m_frame.get(), QMessageBox::Warning,
+                         QStringLiteral("Save changes to %1?").arg(m_document->Title()),
+                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    switch (answer) {
+    case QMessageBox::Yes:
+        return DoFileSave();
+    case QMessageBox::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CQuendralApp::CanCloseFrame() {
+    if (m_terminating) {
+        if (m_document && m_document->IsModified())
+            WriteRecoveryCopy();
+        return true;
+    }
+    if (!SaveModified())
+        return false;
+    DiscardRecoveryCopy();
+    return true;
+}
+
+void CQuendralApp::OnCaseEdited() {
+    m_document->SetModifiedFlag(true);
+    if (m_recovery && !m_recoveryTimer->isActive())
+        m_recoveryTimer->start();
+}
+
+void CQuendralApp::WriteRecoveryCopy() {
+    m_recoveryTimer->stop();
+    if (!m_recovery || !m_document || !m_document->IsModified())
+        return;
+    QString error;
+    if (m_recovery->Write(m_frame->View()->PullCase(), m_document->PathName(), &error))
+        return;
+    if (!m_recoveryFailureReported) {
+        // Once per run: the case itself is unharmed, and the same words at every keystroke
+        // would only be in the way.
+        m_recoveryFailureReported = true;
+        ReportProblem(QStringLiteral("The unsaved changes could not be copied to a safe place "
+                                     "in case the program stops unexpectedly; save the case to "
+                                     "keep them.\n%1")
+                          .arg(error));
+    }
+}
+
+void CQuendralApp::DiscardRecoveryCopy() {
+    m_recoveryTimer->stop();
+    if (m_recovery)
+        m_recovery->Discard();
+}
+
+void CQuendralApp::OfferRecovery() {
+    QStringList unreadable;
+    const QList<CaseRecovery::Orphan> orphans = m_recovery->FindOrphans(&unreadable);
+    for (const QString& aside : std::as_const(unreadable))
+        ReportProblem(QStringLiteral("A copy of unsaved changes from an earlier run could not be "
+                                     "read. It has been kept as %1.")
+                          .arg(aside));
+    for (const CaseRecovery::Orphan& orphan : orphans) {
+        const QString name = orphan.documentPath.isEmpty() ? QStringLiteral("Untitled")
+                                                           : FileNameOf(orphan.documentPath);
+        const QMessageBox::StandardButton answer = Prompts::Message(
+            m_frame.get(), QMessageBox::Question,
+            QStringLiteral("Quendral stopped before the changes to %1 were saved. They were "
+                           "last changed %2.\n\nRestore the unsaved case?")
+                .arg(name, QLocale().toString(orphan.changed, QLocale::ShortFormat)),
+            QMessageBox::Yes | QMessageBox::No);
+        if (answer != QMessageBox::Yes) {
+            m_recovery->Remove(orphan);
+            continue;
+        }
+        m_document->OnRecoverDocument(orphan.record, orphan.documentPath);
+        m_frame->View()->ShowCase(orphan.record);
+        // This run's own copy first, so that the case is on disk at every moment.
+        WriteRecoveryCopy();
+        if (m_recovery->HasCopy())
+            m_recovery->Remove(orphan);
+        // The window holds one case; any other copy waits for a later start.
+        return;
+    }
 }
 
 void CQuendralApp::OnFileMru(int index) {
     const QStringList files = m_recentFiles.files();
     if (index < 0 || index >= files.size())
         return;
-    // Only an entry of the list goes when its file cannot be opened; a failed Open or drop
-    // leaves the list as it was.
-    if (!OpenDocumentFile(files.at(index)))
+    // Only an entry whose file cannot be read goes; a file that is there but no case this
+    // version reads stays listed, as does the entry the user turned back from.
+    if (OpenDocument(files.at(index)) == OpenOutcome::Unreadable)
         RemoveFromRecentFileList(files.at(index));
 }
 

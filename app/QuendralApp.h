@@ -4,6 +4,7 @@
 // document, the main window and the profile, and carries out the File and Help commands.
 
 #include "AssessmentEngine.h"
+#include "CaseRecovery.h"
 #include "CommandLine.h"
 #include "Profile.h"
 #include "RecentFileList.h"
@@ -15,6 +16,7 @@
 
 class QPrinter;
 class QSocketNotifier;
+class QTimer;
 
 namespace quendral {
 
@@ -61,14 +63,38 @@ public:
     void OnFileMru(int index);
     void OnAppAbout();
     void OnFilePrintSetup();
-    // Opens `path` as the document (the recently-used list, a dropped file, the command line).
+    // Opens `path` as the document (the recently-used list, a dropped file, the command line),
+    // after asking to save the changes of the case shown. false: not opened (the user kept
+    // the case shown, or the file was refused and the user told why).
     [[nodiscard]] bool OpenDocumentFile(const QString& path);
+
+    // Asks "Save changes to NAME?" when the case has changes that no file holds, and saves on
+    // Yes. false: the user chose Cancel, or the save failed or was cancelled; whatever was
+    // about to replace the case must not happen.
+    [[nodiscard]] bool SaveModified();
+    // Whether the main window may close now: the case is saved, or the user let its changes
+    // go. When the system ends the program nobody may be there to answer; the changes are
+    // then kept in the recovery copy for the next start.
+    [[nodiscard]] bool CanCloseFrame();
+
+    // The copy of unsaved changes kept against a crash; null for a run without a window.
+    CaseRecovery* Recovery() const { return m_recovery.get(); }
 
 protected:
     // Offers every event of the program to the splash screen first.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    enum class OpenOutcome { Opened, Cancelled, Unreadable, Refused };
+    OpenOutcome OpenDocument(const QString& path);
+    // Save on a titled case, Save As on an untitled one; true when the case is now in a file.
+    [[nodiscard]] bool DoFileSave();
+    [[nodiscard]] bool DoSaveAs();
+    void OnCaseEdited();
+    void WriteRecoveryCopy();
+    void DiscardRecoveryCopy();
+    // Offers back, one by one, the cases that runs which did not end cleanly left unsaved.
+    void OfferRecovery();
     int PrintFromCommandLine(const CommandLineInfo& info);
     [[nodiscard]] bool ProcessShellCommand(const CommandLineInfo& info);
     void CreateMainFrame(bool withSplash);
@@ -103,6 +129,11 @@ private:
     bool m_profileFailureReported = false;
     bool m_terminating = false;
     QSocketNotifier* m_signalNotifier = nullptr;
+    std::unique_ptr<CaseRecovery> m_recovery;
+    // Started by the first change after a write, so that every change is on disk within its
+    // interval, however long the practitioner goes on typing.
+    QTimer* m_recoveryTimer = nullptr;
+    bool m_recoveryFailureReported = false;
 };
 
 } // namespace quendral

@@ -1,12 +1,12 @@
 #include "QuendralDoc.h"
 
+#include "AtomicFile.h"
+#include "CaseFile.h"
 #include "FileSystem.h"
 
 #include <QDir>
 #include <cerrno>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace quendral {
 
@@ -53,55 +53,74 @@ QString NotRegular(const QString& path) {
     return QStringLiteral("%1 is not a regular file.").arg(Shown(path));
 }
 
-// Opens `name` and makes sure what was opened is a regular file. The open never blocks: a
-// pipe would otherwise wait for a partner that never comes, with the window frozen. Returns
-// the descriptor, or -1 with *failure set (a message, or empty with errno for the caller).
-int OpenRegular(const QByteArray& name, int flags, const QString& path, QString* failure) {
-    const int fd = ::open(name.constData(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
-    if (fd < 0)
-        return -1;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        const int saved = errno;
-        ::close(fd);
-        *failure = NotRegular(path);
-        errno = saved;
-        return -1;
-    }
-    return fd;
-}
-
 } // namespace
 
-bool CQuendralDoc::OnNewDocument() {
+bool CQuendralDoc::OnNewDocument(const CaseRecord& fresh) {
+    m_case = fresh;
     SetPath(QString());
+    SetModifiedFlag(false);
     return true;
 }
 
-bool CQuendralDoc::OnOpenDocument(const QString& path, QString* error) {
+bool CQuendralDoc::OnOpenDocument(const QString& path, QString* error, Opened* opened,
+                                  bool* unreadable) {
+    bool notRead = true;
     auto fail = [&](const QString& reason) {
         if (error)
             *error = reason;
+        if (unreadable)
+            *unreadable = notRead;
         return false;
     };
     // The name goes to the system as the bytes it came from, whatever its encoding.
-    const QByteArray name = EncodeFileName(path);
-    // Looked at before opening: opening a device can have effects of its own.
     struct stat info {};
-    if (::stat(name.constData(), &info) != 0)
+    if (::stat(EncodeFileName(path).constData(), &info) != 0)
         return fail(OpenFailure(path, errno));
     if (S_ISDIR(info.st_mode))
         return fail(QStringLiteral("%1 is a folder, not a document.").arg(Shown(path)));
-    if (!S_ISREG(info.st_mode))
-        return fail(NotRegular(path));
 
-    QString failure;
-    const int fd = OpenRegular(name, O_RDONLY, path, &failure);
-    if (fd < 0)
-        return fail(failure.isEmpty() ? OpenFailure(path, errno) : failure);
-    ::close(fd);
+    const ReadResult read = ReadRegularFile(path, kMaxCaseFileBytes);
+    switch (read.status) {
+    case ReadResult::Ok:
+        break;
+    case ReadResult::NotRegular:
+        return fail(NotRegular(path));
+    case ReadResult::TooLarge:
+        notRead = false;
+        return fail(QStringLiteral("%1 is not a Quendral case file: it is far larger than a "
+                                   "case can be.")
+                        .arg(Shown(path)));
+    case ReadResult::Missing:
+    case ReadResult::Failed:
+        return fail(OpenFailure(path, read.error));
+    }
+
+    notRead = false;
+    DecodedCaseFile decoded = DecodeCaseFile(read.content);
+    switch (decoded.outcome) {
+    case DecodedCaseFile::Outcome::Foreign:
+        return fail(QStringLiteral("%1 is not a Quendral case file.").arg(Shown(path)));
+    case DecodedCaseFile::Outcome::Refused:
+        return fail(
+            QStringLiteral("%1 could not be opened: %2.").arg(Shown(path), decoded.reason));
+    case DecodedCaseFile::Outcome::Case:
+        m_case = std::move(decoded.record);
+        break;
+    case DecodedCaseFile::Outcome::Empty:
+        break;
+    }
+    if (opened)
+        *opened = decoded.outcome == DecodedCaseFile::Outcome::Case ? Opened::Case
+                                                                    : Opened::EmptyFile;
     SetPath(AbsoluteFileName(path));
+    SetModifiedFlag(false);
     return true;
+}
+
+void CQuendralDoc::OnRecoverDocument(const CaseRecord& record, const QString& path) {
+    m_case = record;
+    SetPath(path);
+    SetModifiedFlag(true);
 }
 
 bool CQuendralDoc::OnSaveDocument(const QString& path, QString* error) {
@@ -126,19 +145,32 @@ bool CQuendralDoc::OnSaveDocument(const QString& path, QString* error) {
         return fail(SaveFailure(path, errno));
     }
 
-    // Not truncated on opening: only once the file is known to be a regular one.
-    QString failure;
-    const int fd = OpenRegular(name, O_WRONLY | O_CREAT, path, &failure);
-    if (fd < 0)
-        return fail(failure.isEmpty() ? SaveFailure(path, errno) : failure);
-    const bool truncated = ::ftruncate(fd, 0) == 0;
-    int systemError = truncated ? 0 : errno;
-    if (::close(fd) != 0 && truncated)
-        systemError = errno;
-    if (systemError != 0)
-        return fail(SaveFailure(path, systemError));
+    QString problem;
+    const QByteArray content = EncodeCaseFile(m_case, &problem);
+    if (content.isEmpty())
+        return fail(QStringLiteral("%1 could not be saved: %2.").arg(Shown(path), problem));
+
+    // A folder that is missing is the user's to make: a mistyped name must not leave folders
+    // behind.
+    int systemError = 0;
+    QString reason;
+    if (!WriteFileAtomically(path, content, &reason,
+                             {.ownerOnly = true, .createFolder = false,
+                              .systemError = &systemError})) {
+        return fail(systemError != 0
+                        ? SaveFailure(path, systemError)
+                        : QStringLiteral("%1 could not be saved: %2").arg(Shown(path), reason));
+    }
     SetPath(AbsoluteFileName(path));
+    SetModifiedFlag(false);
     return true;
+}
+
+void CQuendralDoc::SetModifiedFlag(bool modified) {
+    if (m_modified == modified)
+        return;
+    m_modified = modified;
+    emit modifiedChanged(modified);
 }
 
 QString CQuendralDoc::Title() const {

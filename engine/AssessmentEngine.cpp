@@ -24,6 +24,22 @@ void AssessmentEngine::ToggleIndication(int controlId) {
     flag = flag ? 0 : 1;
 }
 
+IndicationTicks AssessmentEngine::Ticks() const {
+    IndicationTicks ticks{};
+    for (std::size_t i = 0; i < ticks.size(); ++i)
+        ticks[i] = m_selected[i] != 0;
+    return ticks;
+}
+
+void AssessmentEngine::Restore(const IndicationTicks& ticks, bool analysisDone) {
+    *this = AssessmentEngine();
+    for (std::size_t i = 0; i < ticks.size(); ++i) {
+        if (ticks[i])
+            ToggleIndication(IndicationCatalogue[i].controlId);
+    }
+    m_analysisDone = analysisDone;
+}
+
 AnalysisResult AssessmentEngine::RunAnalysis() {
     // Set whatever the outcome: a report printed after a warned-about ANALYZE still shows the
     // heading of the symptom list.

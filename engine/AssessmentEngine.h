@@ -1,9 +1,10 @@
 #pragma once
 
 // The running totals of one case: which indications are ticked, how many, the four miasm
-// totals and the 270 remedy tallies. The application owns exactly one of these for its run.
+// totals and the 270 remedy tallies. The application keeps one, for the case on the sheet.
 
 #include "Analysis.h"
+#include "CaseRecord.h"
 #include "Catalogue.h"
 
 #include <array>
@@ -31,8 +32,16 @@ public:
         return m_selected[static_cast<std::size_t>(catalogueIndex)] != 0;
     }
 
-    // Set by the first analysis of the run, whatever its outcome, and never cleared.
+    // Set by the first analysis of the case, whatever its outcome; cleared only when another
+    // case takes this one's place (Restore).
     bool AnalysisDone() const { return m_analysisDone; }
+
+    // Which indications are ticked, by catalogue position.
+    IndicationTicks Ticks() const;
+
+    // Takes over a case's ticks and analysis flag, and works out every total afresh from the
+    // ticks, so that the totals are exactly those that ticking the same boxes by hand gives.
+    void Restore(const IndicationTicks& ticks, bool analysisDone);
 
     // The ANALYZE command. With nothing selected the result carries the no-selection warning.
     AnalysisResult RunAnalysis();

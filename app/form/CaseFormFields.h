@@ -2,6 +2,7 @@
 
 // The text members behind the case sheet's fields and the order in which they are exchanged.
 
+#include "CaseRecord.h"
 #include "FormTemplate.h"
 
 #include <QString>
@@ -61,6 +62,41 @@ inline constexpr std::array<FieldBinding, 21> kFieldExchangeOrder{{
     {ctl::kPatientName,      &CaseFormFields::m_patientName},
     {ctl::kAnalyzedBy,       &CaseFormFields::m_analyzedBy},
     {ctl::kGlossary,         &CaseFormFields::m_glossary},
+}};
+// clang-format on
+
+} // namespace quendral
+
+namespace quendral {
+
+// The texts of the sheet that belong to the case, with the field that shows each. The first
+// ten are the particulars the practitioner types; the others are what ANALYZE writes.
+struct CaseTextBinding {
+    int controlId;
+    QString CaseFormFields::*member;
+    std::string CaseRecord::*text;
+    bool typed; // typed by the practitioner, rather than written by ANALYZE
+};
+
+// clang-format off
+inline constexpr std::array<CaseTextBinding, 17> kCaseTexts{{
+    {ctl::kCaseNumber,       &CaseFormFields::m_caseNumber,       &CaseRecord::caseNumber,       true},
+    {ctl::kPatientName,      &CaseFormFields::m_patientName,      &CaseRecord::patientName,      true},
+    {ctl::kAge,              &CaseFormFields::m_age,              &CaseRecord::age,              true},
+    {ctl::kHeight,           &CaseFormFields::m_height,           &CaseRecord::height,           true},
+    {ctl::kWeight,           &CaseFormFields::m_weight,           &CaseRecord::weight,           true},
+    {ctl::kAddress,          &CaseFormFields::m_address,          &CaseRecord::address,          true},
+    {ctl::kHomePhone,        &CaseFormFields::m_homePhone,        &CaseRecord::homePhone,        true},
+    {ctl::kEmail,            &CaseFormFields::m_email,            &CaseRecord::email,            true},
+    {ctl::kAnalyzedBy,       &CaseFormFields::m_analyzedBy,       &CaseRecord::analyzedBy,       true},
+    {ctl::kPrescription,     &CaseFormFields::m_prescription,     &CaseRecord::prescription,     true},
+    {ctl::kSymptomsSelected, &CaseFormFields::m_symptomsSelected, &CaseRecord::symptomsSelected, false},
+    {ctl::kAnalysisResult,   &CaseFormFields::m_analysisResult,   &CaseRecord::analysisResult,   false},
+    {ctl::kPsoraScore,       &CaseFormFields::m_psoraScore,       &CaseRecord::psoraScore,       false},
+    {ctl::kSyphilisScore,    &CaseFormFields::m_syphilisScore,    &CaseRecord::syphilisScore,    false},
+    {ctl::kSycosisScore,     &CaseFormFields::m_sycosisScore,     &CaseRecord::sycosisScore,     false},
+    {ctl::kTubercularScore,  &CaseFormFields::m_tubercularScore,  &CaseRecord::tubercularScore,  false},
+    {ctl::kGlossary,         &CaseFormFields::m_glossary,         &CaseRecord::glossary,         false},
 }};
 // clang-format on
 

@@ -7,16 +7,20 @@
 #include "RemedyComboBox.h"
 #include "SheetControls.h"
 
+#include "DatePicker.h"
+
 #include <QAbstractButton>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
 #include <ctime>
 
 namespace quendral {
@@ -130,6 +134,24 @@ void CQuendralView::Wire(const ControlTemplate& t, QWidget* widget) {
         connect(edit->document(), &QTextDocument::contentsChanged, this,
                 [this, id = t.id] { m_editorTexts[id].current = false; });
     }
+
+    const auto* binding = std::find_if(kCaseTexts.begin(), kCaseTexts.end(),
+                                       [&t](const CaseTextBinding& b) { return b.controlId == t.id; });
+    if (binding != kCaseTexts.end() && binding->typed) {
+        if (auto* line = qobject_cast<QLineEdit*>(widget))
+            connect(line, &QLineEdit::textEdited, this, &CQuendralView::caseEdited);
+        else if (auto* edit = qobject_cast<QPlainTextEdit*>(widget))
+            connect(edit, &QPlainTextEdit::textChanged, this, [this] {
+                if (!m_writing)
+                    emit caseEdited();
+            });
+    }
+    if (auto* date = qobject_cast<DatePicker*>(widget)) {
+        connect(date, &QDateEdit::dateChanged, this, [this] {
+            if (!m_writing)
+                emit caseEdited();
+        });
+    }
 }
 
 QString CQuendralView::FieldText(int controlId) const {
@@ -148,6 +170,7 @@ QString CQuendralView::FieldText(int controlId) const {
 }
 
 void CQuendralView::SetFieldText(int controlId, const QString& text) {
+    const QScopedValueRollback writing(m_writing, true);
     QWidget* field = Control(controlId);
     if (auto* edit = qobject_cast<QPlainTextEdit*>(field)) {
         // The line breaking that suits the new text is set while the cheaper of the two texts
@@ -264,11 +287,48 @@ void CQuendralView::OnInitialUpdate() {
         Control(ctl::kCaseNumber)->setFocus(Qt::OtherFocusReason);
 }
 
+CaseRecord CQuendralView::PullCase() {
+    UpdateData(true);
+    CaseRecord record;
+    for (const CaseTextBinding& binding : kCaseTexts)
+        record.*binding.text = (this->*binding.member).toStdString();
+    const QDate date = static_cast<QDateEdit*>(Control(ctl::kDatePicker))->date();
+    record.date = {date.year(), date.month(), date.day()};
+    record.ticks = m_engine.Ticks();
+    record.analysisDone = m_engine.AnalysisDone();
+    return record;
+}
+
+void CQuendralView::ShowCase(const CaseRecord& record) {
+    for (const CaseTextBinding& binding : kCaseTexts)
+        this->*binding.member = QString::fromStdString(record.*binding.text);
+    // The reference texts belong to no case: the sheet shows them as it does at start.
+    for (QString* reference :
+         {&m_miasmDescription, &m_materiaMedica1, &m_materiaMedica2, &m_materiaMedica3})
+        reference->clear();
+
+    m_engine.Restore(record.ticks, record.analysisDone);
+    for (std::size_t i = 0; i < IndicationCatalogue.size(); ++i) {
+        auto* box = static_cast<QAbstractButton*>(Control(IndicationCatalogue[i].controlId));
+        const QSignalBlocker quiet(box);
+        box->setChecked(m_engine.IsSelected(static_cast<int>(i)));
+    }
+    {
+        const QScopedValueRollback writing(m_writing, true);
+        static_cast<QDateEdit*>(Control(ctl::kDatePicker))
+            ->setDate(QDate(record.date.year, record.date.month, record.date.day));
+    }
+    OnInitialUpdate();
+}
+
 void CQuendralView::OnIndicationClicked(int controlId) {
     m_engine.ToggleIndication(controlId);
+    emit caseEdited();
 }
 
 void CQuendralView::OnAnalyze(int) {
+    const CaseFormFields before = *this;
+    const bool analysedBefore = m_engine.AnalysisDone();
     const AnalysisResult result = m_engine.RunAnalysis();
     // The box comes up while the sheet still shows the previous result; the texts change only
     // with the push after the user has dismissed it.
@@ -282,6 +342,12 @@ void CQuendralView::OnAnalyze(int) {
     m_tubercularScore = FromEngine(result.tubercularText);
     if (result.glossaryText)
         m_glossary = FromEngine(*result.glossaryText);
+    const bool changed = std::any_of(kCaseTexts.begin(), kCaseTexts.end(),
+                                     [&](const CaseTextBinding& b) {
+                                         return !b.typed && before.*b.member != this->*b.member;
+                                     });
+    if (changed || !analysedBefore)
+        emit caseEdited();
 }
 
 void CQuendralView::OnMiasmButton(int controlId) {

@@ -30,6 +30,14 @@ public:
     // it needs, never grown), and put the three remedy lists back on their first name.
     void OnInitialUpdate();
 
+    // The case as the sheet shows it now: pulls the fields (as every handler does first) and
+    // takes the ticks from the engine, which always matches the boxes.
+    CaseRecord PullCase();
+    // Shows `record` on a sheet as the program starts it: its texts, date and ticks, the
+    // engine's totals rebuilt from those ticks, the reference texts empty, then the initial
+    // update. Nothing of the case shown before remains.
+    void ShowCase(const CaseRecord& record);
+
     // true: every member takes its field's text (pull). false: every field shows its member
     // (push), writing only what differs; a text of 256 characters or more is shown from its
     // start again either way.
@@ -50,6 +58,13 @@ public:
     // equal for two moments exactly when their pages are.
     QByteArray ReportContent();
 
+signals:
+    // The practitioner changed the case: typed in a particular, moved the date, ticked a box or
+    // ran ANALYZE to a different result. Not sent for what the program itself writes, nor for
+    // the reference texts, which are no part of the case.
+    void caseEdited();
+
+public:
     QComboBox* m_remedyCombo2 = nullptr;
     QComboBox* m_remedyCombo3 = nullptr;
     QComboBox* m_remedyCombo1 = nullptr;
@@ -74,6 +89,8 @@ private:
 
     AssessmentEngine& m_engine;
     DialogUnits m_units;
+    // Set while the program itself writes a field, whose change is then no edit of the user's.
+    bool m_writing = false;
     QWidget* m_sheet = nullptr;
     QHash<int, QWidget*> m_controls;
 

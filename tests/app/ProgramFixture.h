@@ -12,6 +12,7 @@
 
 #include <QMessageBox>
 #include <QTest>
+#include <QWindow>
 #include <memory>
 
 namespace quendral::test {
@@ -57,6 +58,12 @@ protected:
     }
 
     CMainFrame* Frame() const { return m_app->MainFrame(); }
+    // The title as the desktop shows it: "jones.doc - Quendral", with "*" after the name
+    // while the case has unsaved changes.
+    QString ShownTitle() const {
+        const QWindow* window = Frame()->windowHandle();
+        return window ? window->title() : Frame()->windowTitle();
+    }
     CQuendralView* View() const { return Frame()->View(); }
 
     std::unique_ptr<TestHome> m_home;

@@ -4,6 +4,7 @@
 
 #include "AboutBox.h"
 #include "AssessmentEngine.h"
+#include "CaseFile.h"
 #include "Commands.h"
 #include "DesktopRegistration.h"
 #include "FileSystem.h"
@@ -164,7 +165,7 @@ private:
     QString Case(const QString& name) const {
         return m_home->FilePath(QStringLiteral("cases/") + name);
     }
-    QString Title() const { return Frame()->windowTitle(); }
+    QString Title() const { return ShownTitle(); }
     QStringList Recent() const { return m_app->RecentFiles().files(); }
 
     // A fresh application object through InitInstance, with the disclaimer answered Yes.
@@ -525,7 +526,7 @@ private slots:
         }
     }
 
-    void saveWritesAnEmptyFile() {
+    void saveWritesTheCase() {
         QVERIFY(Start());
         const QString path = Case(QStringLiteral("jones.doc"));
         QVERIFY(WriteFile(path, "an old case of some other program"));
@@ -538,17 +539,18 @@ private slots:
         QCOMPARE(seen.filters, (QStringList{"Vudeve Files (*.doc)", "All Files (*.*)"}));
         QCOMPARE(seen.proposedName, QStringLiteral("Untitled.doc"));
 
-        QCOMPARE(QFileInfo(path).size(), 0);
+        QVERIFY(ReadFile(path).startsWith(kCaseFileStart));
         QCOMPARE(Title(), QStringLiteral("jones.doc - Quendral"));
         QCOMPARE(Recent(), QStringList{path});
         QCOMPARE(RecentEntries().size(), 1);
         QVERIFY(RecentEntries().front()->text().startsWith(QStringLiteral("&1 ")));
 
-        // A titled document saves at once, and empties the file again.
+        // A titled document saves at once, over whatever the file came to hold meanwhile.
+        const QByteArray saved = ReadFile(path);
         QVERIFY(WriteFile(path, "written meanwhile"));
         Trigger(cmd::kFileSave);
         QCOMPARE(m_prompts->dialogs, 1);
-        QCOMPARE(QFileInfo(path).size(), 0);
+        QCOMPARE(ReadFile(path), saved);
         QVERIFY(m_prompts->messages.empty());
     }
 
@@ -624,12 +626,13 @@ private slots:
         const CaseState before = Snapshot();
 
         m_prompts->Queue(Choose(missing));
+        m_prompts->QueueButton(QMessageBox::No); // "Save changes to current.doc?"
         Trigger(cmd::kFileOpen);
 
-        QCOMPARE(m_prompts->messages.size(), std::size_t(1));
-        QCOMPARE(Message(), missing + QStringLiteral(" was not found."));
-        QCOMPARE(m_prompts->messages.front().caption, QStringLiteral("Quendral"));
-        QCOMPARE(Title(), QStringLiteral("current.doc - Quendral"));
+        QCOMPARE(m_prompts->messages.size(), std::size_t(2));
+        QCOMPARE(Message(1), missing + QStringLiteral(" was not found."));
+        QCOMPARE(m_prompts->messages.back().caption, QStringLiteral("Quendral"));
+        QCOMPARE(Title(), QStringLiteral("current.doc* - Quendral"));
         QCOMPARE(Recent(), (QStringList{current, missing}));
         QCOMPARE(Snapshot(), before);
         // Not even re-initialised: the typed name and the chosen remedy are still there.
@@ -819,7 +822,7 @@ private slots:
         QVERIFY(fd >= 0);
         ::close(fd);
         m_rawFiles << raw;
-        QVERIFY(WriteFile(Case(QStringLiteral("other.doc")), "x"));
+        QVERIFY(WriteFile(Case(QStringLiteral("other.doc")), ""));
         const QString name = DecodeFileName(raw); // as main() takes it from the command line
         const QString title = DecodeFileName("caf\xE9.doc") + QStringLiteral(" - Quendral");
 
@@ -963,47 +966,9 @@ private slots:
                  Case(QStringLiteral("b.doc")));
     }
 
-    // New and Open re-initialise the form and clear nothing; the case goes on as before.
-    void newAndOpenKeepTheCase_data() {
-        QTest::addColumn<int>("command");
-        QTest::newRow("New") << int(cmd::kFileNew);
-        QTest::newRow("Open") << int(cmd::kFileOpen);
-    }
-    void newAndOpenKeepTheCase() {
-        QFETCH(int, command);
-        QVERIFY(Start());
-        const QString other = Case(QStringLiteral("other.doc"));
-        QVERIFY(WriteFile(other, "whatever another program left in it"));
-        SaveAs(Case(QStringLiteral("first.doc")));
-        WorkOnACase();
-        const CaseState before = Snapshot();
-        QCOMPARE(before.selected, 3);
-        QVERIFY(before.analysisDone && !before.analysisResult.isEmpty());
-
-        const int dialogsBefore = m_prompts->dialogs;
-        if (command == cmd::kFileOpen)
-            m_prompts->Queue(Choose(other));
-        Trigger(command);
-
-        QCOMPARE(m_prompts->dialogs - dialogsBefore, command == cmd::kFileOpen ? 1 : 0);
-        QVERIFY(m_prompts->messages.empty());
-        QCOMPARE(Title(), command == cmd::kFileOpen ? QStringLiteral("other.doc - Quendral")
-                                                    : QStringLiteral("Untitled - Quendral"));
-        QCOMPARE(Snapshot(), before);
-        // The form was pushed afresh: text typed since the last click is gone, the remedy
-        // lists are back on their first entry.
-        QCOMPARE(Field(ctl::kPatientName), QString());
-        QCOMPARE(View()->m_remedyCombo2->currentIndex(), 0);
-        QCOMPARE(ReadFile(other), QByteArray("whatever another program left in it"));
-
-        Analyze();
-        QCOMPARE(Snapshot(), before);
-    }
-
-    void exitAsksNothing() {
+    void exitOnAnUnchangedCaseAsksNothing() {
         QVERIFY(Start());
         SaveAs(Case(QStringLiteral("jones.doc")));
-        WorkOnACase();
         Trigger(cmd::kAppExit);
         QVERIFY(!Frame()->isVisible());
         QCOMPARE(m_prompts->dialogs, 1); // the Save As above, nothing since
@@ -1039,7 +1004,7 @@ private slots:
         QFETCH(bool, started);
         QFETCH(QString, title);
         QFETCH(QString, message);
-        QVERIFY(WriteFile(Case(QStringLiteral("smith.doc")), "x"));
+        QVERIFY(WriteFile(Case(QStringLiteral("smith.doc")), ""));
         QDir::setCurrent(Case(QString()));
         arguments.replaceInStrings(QStringLiteral("@"), Case(QString()).chopped(1));
 
@@ -1088,7 +1053,7 @@ private slots:
     void droppedFileIsOpened() {
         QVERIFY(Start());
         const QString path = Case(QStringLiteral("dropped.doc"));
-        QVERIFY(WriteFile(path, "x"));
+        QVERIFY(WriteFile(path, ""));
         QVERIFY(Frame()->acceptDrops());
 
         QVERIFY(!Drop({QUrl(QStringLiteral("https://example.org/case.doc"))}));

@@ -102,6 +102,38 @@ TEST(Toggling, EachFlagFollowsOnlyItsOwnBox) {
             << i;
 }
 
+// A case taken over from a file must add up exactly as the same boxes ticked by hand, whatever
+// the engine held before, and carry the case's own analysis flag rather than the last case's.
+TEST(Toggling, RestoreGivesTheTotalsOfTheSameTicksByHand) {
+    std::mt19937 random(20261216);
+    std::bernoulli_distribution ticked(0.3);
+    for (int round = 0; round < 20; ++round) {
+        IndicationTicks ticks{};
+        AssessmentEngine byHand;
+        for (std::size_t i = 0; i < ticks.size(); ++i) {
+            ticks[i] = round == 0 || ticked(random); // the first round ticks everything
+            if (ticks[i])
+                byHand.ToggleIndication(IndicationCatalogue[i].controlId);
+        }
+        AssessmentEngine restored;
+        restored.ToggleIndication(SymptomId(3)); // the previous case's work
+        static_cast<void>(restored.RunAnalysis());
+        const bool analysed = round % 2 == 1;
+        restored.Restore(ticks, analysed);
+
+        EXPECT_EQ(restored.Ticks(), ticks);
+        EXPECT_EQ(restored.SelectedCount(), byHand.SelectedCount());
+        EXPECT_EQ(restored.MiasmTotals(), byHand.MiasmTotals());
+        EXPECT_EQ(restored.Tallies(), byHand.Tallies());
+        EXPECT_EQ(restored.AnalysisDone(), analysed);
+    }
+    AssessmentEngine cleared;
+    cleared.ToggleIndication(SymptomId(3));
+    cleared.Restore(IndicationTicks{}, false);
+    EXPECT_EQ(cleared.SelectedCount(), 0);
+    EXPECT_EQ(cleared.Tallies(), RemedyTallies{});
+}
+
 TEST(Toggling, UnknownControlIdChangesNothing) {
     AssessmentEngine engine;
     engine.ToggleIndication(1165); // the ANALYZE button, not a check box
