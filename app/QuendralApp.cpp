@@ -16,11 +16,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
-#include <QLocale>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <cerrno>
@@ -62,8 +62,7 @@ const QStringList& FileFilters() {
 
 } // namespace
 
-CQuendralApp::CQuendralApp(QObject* parent)
-    : QObject(parent), m_recoveryTimer(new QTimer(this)) {
+CQuendralApp::CQuendralApp(QObject* parent) : QObject(parent), m_recoveryTimer(new QTimer(this)) {
     m_recoveryTimer->setSingleShot(true);
     m_recoveryTimer->setInterval(kRecoveryDelayMs);
     connect(m_recoveryTimer, &QTimer::timeout, this, &CQuendralApp::WriteRecoveryCopy);
@@ -273,7 +272,7 @@ int CQuendralApp::PrintFromCommandLine(const CommandLineInfo& info) {
         return fail(error);
     // A file of the versions that saved no case prints the empty sheet it always printed.
     m_frame->View()->ShowCase(opened == CQuendralDoc::Opened::Case ? m_document->Case()
-                                                                    : FreshCase(Today()));
+                                                                   : FreshCase(Today()));
 
     const QPrinterInfo target =
         namedPrinter ? QPrinterInfo::printerInfo(info.printerName) : QPrinterInfo::defaultPrinter();

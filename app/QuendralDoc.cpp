@@ -101,8 +101,7 @@ bool CQuendralDoc::OnOpenDocument(const QString& path, QString* error, Opened* o
     case DecodedCaseFile::Outcome::Foreign:
         return fail(QStringLiteral("%1 is not a Quendral case file.").arg(Shown(path)));
     case DecodedCaseFile::Outcome::Refused:
-        return fail(
-            QStringLiteral("%1 could not be opened: %2.").arg(Shown(path), decoded.reason));
+        return fail(QStringLiteral("%1 could not be opened: %2.").arg(Shown(path), decoded.reason));
     case DecodedCaseFile::Outcome::Case:
         m_case = std::move(decoded.record);
         break;
@@ -110,8 +109,8 @@ bool CQuendralDoc::OnOpenDocument(const QString& path, QString* error, Opened* o
         break;
     }
     if (opened)
-        *opened = decoded.outcome == DecodedCaseFile::Outcome::Case ? Opened::Case
-                                                                    : Opened::EmptyFile;
+        *opened =
+            decoded.outcome == DecodedCaseFile::Outcome::Case ? Opened::Case : Opened::EmptyFile;
     SetPath(AbsoluteFileName(path));
     SetModifiedFlag(false);
     return true;
@@ -154,9 +153,9 @@ bool CQuendralDoc::OnSaveDocument(const QString& path, QString* error) {
     // behind.
     int systemError = 0;
     QString reason;
-    if (!WriteFileAtomically(path, content, &reason,
-                             {.ownerOnly = true, .createFolder = false,
-                              .systemError = &systemError})) {
+    if (!WriteFileAtomically(
+            path, content, &reason,
+            {.ownerOnly = true, .createFolder = false, .systemError = &systemError})) {
         return fail(systemError != 0
                         ? SaveFailure(path, systemError)
                         : QStringLiteral("%1 could not be saved: %2").arg(Shown(path), reason));

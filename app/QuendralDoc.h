@@ -30,8 +30,8 @@ public:
     // Nothing is ever written on open.
     // `unreadable` tells a file that could not be read at all (missing, not a regular file,
     // refused by the system) from one that was read and is no case this version takes.
-    [[nodiscard]] bool OnOpenDocument(const QString& path, QString* error,
-                                      Opened* opened = nullptr, bool* unreadable = nullptr);
+    [[nodiscard]] bool OnOpenDocument(const QString& path, QString* error, Opened* opened = nullptr,
+                                      bool* unreadable = nullptr);
     // Writes Case() to `path` atomically: the old file stays whole until the new one is
     // complete. A new file is readable by its owner alone; an existing one keeps its
     // permissions. As for opening, only a regular file is ever replaced.

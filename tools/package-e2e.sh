@@ -150,6 +150,16 @@ default=$(env -i PATH="$PATH" HOME="$home" XDG_CONFIG_HOME="$home/config" \
 [ "$default" = quendral.desktop ] ||
     fail "xdg-mime query default application/x-quendral-document: '$default'"
 
+# A saved case is told from a word processor's ".doc" by its first line, whatever its name.
+printf '{\n    "format": "Quendral case file",\n    "version": 1\n}\n' >"$work/case.doc"
+printf '\320\317\021\340\241\261\032\341' >"$work/letter.doc"
+head -c 504 /dev/zero >>"$work/letter.doc"
+for pair in case.doc:application/x-quendral-document letter.doc:application/msword; do
+    type=$(env -i PATH="$PATH" HOME="$home" XDG_DATA_HOME="$home/data" \
+        xdg-mime query filetype "$work/${pair%%:*}" 2>&1)
+    [ "$type" = "${pair#*:}" ] || fail "xdg-mime query filetype ${pair%%:*}: '$type'"
+done
+
 out=$(env -i PATH=/usr/bin:/bin HOME="$home" /usr/bin/quendral --version 2>&1) ||
     fail "/usr/bin/quendral --version ended with status $?"
 [ "$out" = "Quendral $version" ] || fail "/usr/bin/quendral --version printed '$out'"

@@ -225,7 +225,26 @@ lpadmin -d "$queue" || fail "could not make $queue the default printer"
 
 # --- The program -----------------------------------------------------------------------------
 mkdir -p "$tmp/cases"
-: >"$tmp/cases/case.doc"
+# A case as the program saves it: a patient, "3. Allergies" ticked, analysed.
+cat >"$tmp/cases/case.doc" <<'CASE'
+{
+    "format": "Quendral case file",
+    "indications": {
+        "constitution types": [],
+        "symptoms": ["3. Allergies"]
+    },
+    "particulars": {
+        "address": "", "age": "36", "analyzed by": "", "case number": "E2E-1",
+        "date": "2026-12-16", "e-mail": "", "height": "", "name": "Ada Lovelace",
+        "prescription": "", "telephone": "", "weight": ""
+    },
+    "result": {
+        "analyzed": true, "glossary": "", "psora": "1", "remedies": "", "selected": "1",
+        "sycosis": "0", "syphilis": "0", "tubercular": "0"
+    },
+    "version": 1
+}
+CASE
 
 # Under AddressSanitizer, libdbus (which Qt's X11 platform loads) now and then leaves a block of
 # its own unfreed at exit; that is none of the program's doing and must not fail the run.
@@ -255,13 +274,14 @@ pdfs_written() {
     [ "$(compgen -G "$tmp/pdf/*.pdf" | wc -l)" -eq "$1" ] && queue_idle
 }
 
-# 1. "-p FILE": the report of the (empty) case on the default printer.
+# 1. "-p FILE": the report of the saved case on the default printer.
 run_program -p "$tmp/cases/case.doc"
 [ "$status" -eq 0 ] || fail "-p exited with $status: $stderr_text"
 wait_for pdfs_written 1 || fail "no PDF from the queue within $kTimeout s ($(lpstat -W all -o))"
 pdfs=("$tmp"/pdf/*.pdf)
 text=$(pdftotext -layout "${pdfs[0]}" -) || fail "pdftotext could not read ${pdfs[0]}"
-for expected in "$kHeader" "Case #" "Name=" "Address=" "Analyzed by=" "Vudeve Scores"; do
+for expected in "$kHeader" "Case #" "E2E-1" "Name=" "Ada Lovelace" "Address=" "Analyzed by=" \
+    "Vudeve Scores" "Selected Symptoms=" "3. Allergies"; do
     grep -qF -- "$expected" <<<"$text" || fail "the printed PDF lacks \"$expected\": $text"
 done
 echo "ok: -p printed the case report on the default printer"

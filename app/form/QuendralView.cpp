@@ -1,13 +1,12 @@
 #include "QuendralView.h"
 
+#include "DatePicker.h"
 #include "MateriaMedica.h"
 #include "MiasmDescriptions.h"
 #include "PainterSurface.h"
 #include "Prompts.h"
 #include "RemedyComboBox.h"
 #include "SheetControls.h"
-
-#include "DatePicker.h"
 
 #include <QAbstractButton>
 #include <QLayout>
@@ -135,8 +134,9 @@ void CQuendralView::Wire(const ControlTemplate& t, QWidget* widget) {
                 [this, id = t.id] { m_editorTexts[id].current = false; });
     }
 
-    const auto* binding = std::find_if(kCaseTexts.begin(), kCaseTexts.end(),
-                                       [&t](const CaseTextBinding& b) { return b.controlId == t.id; });
+    const auto* binding =
+        std::find_if(kCaseTexts.begin(), kCaseTexts.end(),
+                     [&t](const CaseTextBinding& b) { return b.controlId == t.id; });
     if (binding != kCaseTexts.end() && binding->typed) {
         if (auto* line = qobject_cast<QLineEdit*>(widget))
             connect(line, &QLineEdit::textEdited, this, &CQuendralView::caseEdited);
@@ -342,10 +342,10 @@ void CQuendralView::OnAnalyze(int) {
     m_tubercularScore = FromEngine(result.tubercularText);
     if (result.glossaryText)
         m_glossary = FromEngine(*result.glossaryText);
-    const bool changed = std::any_of(kCaseTexts.begin(), kCaseTexts.end(),
-                                     [&](const CaseTextBinding& b) {
-                                         return !b.typed && before.*b.member != this->*b.member;
-                                     });
+    const bool changed =
+        std::any_of(kCaseTexts.begin(), kCaseTexts.end(), [&](const CaseTextBinding& b) {
+            return !b.typed && before.*b.member != this->*b.member;
+        });
     if (changed || !analysedBefore)
         emit caseEdited();
 }

@@ -59,9 +59,8 @@ QString FromUtf8(const std::string& text) {
 // The name an indication goes by in the file: the report's label for a symptom, which begins
 // with its number, and the sheet's label for a constitution type, which the report never shows.
 QString FileLabel(const Indication& indication) {
-    const std::string_view label = indication.kind == IndicationKind::Symptom
-                                       ? indication.printLabel
-                                       : indication.dialogLabel;
+    const std::string_view label =
+        indication.kind == IndicationKind::Symptom ? indication.printLabel : indication.dialogLabel;
     return QString::fromLatin1(label.data(), static_cast<qsizetype>(label.size()));
 }
 
@@ -154,8 +153,9 @@ bool ReadIndications(const QJsonObject& root, CaseRecord* record, Reader& reader
     QJsonObject indications;
     if (!reader.Object(root, kIndicationsKey, &indications))
         return false;
-    for (const auto& [key, kind] : {std::pair{kSymptomsKey, IndicationKind::Symptom},
-                                    std::pair{kConstitutionKey, IndicationKind::ConstitutionType}}) {
+    for (const auto& [key, kind] :
+         {std::pair{kSymptomsKey, IndicationKind::Symptom},
+          std::pair{kConstitutionKey, IndicationKind::ConstitutionType}}) {
         const QString name = Joined(kIndicationsKey, key);
         const QJsonValue list = indications.value(key);
         if (!list.isArray())
@@ -172,10 +172,11 @@ bool ReadIndications(const QJsonObject& root, CaseRecord* record, Reader& reader
                 }
             }
             if (!label.isString() || found == IndicationCatalogue.size()) {
-                const QString shown = label.isString()
-                                          ? label.toString().left(80)
-                                          : QString::fromUtf8(QJsonDocument(QJsonArray{label})
-                                                                  .toJson(QJsonDocument::Compact));
+                const QString shown =
+                    label.isString()
+                        ? label.toString().left(80)
+                        : QString::fromUtf8(
+                              QJsonDocument(QJsonArray{label}).toJson(QJsonDocument::Compact));
                 return reader.Fail(
                     QStringLiteral("it names an indication this version does not know (%1)"),
                     shown);
@@ -326,8 +327,7 @@ DecodedCaseFile DecodeCaseObject(const QJsonObject& root) {
 
     Reader reader;
     CaseRecord record;
-    const QString known[] = {kFormatKey, kVersionKey, kParticularsKey, kIndicationsKey,
-                             kResultKey};
+    const QString known[] = {kFormatKey, kVersionKey, kParticularsKey, kIndicationsKey, kResultKey};
     if (!ReadParticulars(root, &record, reader) || !ReadIndications(root, &record, reader) ||
         !ReadResult(root, &record, reader) || !reader.OnlyKnownKeys(root, QString(), known))
         return refuse(reader.reason);

@@ -57,6 +57,6 @@ DecodedCaseFile DecodeCaseFile(const QByteArray& bytes);
 // that a case file's text holds, and back. The encoding gives an empty object when the case
 // cannot be kept (see EncodeCaseFile).
 QJsonObject EncodeCaseObject(const CaseRecord& record, QString* problem);
-DecodedCaseFile DecodeCaseObject(const QJsonObject& object);
+DecodedCaseFile DecodeCaseObject(const QJsonObject& root);
 
 } // namespace quendral

@@ -26,7 +26,7 @@ constexpr QLatin1StringView kLockSuffix(".lock");
 constexpr QLatin1StringView kFormatName("Quendral recovery copy");
 constexpr int kFormatVersion = 1;
 // A recovery copy holds one case and a few names; anything larger is not one of ours.
-constexpr qint64 kMaxCopyBytes = kMaxCaseFileBytes + 1024 * 1024;
+constexpr qint64 kMaxCopyBytes = kMaxCaseFileBytes + qint64{1024} * 1024;
 
 QString StateHome() {
     const QByteArray state = qgetenv("XDG_STATE_HOME");
@@ -98,8 +98,7 @@ bool CaseRecovery::ClaimRun(QString* error) {
         return false;
     }
     // The folder holds health data: nobody but its owner may even list it.
-    if (!QDir().mkpath(m_folder) ||
-        ::chmod(EncodeFileName(m_folder).constData(), S_IRWXU) != 0) {
+    if (!QDir().mkpath(m_folder) || ::chmod(EncodeFileName(m_folder).constData(), S_IRWXU) != 0) {
         *error = QStringLiteral("The folder %1 cannot be made: %2.")
                      .arg(m_folder, DescribeSystemError(errno));
         return false;
@@ -169,10 +168,10 @@ QList<CaseRecovery::Orphan> CaseRecovery::FindOrphans(QStringList* unreadable) {
 
         const ReadResult read = ReadRegularFile(copyPath, kMaxCopyBytes);
         const QJsonObject copy = QJsonDocument::fromJson(read.content).object();
-        const DecodedCaseFile decoded = DecodeCaseObject(copy.value(QLatin1String("case")).toObject());
-        const QDateTime changed =
-            QDateTime::fromString(copy.value(QLatin1String("changed")).toString(),
-                                  Qt::ISODateWithMs);
+        const DecodedCaseFile decoded =
+            DecodeCaseObject(copy.value(QLatin1String("case")).toObject());
+        const QDateTime changed = QDateTime::fromString(
+            copy.value(QLatin1String("changed")).toString(), Qt::ISODateWithMs);
         if (read.status != ReadResult::Ok ||
             copy.value(QLatin1String("format")).toString() != kFormatName ||
             copy.value(QLatin1String("version")).toInt() != kFormatVersion ||

@@ -31,8 +31,7 @@ public:
     // Replaces this run's copy with `record`, which belongs to the file `documentPath` (empty
     // for an untitled case): atomically, readable by the owner alone, in a folder only the
     // owner can enter. On failure `error` says why.
-    [[nodiscard]] bool Write(const CaseRecord& record, const QString& documentPath,
-                             QString* error);
+    [[nodiscard]] bool Write(const CaseRecord& record, const QString& documentPath, QString* error);
     // Removes this run's copy (the case was saved, discarded, or the run ends cleanly).
     void Discard();
     // Whether this run has a copy on disk.
@@ -56,9 +55,9 @@ private:
     bool ClaimRun(QString* error);
 
     QString m_folder;
-    QString m_run;      // this run's name: process id and start time, never reused
-    int m_lock = -1;    // this run's lock
-    QList<int> m_held;  // locks of orphans this run has taken over
+    QString m_run;     // this run's name: process id and start time, never reused
+    int m_lock = -1;   // this run's lock
+    QList<int> m_held; // locks of orphans this run has taken over
     bool m_hasCopy = false;
 };
 

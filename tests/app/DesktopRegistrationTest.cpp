@@ -4,6 +4,7 @@
 
 #include "DesktopRegistration.h"
 
+#include "CaseFile.h"
 #include "Profile.h"
 #include "TestHome.h"
 
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -88,6 +90,8 @@ private slots:
     void entryThatIsNoRegularFileIsLeftAlone_data();
     void entryThatIsNoRegularFileIsLeftAlone();
     void unregisterRemovesOnlyWhatRegistrationWrote();
+    void desktopTellsACaseFromAWordProcessorFile_data();
+    void desktopTellsACaseFromAWordProcessorFile();
 
 private:
     QString dataPath(const QString& relative) const {
@@ -378,6 +382,58 @@ void DesktopRegistrationTest::unregisterRemovesOnlyWhatRegistrationWrote() {
     // Nothing left to remove is no failure.
     QVERIFY(UnregisterDesktopIntegration(&error));
     QCOMPARE(error, QString());
+}
+
+// The file managers' question "what is this file?" as GIO and xdg-mime (through the
+// shared-mime-info database, here the test's own) answer it: a saved case is ours whatever its
+// name, and a word processor's ".doc" stays the word processor's.
+void DesktopRegistrationTest::desktopTellsACaseFromAWordProcessorFile_data() {
+    QTest::addColumn<QString>("tool");
+    QTest::newRow("gio") << QStringLiteral("gio");
+    QTest::newRow("xdg-mime") << QStringLiteral("xdg-mime");
+}
+
+void DesktopRegistrationTest::desktopTellsACaseFromAWordProcessorFile() {
+    QFETCH(QString, tool);
+    const QString program = QStandardPaths::findExecutable(tool);
+    if (program.isEmpty() || !HasMimeTool())
+        QSKIP("the desktop's MIME tools are not installed (tools/dev.sh test installs them)");
+    QString error;
+    QVERIFY2(RegisterDesktopIntegration(QStringLiteral("/usr/bin/quendral"), &error),
+             qPrintable(error));
+
+    QString problem;
+    const QByteArray caseFile = EncodeCaseFile(FreshCase({2026, 12, 16}), &problem);
+    // The first sector of a word processor's compound document: its signature, then zeros.
+    const QByteArray wordFile = QByteArray::fromHex("d0cf11e0a1b11ae1") + QByteArray(504, '\0');
+    const struct {
+        const char* name;
+        QByteArray content;
+        const char* type;
+    } files[] = {
+        {"jones.doc", caseFile, "application/x-quendral-document"},
+        {"jones case", caseFile, "application/x-quendral-document"},
+        {"letter.doc", wordFile, "application/msword"},
+    };
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), dataPath(QString()));
+    environment.insert(QStringLiteral("XDG_DATA_DIRS"),
+                       QStringLiteral("/usr/local/share:/usr/share"));
+    for (const auto& file : files) {
+        const QString path = m_dir->FilePath(QStringLiteral("cases/") + QLatin1String(file.name));
+        QVERIFY(WriteFile(path, file.content));
+        QProcess query;
+        query.setProcessEnvironment(environment);
+        const QStringList arguments =
+            tool == u"gio" ? QStringList{QStringLiteral("info"), QStringLiteral("-a"),
+                                         QStringLiteral("standard::content-type"), path}
+                           : QStringList{QStringLiteral("query"), QStringLiteral("filetype"), path};
+        query.start(program, arguments);
+        QVERIFY(query.waitForFinished(30000));
+        const QString answer = QString::fromUtf8(query.readAllStandardOutput());
+        QVERIFY2(answer.contains(QLatin1String(file.type)),
+                 qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(file.name), answer)));
+    }
 }
 
 QTEST_GUILESS_MAIN(DesktopRegistrationTest)

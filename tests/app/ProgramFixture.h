@@ -10,12 +10,47 @@
 #include "Splash.h"
 #include "TestHome.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QTest>
+#include <QUrl>
 #include <QWindow>
 #include <memory>
 
 namespace quendral::test {
+
+// What a file dialog showed before the test answered it.
+struct FileDialogSeen {
+    QString title;
+    QStringList filters;
+    QString proposedName;
+    QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
+};
+
+// Answers a file dialog as a user who picks `path`.
+inline PromptRecorder::Answer Choose(const QString& path, FileDialogSeen* seen = nullptr) {
+    return [path, seen](QDialog& dialog) {
+        auto* files = qobject_cast<QFileDialog*>(&dialog);
+        if (!files)
+            return int(QDialog::Rejected);
+        if (seen) {
+            seen->title = files->windowTitle();
+            seen->filters = files->nameFilters();
+            seen->proposedName = QFileInfo(files->selectedFiles().value(0)).fileName();
+            seen->mode = files->acceptMode();
+        }
+        files->selectFile(path);
+        return int(QDialog::Accepted);
+    };
+}
 
 class ProgramFixture {
 protected:
@@ -55,6 +90,46 @@ protected:
         Frame()->close();
         m_app->ExitInstance();
         m_app.reset();
+    }
+
+    // Runs a command as its menu item or key would.
+    void Trigger(int commandId) {
+        QAction* action = Frame()->Action(commandId);
+        QVERIFY2(action, qPrintable(QString::number(commandId)));
+        action->trigger();
+    }
+    QMenu* MenuNamed(const QString& title) const {
+        for (QAction* item : Frame()->menuBar()->actions()) {
+            if (item->text() == title)
+                return item->menu();
+        }
+        return nullptr;
+    }
+    // The numbered recently-used entries as the File menu shows them.
+    QList<QAction*> RecentEntries() const {
+        QList<QAction*> entries;
+        // Compared by hand: a regular expression will not look at a text holding a byte of a
+        // file name that is not UTF-8.
+        const auto numbered = [](const QString& text) {
+            return text.size() > 2 && text[0] == u'&' && text[1] >= u'1' && text[1] <= u'9' &&
+                   text[2] == u' ';
+        };
+        for (QAction* action : MenuNamed(QStringLiteral("&File"))->actions()) {
+            if (action->isVisible() && numbered(action->text()))
+                entries << action;
+        }
+        return entries;
+    }
+    // Drops `urls` on the main window as a file manager would; true when the window took them.
+    bool Drop(const QList<QUrl>& urls) {
+        QMimeData data;
+        data.setUrls(urls);
+        const QPoint where = Frame()->rect().center();
+        QDragEnterEvent enter(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Frame(), &enter);
+        QDropEvent event(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Frame(), &event);
+        return enter.isAccepted() && event.isAccepted();
     }
 
     CMainFrame* Frame() const { return m_app->MainFrame(); }

@@ -49,6 +49,8 @@
 #include <unistd.h>
 
 using namespace quendral;
+using quendral::test::Choose;
+using quendral::test::FileDialogSeen;
 using quendral::test::PromptRecorder;
 using quendral::test::ShownMessage;
 
@@ -98,31 +100,6 @@ IniFile ReadIni(const QString& path) {
         }
     }
     return ini;
-}
-
-// What a file dialog showed before the test answered it.
-struct FileDialogSeen {
-    QString title;
-    QStringList filters;
-    QString proposedName;
-    QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
-};
-
-// Answers a file dialog as a user who picks `path`.
-PromptRecorder::Answer Choose(const QString& path, FileDialogSeen* seen = nullptr) {
-    return [path, seen](QDialog& dialog) {
-        auto* files = qobject_cast<QFileDialog*>(&dialog);
-        if (!files)
-            return int(QDialog::Rejected);
-        if (seen) {
-            seen->title = files->windowTitle();
-            seen->filters = files->nameFilters();
-            seen->proposedName = QFileInfo(files->selectedFiles().value(0)).fileName();
-            seen->mode = files->acceptMode();
-        }
-        files->selectFile(path);
-        return int(QDialog::Accepted);
-    };
 }
 
 // Everything of a case that no File command may touch.
@@ -188,48 +165,10 @@ private:
         return started;
     }
 
-    void Trigger(int commandId) {
-        QAction* action = Frame()->Action(commandId);
-        QVERIFY2(action, qPrintable(QString::number(commandId)));
-        action->trigger();
-    }
-    QMenu* MenuNamed(const QString& title) const {
-        for (QAction* item : Frame()->menuBar()->actions()) {
-            if (item->text() == title)
-                return item->menu();
-        }
-        return nullptr;
-    }
-    // The numbered recently-used entries as the File menu shows them.
-    QList<QAction*> RecentEntries() const {
-        QList<QAction*> entries;
-        // Compared by hand: a regular expression will not look at a text holding a byte of a
-        // file name that is not UTF-8.
-        const auto numbered = [](const QString& text) {
-            return text.size() > 2 && text[0] == u'&' && text[1] >= u'1' && text[1] <= u'9' &&
-                   text[2] == u' ';
-        };
-        for (QAction* action : MenuNamed(QStringLiteral("&File"))->actions()) {
-            if (action->isVisible() && numbered(action->text()))
-                entries << action;
-        }
-        return entries;
-    }
     // Saves the untitled or current document under `path` through Save As.
     void SaveAs(const QString& path) {
         m_prompts->Queue(Choose(path));
         Trigger(cmd::kFileSaveAs);
-    }
-    // Drops `urls` on the main window as a file manager would; true when the window took them.
-    bool Drop(const QList<QUrl>& urls) {
-        QMimeData data;
-        data.setUrls(urls);
-        const QPoint where = Frame()->rect().center();
-        QDragEnterEvent enter(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(Frame(), &enter);
-        QDropEvent event(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(Frame(), &event);
-        return enter.isAccepted() && event.isAccepted();
     }
     QString Message(std::size_t index = 0) const {
         return index < m_prompts->messages.size() ? m_prompts->messages[index].text : QString();

@@ -14,7 +14,7 @@ namespace quendral::test {
 class TestHome {
 public:
     TestHome() {
-        for (const char* folder : {"CONFIG", "DATA", "CACHE"}) {
+        for (const char* folder : {"CONFIG", "DATA", "CACHE", "STATE"}) {
             qputenv(QByteArray("XDG_") + folder + "_HOME",
                     QFile::encodeName(FilePath(QString::fromLatin1(folder).toLower())));
         }

@@ -1,0 +1,197 @@
+// The case file's text: what a case becomes on disk and what comes back, and every kind of
+// file that must be refused whole rather than half read.
+
+#include "CaseFile.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtTest>
+#include <functional>
+
+Q_DECLARE_METATYPE(quendral::CaseRecord)
+Q_DECLARE_METATYPE(quendral::DecodedCaseFile::Outcome)
+
+using namespace quendral;
+
+namespace {
+
+// A case that uses every part of the format: texts beyond Latin-1, line breaks, quotes and
+// backslashes, a tick in every kind of indication.
+CaseRecord FullCase() {
+    CaseRecord record;
+    record.caseNumber = "2026/117";
+    record.patientName = "Łukasz Żółć-O'Brien";
+    record.age = "34";
+    record.height = "1,82 m";
+    record.weight = "78 kg";
+    record.address = "Ulica Długa 5\r\n80-831 Gdańsk";
+    record.homePhone = "+48 58 555 01 23 ext. 4";
+    record.email = "lukasz@example.org";
+    record.analyzedBy = "Dr. Ἀσκληπιός \"Asklepios\"";
+    record.prescription = "Sulphur 30C, one dose\r\n\r\nReview in 4 weeks \\ 2027-01-13\t✓";
+    record.date = {2026, 12, 16};
+    for (std::size_t i = 0; i < record.ticks.size(); i += 3)
+        record.ticks[i] = true;
+    record.analysisDone = true;
+    record.symptomsSelected = "44";
+    record.analysisResult = "Sulphur 30C\r\nCalcarea Carb 200C\r\n";
+    record.psoraScore = "9";
+    record.syphilisScore = "12";
+    record.sycosisScore = "14";
+    record.tubercularScore = "7";
+    record.glossary = "BILIOUS: prone to bile\r\nGOUTY: ...";
+    return record;
+}
+
+QByteArray Encoded(const CaseRecord& record) {
+    QString problem;
+    return EncodeCaseFile(record, &problem);
+}
+
+// The JSON of a good case with one change made to it.
+QByteArray Edited(const std::function<void(QJsonObject&)>& edit) {
+    QJsonObject root = QJsonDocument::fromJson(Encoded(FullCase())).object();
+    edit(root);
+    return QJsonDocument(root).toJson();
+}
+
+void SetIn(QJsonObject& root, const QString& section, const QString& key, const QJsonValue& value) {
+    QJsonObject inner = root.value(section).toObject();
+    if (value.isUndefined())
+        inner.remove(key);
+    else
+        inner.insert(key, value);
+    root.insert(section, inner);
+}
+
+} // namespace
+
+class CaseFileFormatTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyCaseComesBackAsItWasSaved_data() {
+        QTest::addColumn<CaseRecord>("record");
+        CaseRecord blank;
+        blank.date = {2027, 2, 28};
+        QTest::newRow("blank sheet") << blank;
+        QTest::newRow("full, analysed") << FullCase();
+        CaseRecord ticked = FullCase();
+        ticked.ticks.fill(true);
+        ticked.analysisDone = false;
+        ticked.symptomsSelected.clear();
+        ticked.analysisResult.clear();
+        QTest::newRow("every tick, before ANALYZE") << ticked;
+        CaseRecord warned = blank;
+        warned.analysisDone = true; // ANALYZE with nothing ticked still counts as analysed
+        warned.analysisResult = "You must select at least one symptom";
+        QTest::newRow("analysed with nothing ticked") << warned;
+        CaseRecord longest = blank;
+        longest.prescription = std::string(kMaxCaseTextLength, 'x');
+        QTest::newRow("longest text a case may hold") << longest;
+    }
+    void everyCaseComesBackAsItWasSaved() {
+        QFETCH(CaseRecord, record);
+        QString problem;
+        const QByteArray bytes = EncodeCaseFile(record, &problem);
+        QVERIFY2(!bytes.isEmpty(), qPrintable(problem));
+        const DecodedCaseFile decoded = DecodeCaseFile(bytes);
+        QCOMPARE(decoded.outcome, DecodedCaseFile::Outcome::Case);
+        QVERIFY(decoded.record == record);
+        // Saving what was opened gives the very same bytes: a file under version control
+        // shows no change where the case has none.
+        QCOMPARE(Encoded(decoded.record), bytes);
+    }
+
+    // Every case file starts with the same bytes (the desktop tells a case from a word
+    // processor's ".doc" by them), is text a person can read, and names each tick by its
+    // label rather than by anything that a later version might renumber.
+    void fileIsReadableTextThatNamesTicksByLabel() {
+        CaseRecord record;
+        record.ticks[static_cast<std::size_t>(SymptomIndex(3))] = true;
+        record.ticks[static_cast<std::size_t>(SymptomIndex(112))] = true;
+        record.ticks[static_cast<std::size_t>(ConstitutionTypeIndex(4))] = true;
+        const QByteArray bytes = Encoded(record);
+        QVERIFY2(bytes.startsWith(kCaseFileStart), bytes.left(60).constData());
+        QVERIFY(bytes.contains("\"version\": 1"));
+        const QJsonObject indications =
+            QJsonDocument::fromJson(bytes).object().value("indications").toObject();
+        QCOMPARE(indications.value("symptoms").toArray(),
+                 (QJsonArray{"3. Allergies", "112. Worse while standing"}));
+        QCOMPARE(indications.value("constitution types").toArray(), QJsonArray{"CHOLERIC"});
+        QVERIFY(!bytes.contains("1002")); // the control id of "3. Allergies"
+    }
+
+    void zeroBytesAreAnEarlierVersionsFile() {
+        QCOMPARE(DecodeCaseFile(QByteArray()).outcome, DecodedCaseFile::Outcome::Empty);
+    }
+
+    void filesThatAreNoCaseAreRefusedWhole_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<DecodedCaseFile::Outcome>("outcome");
+        QTest::addColumn<QString>("reason");
+        using O = DecodedCaseFile::Outcome;
+        const QByteArray good = Encoded(FullCase());
+        // clang-format off
+        QTest::newRow("word processor document")
+            << QByteArray::fromHex("d0cf11e0a1b11ae1") + QByteArray(504, '\0') << O::Foreign << "";
+        QTest::newRow("plain text")        << QByteArray("Dear Dr. Smith,\n") << O::Foreign << "";
+        QTest::newRow("other JSON")        << QByteArray("{\"format\": \"something else\"}") << O::Foreign << "";
+        QTest::newRow("cut short")         << good.left(good.size() / 2) << O::Refused << "damaged or cut short";
+        QTest::newRow("one byte missing")  << good.chopped(2) << O::Refused << "damaged or cut short";
+        QTest::newRow("not UTF-8")         << QByteArray(good).replace("Gda", "G\xff\xfe") << O::Refused << "damaged";
+        QTest::newRow("newer version")     << Edited([](QJsonObject& r) { r.insert("version", 2); })
+                                           << O::Refused << "newer version of Quendral (case file version 2";
+        QTest::newRow("version as text")   << Edited([](QJsonObject& r) { r.insert("version", "1"); })
+                                           << O::Refused << "no version number";
+        QTest::newRow("no version")        << Edited([](QJsonObject& r) { r.remove("version"); })
+                                           << O::Refused << "no version number";
+        QTest::newRow("unknown symptom")   << Edited([](QJsonObject& r) { SetIn(r, "indications", "symptoms", QJsonArray{"113. Hiccups"}); })
+                                           << O::Refused << "indication this version does not know (\"113. Hiccups\")";
+        QTest::newRow("renamed symptom")   << Edited([](QJsonObject& r) { SetIn(r, "indications", "symptoms", QJsonArray{"3. Allergy"}); })
+                                           << O::Refused << "(\"3. Allergy\")";
+        QTest::newRow("symptom as a type") << Edited([](QJsonObject& r) { SetIn(r, "indications", "constitution types", QJsonArray{"3. Allergies"}); })
+                                           << O::Refused << "does not know";
+        QTest::newRow("tick by number")    << Edited([](QJsonObject& r) { SetIn(r, "indications", "symptoms", QJsonArray{1002}); })
+                                           << O::Refused << "(\"[1002]\")";
+        QTest::newRow("text too long")     << Edited([](QJsonObject& r) { SetIn(r, "particulars", "name", QString(kMaxCaseTextLength + 1, u'x')); })
+                                           << O::Refused << "\"particulars/name\" is too long (4000001 characters";
+        QTest::newRow("particular missing") << Edited([](QJsonObject& r) { SetIn(r, "particulars", "age", QJsonValue::Undefined); })
+                                           << O::Refused << "\"particulars/age\" is missing";
+        QTest::newRow("particular a number") << Edited([](QJsonObject& r) { SetIn(r, "particulars", "age", 34); })
+                                           << O::Refused << "\"particulars/age\" is not text";
+        QTest::newRow("impossible date")   << Edited([](QJsonObject& r) { SetIn(r, "particulars", "date", "2026-02-30"); })
+                                           << O::Refused << "\"particulars/date\" is not a date";
+        QTest::newRow("analysed as text")  << Edited([](QJsonObject& r) { SetIn(r, "result", "analyzed", "yes"); })
+                                           << O::Refused << "\"result/analyzed\" is neither true nor false";
+        QTest::newRow("section missing")   << Edited([](QJsonObject& r) { r.remove("result"); })
+                                           << O::Refused << "\"result\" is missing";
+        QTest::newRow("entry unknown")     << Edited([](QJsonObject& r) { SetIn(r, "particulars", "blood group", "0+"); })
+                                           << O::Refused << "entry this version does not know (\"particulars/blood group\")";
+        QTest::newRow("far too large")     << QByteArray(kCaseFileStart) + QByteArray(kMaxCaseFileBytes, ' ')
+                                           << O::Refused << "larger than any case file";
+        // clang-format on
+    }
+    void filesThatAreNoCaseAreRefusedWhole() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(DecodedCaseFile::Outcome, outcome);
+        QFETCH(QString, reason);
+        const DecodedCaseFile decoded = DecodeCaseFile(bytes);
+        QCOMPARE(decoded.outcome, outcome);
+        QVERIFY2(decoded.reason.contains(reason), qPrintable(decoded.reason));
+        QVERIFY(decoded.record == CaseRecord{}); // nothing half read
+    }
+
+    // What opening would refuse is never written: the case would be lost on the next open.
+    void caseTooLongToKeepIsNotWritten() {
+        CaseRecord record = FullCase();
+        record.address = std::string(kMaxCaseTextLength + 1, 'a');
+        QString problem;
+        QVERIFY(EncodeCaseFile(record, &problem).isEmpty());
+        QVERIFY2(problem.contains("\"particulars/address\" is too long"), qPrintable(problem));
+    }
+};
+
+QTEST_GUILESS_MAIN(CaseFileFormatTest)
+#include "CaseFileFormatTest.moc"
