@@ -195,7 +195,7 @@ TEST(MateriaMedica, TextFormat) {
         shortest = std::min(shortest, text.size());
         longest = std::max(longest, text.size());
     }
-    EXPECT_EQ(total, 37076u);
+    EXPECT_EQ(total, 39889u);
     EXPECT_EQ(shortest, 136u);
     EXPECT_EQ(longest, 1067u);
 }
