@@ -146,6 +146,46 @@ std::string Lower(std::string_view text) {
     return out;
 }
 
+// States a reader must not treat alone: naming one as an indication has to say when it belongs
+// with a doctor or midwife. Word stems, matched without regard to case.
+// clang-format off
+constexpr std::string_view kSeriousStates[] = {
+    "head injur", "concussion", "dazed", "unconscious", "stupor",   // the brain
+    "meningitis", "convuls",
+    "delirium", "delirious", "mania", "suicid", "violence",         // the mind in danger
+    "fever",                                                         // above all in a child
+    "blister", "burns",                                              // burns beyond a small patch
+    "bleed", "haemorrh", "anaemi",                                   // blood lost or wanting
+    "albumin", "eclampsia", "miscarriage",                           // pregnancy
+    "collapse", "vomiting", "diarrhoea", "dehydrat",                 // fluids lost
+    "chest pain", "left arm", "palsy", "paralys",                    // heart and stroke
+    "lump", "hard gland", "dropsy",                                  // to be examined
+    "emergency",
+};
+// clang-format on
+
+// The article matters: "the doctor" also stands inside symptoms ("sends the doctor away"), which
+// send nobody anywhere.
+constexpr std::string_view kReferrals[] = {"a doctor", "a midwife"};
+
+// Whether a word beginning with `stem` stands in the lower-cased `text`; "lump" is not in "plump".
+bool NamesWordStem(const std::string& text, std::string_view stem) {
+    for (std::size_t at = text.find(stem); at != std::string::npos; at = text.find(stem, at + 1))
+        if (at == 0 || std::isalpha(static_cast<unsigned char>(text[at - 1])) == 0)
+            return true;
+    return false;
+}
+
+// The first serious state a paragraph names without a referral in the same paragraph, or empty.
+std::string_view UnreferredSeriousState(std::string_view paragraph) {
+    const std::string text = Lower(paragraph);
+    const auto names = [&](std::string_view stem) { return NamesWordStem(text, stem); };
+    if (std::ranges::any_of(kReferrals, names))
+        return {};
+    const auto* found = std::ranges::find_if(kSeriousStates, names);
+    return found == std::end(kSeriousStates) ? std::string_view{} : *found;
+}
+
 TEST(MiasmDescriptions, TextsInMiasmOrder) {
     struct Case {
         Miasm miasm;
@@ -171,12 +211,14 @@ TEST(MiasmDescriptions, TextsInMiasmOrder) {
 }
 
 TEST(MateriaMedica, TextFormat) {
-    std::size_t total = 0, shortest = SIZE_MAX, longest = 0;
+    std::size_t total = 0;
+    std::size_t shortest = SIZE_MAX;
+    std::size_t longest = 0;
     for (int pos = 0; pos < kMateriaMedicaCount; ++pos) {
         SCOPED_TRACE(pos);
         const std::string_view text = MateriaMedicaTexts[static_cast<std::size_t>(pos)];
         for (std::size_t i = 0; i < text.size(); ++i) {
-            const unsigned char ch = static_cast<unsigned char>(text[i]);
+            const auto ch = static_cast<unsigned char>(text[i]);
             if (ch == '\r')
                 EXPECT_TRUE(i + 1 < text.size() && text[i + 1] == '\n') << "CR without LF at " << i;
             else if (ch == '\n')
@@ -195,7 +237,7 @@ TEST(MateriaMedica, TextFormat) {
         shortest = std::min(shortest, text.size());
         longest = std::max(longest, text.size());
     }
-    EXPECT_EQ(total, 37076u);
+    EXPECT_EQ(total, 39889u);
     EXPECT_EQ(shortest, 136u);
     EXPECT_EQ(longest, 1067u);
 }
@@ -337,6 +379,43 @@ TEST(MateriaMedica, PoisonsAndAllergensAreNotGivenLow) {
                     text.find("infants") != std::string::npos)
             << dose;
         EXPECT_NE(text.find("6c"), std::string::npos) << dose;
+    }
+}
+
+TEST(MateriaMedica, ReferralHelperNeedsTheReferralInTheParagraph) {
+    struct Case {
+        std::string_view paragraph;
+        std::string_view unreferred;
+    };
+    const Case cases[] = {
+        {"Dose: 6C, for bright red bleeding.", "bleed"},
+        {"Dose: 6C, for bright red bleeding; bleeding that goes on needs a doctor.", ""},
+        {"Mind: Talks of SUICIDE.", "suicid"},
+        {"Mind: Sends the doctor away; after a head injury, dazed.", "head injur"},
+        {"Dose: Albumin in the urine in pregnancy needs a midwife or doctor first.", ""},
+        {"Mind: Weeps easily.", ""},
+        {"Dose: For fair, plump people.", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.paragraph));
+        EXPECT_EQ(UnreferredSeriousState(c.paragraph), c.unreferred);
+    }
+}
+
+// A practitioner acting on a text alone must learn, where the text names a serious state, that
+// the case belongs with a doctor or midwife, and learn it where the state is named. Carbo Veg
+// keeps its fixed wording.
+TEST(MateriaMedica, SeriousStatesSendTheReaderOn) {
+    for (int pos = 0; pos < kMateriaMedicaCount; ++pos) {
+        if (pos == 14)
+            continue;
+        SCOPED_TRACE(pos);
+        for (std::string_view paragraph :
+             Paragraphs(MateriaMedicaTexts[static_cast<std::size_t>(pos)])) {
+            const std::string_view state = UnreferredSeriousState(paragraph);
+            EXPECT_TRUE(state.empty())
+                << "names \"" << state << "\" and sends nobody on: " << paragraph;
+        }
     }
 }
 
