@@ -80,7 +80,7 @@ press "$notice" Return
 frame=$(wait_window ' - Quendral$')
 sleep 1 # let the sheet lay itself out
 
-# The keyboard focus starts on the sheet itself; Tab then visits the eight particulars and
+# The keyboard focus starts on "Case #"; Tab then visits the other seven particulars and
 # after them the symptom boxes in ascending control id, which the catalogue lists beside each
 # symptom's number.
 catalogue="$(dirname "$0")/../engine/Catalogue.cpp"
@@ -91,7 +91,6 @@ if [ "$(wc -l <<<"$focus_order")" -lt 100 ]; then
     exit 1
 fi
 xdotool windowfocus --sync "$frame"
-press "$frame" Tab
 xdotool type --delay 20 "$kCaseNumber"
 press "$frame" Tab
 xdotool type --delay 20 "$kName"
