@@ -3,6 +3,7 @@
 #include "AboutBox.h"
 #include "DesktopRegistration.h"
 #include "FileSystem.h"
+#include "FocusStyle.h"
 #include "MainFrm.h"
 #include "PrintJob.h"
 #include "Prompts.h"
@@ -52,7 +53,10 @@ const QStringList& FileFilters() {
 
 } // namespace
 
-CQuendralApp::CQuendralApp(QObject* parent) : QObject(parent) {}
+CQuendralApp::CQuendralApp(QObject* parent) : QObject(parent) {
+    // Before any window: every control, the disclaimer's buttons included, shows its focus.
+    FocusStyle::Install();
+}
 
 CQuendralApp::~CQuendralApp() {
     if (m_signalNotifier) {
