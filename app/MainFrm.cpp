@@ -276,8 +276,14 @@ void CMainFrame::CreateStatusBar() {
 void CMainFrame::UpdateLockIndicators() {
     const LockState state = QueryLockState();
     const std::array<bool, kLockIndicatorNames.size()> on{state.caps, state.num, state.scroll};
-    for (std::size_t i = 0; i < kLockIndicatorNames.size(); ++i)
+    for (std::size_t i = 0; i < kLockIndicatorNames.size(); ++i) {
         m_lockIndicators[i]->setText(on[i] ? QLatin1String(kLockIndicatorNames[i]) : QString());
+        // A pane that is empty while its lock is off would otherwise be read as nothing at all.
+        QString name = QLatin1String(kLockKeyNames[i]);
+        if (state.known)
+            name += on[i] ? QStringLiteral(" on") : QStringLiteral(" off");
+        m_lockIndicators[i]->setAccessibleName(name);
+    }
 }
 
 void CMainFrame::UpdateRecentFileMenu(const QStringList& menuTexts) {
@@ -433,8 +439,11 @@ void CMainFrame::OnFilePrintPreview() {
     m_toolBar->hide();
     // The preview's bar has its own keys (Alt+V is Prev Page), so the menu goes while it is up.
     menuBar()->hide();
+    // The keyboard goes back where it was when the preview closes; meanwhile it is on the page.
+    m_focusBeforePreview = focusWidget();
     m_pages->addWidget(m_preview);
     m_pages->setCurrentWidget(m_preview);
+    m_preview->FocusPage();
 }
 
 void CMainFrame::ClosePreview() {
@@ -446,7 +455,11 @@ void CMainFrame::ClosePreview() {
     m_preview = nullptr;
     m_toolBar->setVisible(m_toolBarBeforePreview);
     menuBar()->show();
-    m_view->setFocus();
+    QWidget* back = m_focusBeforePreview;
+    if (back && m_view->isAncestorOf(back) && back->isVisibleTo(this))
+        back->setFocus(Qt::OtherFocusReason);
+    else
+        m_view->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace quendral

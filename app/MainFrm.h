@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
 #include <memory>
 
@@ -110,6 +111,7 @@ private:
     QStackedWidget* m_pages = nullptr;
     PrintPreviewPane* m_preview = nullptr;
     bool m_toolBarBeforePreview = true;
+    QPointer<QWidget> m_focusBeforePreview;
     PrintQueue* m_printQueue;
     std::array<QLabel*, kLockIndicatorNames.size()> m_lockIndicators{};
     bool m_fitPending = false;

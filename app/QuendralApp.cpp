@@ -3,6 +3,7 @@
 #include "AboutBox.h"
 #include "DesktopRegistration.h"
 #include "FileSystem.h"
+#include "FocusStyle.h"
 #include "MainFrm.h"
 #include "PrintJob.h"
 #include "Prompts.h"
@@ -63,6 +64,8 @@ const QStringList& FileFilters() {
 } // namespace
 
 CQuendralApp::CQuendralApp(QObject* parent) : QObject(parent), m_recoveryTimer(new QTimer(this)) {
+    // Before any window: every control, the disclaimer's buttons included, shows its focus.
+    FocusStyle::Install();
     m_recoveryTimer->setSingleShot(true);
     m_recoveryTimer->setInterval(kRecoveryDelayMs);
     connect(m_recoveryTimer, &QTimer::timeout, this, &CQuendralApp::WriteRecoveryCopy);

@@ -17,11 +17,24 @@ void SplashWindow::SetAllowed(bool allowed) {
     s_allowed = allowed;
 }
 
+QPixmap SplashWindow::Picture(qreal devicePixelRatio) {
+    InitResources();
+    if (devicePixelRatio > 1) {
+        QPixmap sharp(QStringLiteral(":/splash@2x.png"));
+        if (!sharp.isNull()) {
+            sharp.setDevicePixelRatio(2);
+            return sharp;
+        }
+    }
+    return {QStringLiteral(":/splash.bmp")};
+}
+
 void SplashWindow::ShowOver(QWidget* owner) {
     if (!s_allowed || s_current)
         return;
-    InitResources();
-    const QPixmap picture(QStringLiteral(":/splash.bmp"));
+    const QScreen* screen =
+        owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
+    const QPixmap picture = Picture(screen ? screen->devicePixelRatio() : 1);
     if (picture.isNull())
         return; // no picture, no splash, and no message either
     auto* splash = new SplashWindow(owner, picture);
@@ -34,6 +47,7 @@ SplashWindow::SplashWindow(QWidget* owner, QPixmap picture)
       m_picture(std::move(picture)), m_owner(owner) {
     s_current = this;
     setObjectName(QStringLiteral("splash"));
+    setAccessibleName(QStringLiteral("Quendral"));
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFixedSize(m_picture.deviceIndependentSize().toSize());
@@ -55,7 +69,10 @@ SplashWindow::~SplashWindow() {
 
 void SplashWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.drawPixmap(0, 0, m_picture);
+    // Pixel for pixel where the screen's ratio is the picture's; smoothly scaled where it is
+    // not (a screen of one and a half device pixels to the point).
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(rect(), m_picture);
 }
 
 void SplashWindow::timerEvent(QTimerEvent* event) {

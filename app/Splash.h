@@ -26,6 +26,11 @@ public:
 
     static SplashWindow* Current() { return s_current; }
 
+    // The title picture for a screen of `devicePixelRatio` device pixels to the logical one:
+    // drawn at twice its size for any screen finer than one to one, so that it is sharp there.
+    // Either way its logical size is 520 by 317. Null when the picture is missing.
+    static QPixmap Picture(qreal devicePixelRatio);
+
     void Dismiss();
 
     ~SplashWindow() override;

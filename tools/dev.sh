@@ -13,7 +13,8 @@ build_packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark
                 libgl-dev libx11-dev libcups2-dev fonts-dejavu-core fonts-liberation2)
 test_packages=(poppler-utils locales cups cups-bsd cups-client printer-driver-cups-pdf xauth xvfb xdotool
                appstream desktop-file-utils shared-mime-info xdg-utils groff-base man-db dpkg-dev file
-               openbox x11-utils clang-format clang-tidy libglib2.0-bin libfile-mimeinfo-perl)
+               openbox x11-utils clang-format clang-tidy libglib2.0-bin libfile-mimeinfo-perl
+               dbus at-spi2-core python3-gi gir1.2-atspi-2.0)
 screenshot_packages=(xvfb xdotool imagemagick)
 
 install_missing() {

@@ -80,9 +80,9 @@ press "$notice" Return
 frame=$(wait_window ' - Quendral$')
 sleep 1 # let the sheet lay itself out
 
-# The keyboard focus starts on "Case #"; Tab then visits the other seven particulars and
-# after them the symptom boxes in ascending control id, which the catalogue lists beside each
-# symptom's number.
+# The keyboard focus starts on the first of the eight particulars, "Case #"; Tab then visits
+# the others and after them the symptom boxes in ascending control id, which the catalogue
+# lists beside each symptom's number.
 catalogue="$(dirname "$0")/../engine/Catalogue.cpp"
 focus_order=$(sed -n 's/^ *{Symptom, *\([0-9]*\), *\([0-9]*\),.*/\2 \1/p' "$catalogue" | sort -n |
     awk '{print $2}')

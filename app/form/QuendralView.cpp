@@ -6,9 +6,12 @@
 #include "PainterSurface.h"
 #include "Prompts.h"
 #include "RemedyComboBox.h"
+#include "SheetAccessibility.h"
 #include "SheetControls.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -20,7 +23,9 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
+#include <cmath>
 #include <ctime>
+#include <utility>
 
 namespace quendral {
 
@@ -60,6 +65,22 @@ Miasm MiasmOfButton(int controlId) {
     }
 }
 
+// Room left round a control scrolled into view, in dialog units, so that the label above or
+// before it shows too (the "PRESCRIPTION" over its field stands 9 units above it).
+constexpr int kRevealMarginX = 8;
+constexpr int kRevealMarginY = 12;
+
+// The outcome of an analysis in one sentence, for those who hear the sheet rather than see it.
+QString AnalysisSummary(const AnalysisResult& result) {
+    const QString best =
+        FromEngine(result.resultText).section(QLatin1String("\r\n"), 0, 0).simplified();
+    return QStringLiteral("Number of symptoms selected: %1. Psora %2, Syphilis %3, Sycosis %4, "
+                          "Tubercular %5. Best remedy: %6.")
+        .arg(FromEngine(result.countText), FromEngine(result.psoraText),
+             FromEngine(result.syphilisText), FromEngine(result.sycosisText),
+             FromEngine(result.tubercularText), best);
+}
+
 QString CheckBoxName(int controlId) {
     const Indication& ind =
         IndicationCatalogue[static_cast<std::size_t>(IndicationIndexOf(controlId))];
@@ -79,8 +100,8 @@ struct CQuendralView::Route {
 // clang-format off
 const CQuendralView::Route CQuendralView::kMessageMap[] = {
     // controls                                          notification            handler
-    {kSymptomControlIds.first,      kSymptomControlIds.last,      Notification::Clicked, &CQuendralView::OnIndicationClicked},
-    {kConstitutionControlIds.first, kConstitutionControlIds.last, Notification::Clicked, &CQuendralView::OnIndicationClicked},
+    {kSymptomControlIds.first,      kSymptomControlIds.last,      Notification::Toggled, &CQuendralView::OnIndicationToggled},
+    {kConstitutionControlIds.first, kConstitutionControlIds.last, Notification::Toggled, &CQuendralView::OnIndicationToggled},
     {ctl::kAnalyze,           ctl::kAnalyze,             Notification::Clicked,  &CQuendralView::OnAnalyze},
     {ctl::kPsoraButton,       ctl::kTubercularButton,    Notification::Clicked,  &CQuendralView::OnMiasmButton},
     {ctl::kRemedyList1,       ctl::kRemedyList3,         Notification::CloseUp,  &CQuendralView::OnRemedyCloseUp},
@@ -95,12 +116,71 @@ CQuendralView::CQuendralView(AssessmentEngine& engine, QWidget* parent)
     m_sheet->setObjectName(QStringLiteral("sheet"));
     m_sheet->setFont(SheetFont());
     m_sheet->setFixedSize(m_units.toPixels(kSheetSize).size());
+    InstallSheetAccessibility();
     CreateControls();
     setWidget(m_sheet);
     setWidgetResizable(false);
+    connect(qApp, &QApplication::focusChanged, this, &CQuendralView::OnFocusChanged);
 }
 
 CQuendralView::~CQuendralView() = default;
+
+void CQuendralView::resizeEvent(QResizeEvent* event) {
+    QScrollArea::resizeEvent(event);
+    FitScrollBars();
+}
+
+void CQuendralView::FitScrollBars() {
+    // Where a device pixel is not a whole number of logical ones (a scale factor of 1.5), a
+    // window fitted to the sheet can come out a pixel short of it; a scroll bar for that pixel
+    // of empty margin would only take a strip of the sheet away.
+    const qreal ratio = devicePixelRatioF();
+    const int slack = qFuzzyCompare(ratio, std::round(ratio)) ? 0 : 1;
+    const QSize room = maximumViewportSize();
+    const QSize sheet = m_sheet->size();
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    // Each bar, once there, takes its width from the other direction.
+    bool across = sheet.width() > room.width() + slack;
+    bool down = sheet.height() > room.height() + slack;
+    across = sheet.width() > room.width() - (down ? bar : 0) + slack;
+    down = sheet.height() > room.height() - (across ? bar : 0) + slack;
+    setHorizontalScrollBarPolicy(across ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(down ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+void CQuendralView::OnFocusChanged(QWidget* old, QWidget* now) {
+    // Focus that comes with the window's activation is where the user left it; focus taken by a
+    // click is where the user is looking, and scrolling then would move the control from under
+    // the pointer before the button is let go.
+    if (!old || !now || !m_sheet->isAncestorOf(now) ||
+        QGuiApplication::mouseButtons() != Qt::NoButton)
+        return;
+    QWidget* control = now;
+    while (control->parentWidget() != m_sheet)
+        control = control->parentWidget();
+    Reveal(control);
+}
+
+void CQuendralView::Reveal(QWidget* control) {
+    // Along each axis: the whole control with a margin where the view has room for that, the
+    // whole control where it has room for that alone, and its start (top or left) otherwise.
+    auto reveal = [](QScrollBar* bar, int start, int length, int viewLength, int margin) {
+        const int view = bar->value();
+        const int room = std::max(0, std::min(margin, (viewLength - length) / 2));
+        int to = view;
+        if (length >= viewLength || start - room < view)
+            to = start - room;
+        else if (start + length + room > view + viewLength)
+            to = start + length + room - viewLength;
+        if (to != view)
+            bar->setValue(to);
+    };
+    const QRect place = control->geometry();
+    reveal(horizontalScrollBar(), place.left(), place.width(), viewport()->width(),
+           m_units.toPixelsX(kRevealMarginX));
+    reveal(verticalScrollBar(), place.top(), place.height(), viewport()->height(),
+           m_units.toPixelsY(kRevealMarginY));
+}
 
 void CQuendralView::CreateControls() {
     for (const ControlTemplate& t : CaseFormTemplate(m_units)) {
@@ -120,7 +200,13 @@ void CQuendralView::CreateControls() {
 
 // Connects a control to the routing table, and a multi-line field to the copy of its text.
 void CQuendralView::Wire(const ControlTemplate& t, QWidget* widget) {
-    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+    if (auto* box = qobject_cast<QCheckBox*>(widget)) {
+        // Every change of a tick ends in toggled(): a click, Space, the toggle action of a
+        // screen reader or switch access, a program setting it. clicked() comes with the first
+        // two only.
+        connect(box, &QCheckBox::toggled, this,
+                [this, id = t.id] { OnNotify(id, Notification::Toggled); });
+    } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
         connect(button, &QAbstractButton::clicked, this,
                 [this, id = t.id] { OnNotify(id, Notification::Clicked); });
     } else if (auto* list = qobject_cast<RemedyComboBox*>(widget)) {
@@ -243,6 +329,8 @@ void CQuendralView::OnNotify(int controlId, Notification notification) {
         UpdateData(true);
         (this->*route.handler)(controlId);
         UpdateData(false);
+        if (m_analysisShown.pending)
+            PresentAnalysis();
         return;
     }
 }
@@ -306,6 +394,8 @@ void CQuendralView::ShowCase(const CaseRecord& record) {
     for (QString* reference :
          {&m_miasmDescription, &m_materiaMedica1, &m_materiaMedica2, &m_materiaMedica3})
         reference->clear();
+    // What the last ANALYZE told assistive technology was of the case that goes.
+    Control(ctl::kAnalysisResult)->setAccessibleDescription(QString());
 
     m_engine.Restore(record.ticks, record.analysisDone);
     for (std::size_t i = 0; i < IndicationCatalogue.size(); ++i) {
@@ -321,9 +411,14 @@ void CQuendralView::ShowCase(const CaseRecord& record) {
     OnInitialUpdate();
 }
 
-void CQuendralView::OnIndicationClicked(int controlId) {
-    m_engine.ToggleIndication(controlId);
-    emit caseEdited();
+void CQuendralView::OnIndicationToggled(int controlId) {
+    const bool ticked = static_cast<QAbstractButton*>(Control(controlId))->isChecked();
+    // The totals move only where the engine and the box disagree: a box set to what the engine
+    // already holds, or a change reported twice, is counted once.
+    if (m_engine.IsSelected(IndicationIndexOf(controlId)) != ticked) {
+        m_engine.ToggleIndication(controlId);
+        emit caseEdited();
+    }
 }
 
 void CQuendralView::OnAnalyze(int) {
@@ -348,6 +443,21 @@ void CQuendralView::OnAnalyze(int) {
         });
     if (changed || !analysedBefore)
         emit caseEdited();
+
+    // After a warning the box has said all there is, and the user goes back to the ticks.
+    m_analysisShown = {.pending = true,
+                       .moveFocus = !result.warning,
+                       .summary = result.warning ? QString() : AnalysisSummary(result)};
+}
+
+void CQuendralView::PresentAnalysis() {
+    const Presentation shown = std::exchange(m_analysisShown, {});
+    QWidget* field = Control(ctl::kAnalysisResult);
+    // Where the field has the keyboard already, a screen reader reads the new description out
+    // as it changes; where it has not, it reads it with the field as the focus arrives.
+    field->setAccessibleDescription(shown.summary);
+    if (shown.moveFocus && !field->hasFocus())
+        field->setFocus(Qt::OtherFocusReason);
 }
 
 void CQuendralView::OnMiasmButton(int controlId) {

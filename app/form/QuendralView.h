@@ -21,7 +21,7 @@ namespace quendral {
 class CQuendralView : public QScrollArea, public CaseFormFields {
     Q_OBJECT
 public:
-    enum class Notification { Clicked, CloseUp };
+    enum class Notification { Clicked, Toggled, CloseUp };
 
     explicit CQuendralView(AssessmentEngine& engine, QWidget* parent = nullptr);
     ~CQuendralView() override;
@@ -69,6 +69,9 @@ public:
     QComboBox* m_remedyCombo3 = nullptr;
     QComboBox* m_remedyCombo1 = nullptr;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     struct Route;
     static const Route kMessageMap[];
@@ -81,8 +84,16 @@ private:
     void SetFieldText(int controlId, const QString& text);
     // Caret and scroll position as writing the field's text again would leave them.
     void ShowFromStart(int controlId);
+    // Scrolls the sheet so that as much of `control` shows as the view has room for.
+    void Reveal(QWidget* control);
+    void OnFocusChanged(QWidget* old, QWidget* now);
+    // Shows a scroll bar only where the sheet is more than a rounding pixel larger than the view.
+    void FitScrollBars();
+    // After the push that ends ANALYZE: the result field is given the outcome in words and the
+    // keyboard, so that a screen reader reads it out at once.
+    void PresentAnalysis();
 
-    void OnIndicationClicked(int controlId);
+    void OnIndicationToggled(int controlId);
     void OnAnalyze(int controlId);
     void OnMiasmButton(int controlId);
     void OnRemedyCloseUp(int controlId);
@@ -101,6 +112,14 @@ private:
         bool current = false;
     };
     mutable QHash<int, EditorText> m_editorTexts;
+
+    // The outcome of the last ANALYZE in words, for PresentAnalysis.
+    struct Presentation {
+        bool pending = false;
+        bool moveFocus = false;
+        QString summary;
+    };
+    Presentation m_analysisShown;
 };
 
 } // namespace quendral

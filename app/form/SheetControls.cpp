@@ -2,6 +2,7 @@
 
 #include "DatePicker.h"
 #include "MateriaMedica.h"
+#include "ReadOnlyField.h"
 #include "RemedyComboBox.h"
 
 #include <QCheckBox>
@@ -117,8 +118,7 @@ QWidget* MakeEdit(const ControlTemplate& t, const DialogUnits&, QWidget* sheet) 
         }
         widget = edit;
     } else {
-        auto* edit = new QLineEdit(sheet);
-        edit->setReadOnly(t.style & kReadOnly);
+        auto* edit = (t.style & kReadOnly) ? new ReadOnlyField(sheet) : new QLineEdit(sheet);
         // The sheet's fields take text of any length; Qt would cut a paste at 32767.
         edit->setMaxLength(std::numeric_limits<int>::max());
         widget = edit;
@@ -182,6 +182,8 @@ QWidget* MakeDropDownList(const ControlTemplate& t, const DialogUnits& units, QW
     for (std::string_view name : RemedyListNames)
         AddSorted(*list, FromTable(name));
     list->setAccessibleName(FromTable(t.text));
+    // Open, the list part has the keyboard and is read out under the same name.
+    list->view()->setAccessibleName(FromTable(t.text));
     return list;
 }
 

@@ -8,12 +8,12 @@
 
 namespace quendral {
 
-ClassicStyle::ClassicStyle(QStyle* base) : QProxyStyle(base) {}
+ClassicStyle::ClassicStyle(QStyle* base) : FocusStyle(base) {}
 
 void ClassicStyle::Apply(QWidget* widget) {
     // A base of its own, of the same kind as the application's: a proxy takes ownership of its
     // base, and the application's style must stay the application's.
-    QStyle* base = QStyleFactory::create(QApplication::style()->name());
+    QStyle* base = QStyleFactory::create(BaseStyleName());
     auto* style = new ClassicStyle(base);
     style->setParent(widget);
     widget->setStyle(style);
@@ -27,7 +27,7 @@ int ClassicStyle::styleHint(StyleHint hint, const QStyleOption* option, const QW
     case SH_Menu_AllowActiveAndDisabled:
         return 1;
     default:
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
+        return FocusStyle::styleHint(hint, option, widget, returnData);
     }
 }
 
@@ -45,10 +45,10 @@ void ClassicStyle::drawControl(ControlElement element, const QStyleOption* optio
                                item->palette.color(QPalette::Active, QPalette::Midlight));
         plain.palette.setColor(QPalette::Disabled, QPalette::ButtonText,
                                item->palette.color(QPalette::Active, QPalette::Midlight));
-        QProxyStyle::drawControl(element, &plain, painter, widget);
+        FocusStyle::drawControl(element, &plain, painter, widget);
         return;
     }
-    QProxyStyle::drawControl(element, option, painter, widget);
+    FocusStyle::drawControl(element, option, painter, widget);
 }
 
 } // namespace quendral

@@ -6,12 +6,13 @@
 //    where Fusion would open it as a menu tall enough for every entry;
 //  - a disabled menu item can be highlighted, so that its prompt shows on the status bar
 //    (Qt's menus tell nothing about an item they will not highlight).
+// Being the application's style underneath, it draws its focus mark as well.
 
-#include <QProxyStyle>
+#include "FocusStyle.h"
 
 namespace quendral {
 
-class ClassicStyle : public QProxyStyle {
+class ClassicStyle : public FocusStyle {
     Q_OBJECT
 public:
     // Gives `widget` the style; the widget owns it.

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace quendral {
@@ -18,7 +19,9 @@ constexpr double kZoomStep = 1.5;
 PrintPreviewPane::PrintPreviewPane(QPrinter& printer, int pagesShown, QWidget* parent)
     : QWidget(parent), m_printer(printer), m_preview(new QPrintPreviewWidget(&printer, this)) {
     setObjectName(QStringLiteral("printPreview"));
+    setAccessibleName(QStringLiteral("Print Preview"));
     m_preview->setObjectName(QStringLiteral("previewPage"));
+    m_preview->setAccessibleName(QStringLiteral("Preview page"));
 
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(4, 4, 4, 4);
@@ -53,6 +56,10 @@ PrintPreviewPane::PrintPreviewPane(QPrinter& printer, int pagesShown, QWidget* p
             &PrintPreviewPane::UpdateButtons);
     connect(print, &QPushButton::clicked, this, &PrintPreviewPane::printRequested);
     connect(close, &QPushButton::clicked, this, &PrintPreviewPane::closeRequested);
+    // Escape closes the preview as Close does, wherever in the window the keyboard is.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, &PrintPreviewPane::closeRequested);
     connect(m_next, &QPushButton::clicked, this,
             [this] { m_preview->setCurrentPage(m_preview->currentPage() + 1); });
     connect(m_previous, &QPushButton::clicked, this,
@@ -67,9 +74,16 @@ PrintPreviewPane::PrintPreviewPane(QPrinter& printer, int pagesShown, QWidget* p
     SetPagesShown(pagesShown == 2 ? 2 : 1);
 
     if (auto* view = m_preview->findChild<QGraphicsView*>()) {
+        // The part that takes the keyboard, and so the part a screen reader names.
+        view->setAccessibleName(m_preview->accessibleName());
+        m_pageView = view;
         m_pageArea = view->viewport();
         m_pageArea->installEventFilter(this);
     }
+}
+
+void PrintPreviewPane::FocusPage() {
+    (m_pageView ? m_pageView : m_preview)->setFocus(Qt::OtherFocusReason);
 }
 
 void PrintPreviewPane::Refresh() {

@@ -27,6 +27,8 @@ public:
     int ZoomSteps() const { return m_zoomSteps; }
     // Draws the page again from the current state of the case.
     void Refresh();
+    // Gives the keyboard to the page, where the arrow keys scroll it.
+    void FocusPage();
     // What the page shows when drawn now. Every time the preview paints, the page is drawn
     // again if this differs from what it showed, so the page is always that of this moment
     // (the header's clock included), through every zoom and page switch.
@@ -59,6 +61,7 @@ private:
     QPushButton* m_zoomOut;
     int m_pagesShown = 1;
     int m_zoomSteps = 0;
+    QWidget* m_pageView = nullptr; // the scrolling view of the pages
     QWidget* m_pageArea = nullptr; // where the preview paints its pages
     std::function<QByteArray()> m_pageState;
     QByteArray m_shownState;

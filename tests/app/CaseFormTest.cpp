@@ -9,6 +9,7 @@
 #include "SheetFixture.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QClipboard>
@@ -158,6 +159,95 @@ private slots:
             QCOMPARE(Field<QLineEdit>(id)->text(), QStringLiteral("0"));
         QCOMPARE(m_view->m_glossary, glossary);
         QVERIFY(m_engine->AnalysisDone());
+    }
+
+    // A box's mark and the engine's totals move together whichever way the box changes. The
+    // toggle action (what a screen reader, switch access or voice control uses) reports no
+    // click, so it once ticked the box and left the totals behind.
+    void everyWayOfTickingCountsOnce_data() {
+        QTest::addColumn<QString>("tick");
+        QTest::addColumn<QString>("untick");
+        QTest::newRow("mouse") << "mouse"
+                               << "mouse";
+        QTest::newRow("Space") << "Space"
+                               << "Space";
+        QTest::newRow("toggle action") << "toggle action"
+                                       << "toggle action";
+        QTest::newRow("toggle action, then mouse") << "toggle action"
+                                                   << "mouse";
+        QTest::newRow("program") << "program"
+                                 << "program";
+        // As a case being loaded does it: the engine first, then the box set to match.
+        QTest::newRow("engine, then program") << "engine, then program"
+                                              << "engine, then program";
+    }
+    void everyWayOfTickingCountsOnce() {
+        QFETCH(QString, tick);
+        QFETCH(QString, untick);
+        const int index = SymptomIndex(3);
+        const int boxId = IndicationCatalogue[static_cast<std::size_t>(index)].controlId;
+        auto* box = qobject_cast<QCheckBox*>(m_view->Control(boxId));
+        auto change = [&](const QString& way, bool on) {
+            if (way == QLatin1String("mouse")) {
+                Click(box);
+            } else if (way == QLatin1String("Space")) {
+                box->setFocus();
+                QTest::keyClick(box, Qt::Key_Space);
+            } else if (way == QLatin1String("toggle action")) {
+                QAccessible::queryAccessibleInterface(box)->actionInterface()->doAction(
+                    QAccessibleActionInterface::toggleAction());
+            } else {
+                if (way.startsWith(QLatin1String("engine")))
+                    m_engine->ToggleIndication(boxId);
+                box->setChecked(on);
+                box->setChecked(on); // told twice, counted once
+            }
+        };
+        m_frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_frame.get()));
+        change(tick, true);
+        QVERIFY(box->isChecked());
+        QCOMPARE(m_engine->SelectedCount(), 1);
+        QVERIFY(m_engine->IsSelected(index));
+        change(untick, false);
+        QVERIFY(!box->isChecked());
+        QCOMPARE(m_engine->SelectedCount(), 0);
+        QVERIFY(!m_engine->IsSelected(index));
+    }
+
+    // After ANALYZE the result field has the keyboard and carries the outcome in words, which
+    // a screen reader reads out as the focus arrives (or, where the field had it already, as
+    // the words change).
+    void analyzeHandsTheOutcomeToTheResultField() {
+        PromptRecorder prompts;
+        m_frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_frame.get()));
+        Click(Symptom(3));
+        Click(Symptom(83));
+        QWidget* result = m_view->Control(ctl::kAnalysisResult);
+        TypeName(QStringLiteral("Jane Doe"));
+        QTest::keyClick(m_frame.get(), Qt::Key_A, Qt::AltModifier);
+        QTRY_VERIFY(result->hasFocus());
+        const QString twoTicked =
+            QStringLiteral("Number of symptoms selected: 2. Psora 2, Syphilis "
+                           "1, Sycosis 1, Tubercular 0. Best remedy: ") +
+            Row(2).simplified() + QLatin1Char('.');
+        QCOMPARE(result->accessibleDescription(), twoTicked);
+
+        Click(Symptom(83));
+        result->setFocus();
+        QTest::keyClick(m_frame.get(), Qt::Key_A, Qt::AltModifier);
+        QTRY_VERIFY(result->accessibleDescription().startsWith(
+            QStringLiteral("Number of symptoms selected: 1.")));
+        QVERIFY(result->hasFocus());
+
+        // Nothing ticked: the warning box has said it, and the keyboard stays where it was.
+        Click(Symptom(3));
+        TypeName(QString());
+        QTest::keyClick(m_frame.get(), Qt::Key_A, Qt::AltModifier);
+        QTRY_COMPARE(prompts.messages.size(), size_t(1));
+        QVERIFY(m_view->Control(ctl::kPatientName)->hasFocus());
+        QVERIFY(result->accessibleDescription().isEmpty());
     }
 
     void tickingLeavesTheLastResultOnShow() {

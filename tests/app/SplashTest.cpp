@@ -51,6 +51,26 @@ private slots:
         QTRY_VERIFY(splash.isNull()); // the window took its object with it
     }
 
+    // ctest runs this at the scale factors 1 and 2. At 2 the small picture was enlarged and
+    // blurred; the large one is drawn pixel for pixel instead, in the same logical size.
+    void pictureIsDrawnAtTheScreensResolution() {
+        Start();
+        SplashWindow* splash = SplashWindow::Current();
+        QVERIFY(splash);
+        const qreal ratio = splash->devicePixelRatioF();
+        QCOMPARE(splash->size(), QSize(520, 317));
+        const QImage shown = splash->grab().toImage();
+        const QString source =
+            ratio > 1 ? QStringLiteral(":/splash@2x.png") : QStringLiteral(":/splash.bmp");
+        const QImage picture = QImage(source).convertToFormat(shown.format());
+        QCOMPARE(shown.size(), (QSizeF(520, 317) * ratio).toSize());
+        QCOMPARE(picture.size(), shown.size());
+        // Compared without the ratio each carries, pixel by pixel.
+        QImage bare = shown;
+        bare.setDevicePixelRatio(1);
+        QVERIFY(bare == picture);
+    }
+
     void aClickTakesItAwayAndTicksNothing() {
         Start();
         QVERIFY(SplashWindow::Current());

@@ -59,6 +59,8 @@ pixel_art() {
 
 # ---------------------------------------------------------------------------
 # splash.bmp: 520x317, 16 colours, 4-bit uncompressed BMP
+# splash@2x.png: the same drawn at twice the size, for screens of two or more
+# device pixels to the point, where the small one would be enlarged and blur
 # ---------------------------------------------------------------------------
 
 paper='#F4F8F3'
@@ -114,24 +116,38 @@ stroke none fill '$heart' circle 0,0 8,0
 pop graphic-context
 "
 
-# Drawn without antialiasing, the scene uses only its thirteen colours.
-convert -size 520x317 xc:"$paper" +antialias -draw "$splash_scene" "$work/scene.png"
-
-# The lettering is rendered as coverage (black paper, white ink), cut into
-# four steps and looked up in paper, two blends and ink: the soft edges stay
-# even and use three colours only. The version line is drawn at two thirds
-# strength so that it comes out in the mid ink. It is all centred over the
-# open space right of the daisy (x = 310).
 colour_strip "$work/inks.png" "$paper" "$ink_soft" "$ink_mid" "$ink"
-convert -size 520x317 xc:black -gravity North \
-    -fill white -font DejaVu-Serif-Bold -pointsize 64 -annotate +50+78 'Quendral' \
-    -font DejaVu-Sans -pointsize 15 -annotate +50+170 'Homeopathic case taking and miasm assessment' \
-    -fill 'gray(66.667%)' -pointsize 12 -annotate +50+198 'Version 1.0' \
-    -posterize 4 "$work/inks.png" -interpolate Nearest -clut \
-    -transparent "$paper" "$work/lettering.png"
 
-convert "$work/scene.png" "$work/lettering.png" -composite -alpha off \
-    -type Palette -compress None -strip BMP3:"$out/splash.bmp"
+# draw_splash SCALE OPTION... FILE: the title picture at SCALE times its
+# size, written with ImageMagick's output options and file.
+draw_splash() {
+    scale=$1
+    shift
+    size="$((520 * scale))x$((317 * scale))"
+    # Drawn without antialiasing, the scene uses only its thirteen colours.
+    convert -size "$size" xc:"$paper" +antialias \
+        -draw "scale $scale,$scale $splash_scene" "$work/scene-$scale.png"
+
+    # The lettering is rendered as coverage (black paper, white ink), cut
+    # into four steps and looked up in paper, two blends and ink: the soft
+    # edges stay even and use three colours only. The version line is drawn
+    # at two thirds strength so that it comes out in the mid ink. It is all
+    # centred over the open space right of the daisy (x = 310).
+    convert -size "$size" xc:black -gravity North -fill white \
+        -font DejaVu-Serif-Bold -pointsize $((64 * scale)) \
+        -annotate "+$((50 * scale))+$((78 * scale))" 'Quendral' \
+        -font DejaVu-Sans -pointsize $((15 * scale)) \
+        -annotate "+$((50 * scale))+$((170 * scale))" 'Homeopathic case taking and miasm assessment' \
+        -fill 'gray(66.667%)' -pointsize $((12 * scale)) \
+        -annotate "+$((50 * scale))+$((198 * scale))" 'Version 1.0' \
+        -posterize 4 "$work/inks.png" -interpolate Nearest -clut \
+        -transparent "$paper" "$work/lettering-$scale.png"
+
+    convert "$work/scene-$scale.png" "$work/lettering-$scale.png" -composite -alpha off "$@"
+}
+
+draw_splash 1 -type Palette -compress None -strip BMP3:"$out/splash.bmp"
+draw_splash 2 -strip PNG8:"$out/splash@2x.png"
 
 # ---------------------------------------------------------------------------
 # Application mark: a leaf on a round badge (quendral-16/32/128.png)
@@ -431,7 +447,7 @@ convert "$work/tb-new.xpm" "$work/tb-open.xpm" "$work/tb-save.xpm" \
 # A last look: the 16-colour pictures must have stayed within 16 colours.
 # ---------------------------------------------------------------------------
 
-for picture in splash.bmp toolbar.png icons/quendral-16.png icons/quendral-32.png \
+for picture in splash.bmp splash@2x.png toolbar.png icons/quendral-16.png icons/quendral-32.png \
     icons/quendral-document-16.png icons/quendral-document-32.png; do
     colours=$(identify -format '%k' "$out/$picture")
     if [ "$colours" -gt 16 ]; then
