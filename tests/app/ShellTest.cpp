@@ -895,6 +895,8 @@ private slots:
         QTest::newRow("link to nothing") << "dangling link";
         QTest::newRow("read-only folder") << "read-only";
         QTest::newRow("full disk") << "full";
+        // Marked read-only by its owner: kept as it is even by an administrator.
+        QTest::newRow("read-only file") << "read-only file";
     }
     void unsavableProfileIsReportedOnce() {
         QFETCH(QString, kind);
@@ -906,6 +908,11 @@ private slots:
         } else if (kind == u"dangling link") {
             QVERIFY(QFile::link(m_home->FilePath(QStringLiteral("nowhere/quendral.ini")),
                                 ProfilePath()));
+        } else if (kind == u"read-only file") {
+            QVERIFY(WriteFile(ProfilePath(), "; kept as it is\n"));
+            QVERIFY(QFile::setPermissions(ProfilePath(), QFileDevice::ReadOwner |
+                                                             QFileDevice::ReadGroup |
+                                                             QFileDevice::ReadOther));
         } else if (kind == u"read-only") {
             if (::geteuid() == 0)
                 QSKIP("root writes into a read-only folder");
@@ -941,6 +948,12 @@ private slots:
                     QFileInfo(ProfilePath()).exists());
         if (kind == u"dangling link")
             QVERIFY(QFileInfo(ProfilePath()).isSymLink() && !QFileInfo::exists(ProfilePath()));
+        if (kind == u"read-only file") {
+            QCOMPARE(ReadFile(ProfilePath()), QByteArray("; kept as it is\n"));
+            struct stat info {};
+            QCOMPARE(::stat(QFile::encodeName(ProfilePath()).constData(), &info), 0);
+            QCOMPARE(info.st_mode & 07777, mode_t(0444));
+        }
     }
 
     // A profile that cannot be read is kept under another name before a new one is written,
