@@ -27,6 +27,7 @@
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <utility>
 
 namespace quendral {
 
@@ -270,8 +271,16 @@ int CQuendralApp::PrintFromCommandLine(const CommandLineInfo& info) {
 
 int CQuendralApp::ExitInstance() {
     if (m_profile) {
-        MergeRecentFilesFromDisk();
-        SaveProfile();
+        {
+            const ProfileLock lock(m_profile->path());
+            if (lock.state() == ProfileLock::State::Busy) {
+                ProfileLockedOut();
+            } else {
+                MergeRecentFilesFromDisk();
+                SaveProfile();
+            }
+        }
+        ShowProfileReports();
     }
     return m_exitCode;
 }
@@ -299,17 +308,37 @@ void CQuendralApp::SaveProfile() {
     const bool saved = m_profile->Save(&error);
     m_profileWriteFailed = !saved;
     if (!m_profile->SetAsidePath().isEmpty()) {
-        ReportProblem(QStringLiteral("%1 could not be read. It has been kept as %2, and a new "
-                                     "profile has been started.")
-                          .arg(m_profile->path(), m_profile->SetAsidePath()));
+        m_profileReports << (QStringLiteral(
+                                 "%1 could not be read. It has been kept as %2, and a new "
+                                 "profile has been started.")
+                                 .arg(m_profile->path(), m_profile->SetAsidePath()));
     }
-    if (!saved && !m_profileFailureReported) {
-        // Once per run: the list keeps working in memory, and the same words at every Open
-        // would only be in the way.
-        m_profileFailureReported = true;
-        ReportProblem(
-            QStringLiteral("The list of recently used files could not be saved.\n%1").arg(error));
-    }
+    if (!saved)
+        ReportProfileFailure(error);
+}
+
+void CQuendralApp::ProfileLockedOut() {
+    // As after a failed write: the list in memory is the newer one, and the next write
+    // merges the file's entries in behind it.
+    m_profileWriteFailed = true;
+    ReportProfileFailure(
+        QStringLiteral("%1 is in use by another running Quendral.").arg(m_profile->path()));
+}
+
+void CQuendralApp::ReportProfileFailure(const QString& reason) {
+    // Once per run: the list keeps working in memory, and the same words at every Open
+    // would only be in the way.
+    if (m_profileFailureReported)
+        return;
+    m_profileFailureReported = true;
+    m_profileReports
+        << QStringLiteral("The list of recently used files could not be saved.\n%1").arg(reason);
+}
+
+void CQuendralApp::ShowProfileReports() {
+    const QStringList reports = std::exchange(m_profileReports, {});
+    for (const QString& report : reports)
+        ReportProblem(report);
 }
 
 void CQuendralApp::ReportProblem(const QString& message) {
@@ -436,11 +465,22 @@ void CQuendralApp::RemoveFromRecentFileList(const QString& path) {
 
 void CQuendralApp::ChangeRecentFiles(const std::function<void(RecentFileList&)>& change) {
     // Written when it changes, not only at exit: a run that ends without an exit (a crash, a
-    // power cut) keeps its list, and a second window of the program sees it.
-    MergeRecentFilesFromDisk();
-    change(m_recentFiles);
-    RefreshRecentFileMenu();
-    SaveProfile();
+    // power cut) keeps its list, and a second window of the program sees it. One window at a
+    // time from reading the file to writing it back: two that overlap would each write what
+    // they read plus their own entry, and the later write would drop the earlier one's.
+    {
+        const ProfileLock lock(m_profile->path());
+        const bool lockedOut = lock.state() == ProfileLock::State::Busy;
+        if (!lockedOut)
+            MergeRecentFilesFromDisk();
+        change(m_recentFiles);
+        RefreshRecentFileMenu();
+        if (lockedOut)
+            ProfileLockedOut();
+        else
+            SaveProfile();
+    }
+    ShowProfileReports();
 }
 
 void CQuendralApp::RefreshRecentFileMenu() {

@@ -81,6 +81,13 @@ private:
     // Takes in what another window of the program wrote since the last write.
     void MergeRecentFilesFromDisk();
     void SaveProfile();
+    // Another window of the program kept the profile locked for the whole wait: nothing is
+    // written this time.
+    void ProfileLockedOut();
+    void ReportProfileFailure(const QString& reason);
+    // Shows what went wrong with the profile. Only once the lock is let go: a box waits for
+    // the user, and another window of the program would wait for the lock all that time.
+    void ShowProfileReports();
     void RefreshRecentFileMenu();
     void ReportProblem(const QString& message);
     void WatchTerminationSignals();
@@ -101,6 +108,7 @@ private:
     // The last write of the profile failed: the list in memory holds entries the file lacks.
     bool m_profileWriteFailed = false;
     bool m_profileFailureReported = false;
+    QStringList m_profileReports; // to be shown once the profile is let go
     bool m_terminating = false;
     QSocketNotifier* m_signalNotifier = nullptr;
 };

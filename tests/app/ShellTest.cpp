@@ -956,6 +956,38 @@ private slots:
         }
     }
 
+    // Another window of the program holding the profile for longer than a write ever takes
+    // keeps this one from writing for a moment: said once, and the entry goes to the file
+    // with the next change, merged with what the other window wrote.
+    void profileHeldByAnotherWindow() {
+        const QString a = Case(QStringLiteral("a.doc"));
+        const QString b = Case(QStringLiteral("b.doc"));
+        const QString other = Case(QStringLiteral("other.doc"));
+        QVERIFY(WriteFile(ProfilePath(),
+                          "[Recent File List]\nFile1=" + QFile::encodeName(other) + "\n"));
+        QVERIFY(Start());
+        {
+            const ProfileLock otherWindow(ProfilePath());
+            QCOMPARE(otherWindow.state(), ProfileLock::State::Held);
+            SaveAs(a);
+        }
+        QCOMPARE(Recent(), (QStringList{a, other}));
+        QCOMPARE(m_prompts->messages.size(), std::size_t(1));
+        QCOMPARE(Message(), QStringLiteral("The list of recently used files could not be saved.\n"
+                                           "%1 is in use by another running Quendral.")
+                                .arg(ProfilePath()));
+        QCOMPARE(ReadIni(ProfilePath()).values.value(QStringLiteral("Recent File List/File1")),
+                 other);
+
+        SaveAs(b);
+        QCOMPARE(m_prompts->messages.size(), std::size_t(1));
+        const IniFile ini = ReadIni(ProfilePath());
+        QCOMPARE((QStringList{ini.values.value(QStringLiteral("Recent File List/File1")),
+                              ini.values.value(QStringLiteral("Recent File List/File2")),
+                              ini.values.value(QStringLiteral("Recent File List/File3"))}),
+                 (QStringList{b, a, other}));
+    }
+
     // A profile that cannot be read is kept under another name before a new one is written,
     // and the user hears of it once.
     void unreadableProfileIsSetAsideOnce() {
