@@ -25,6 +25,7 @@
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <iterator>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <utility>
@@ -34,9 +35,14 @@ namespace quendral {
 namespace {
 
 // The signal handler may do almost nothing safely; it writes one byte here, and the event loop,
-// watching the other end, ends the run the ordinary way, profile written.
+// watching the other end, ends the run the ordinary way, profile written. A logout or a
+// closed terminal (SIGTERM, SIGHUP) and Ctrl+C in the terminal that started the program
+// (SIGINT) all end it so.
 int g_signalSocket[2] = {-1, -1};
-constexpr int kTerminationSignals[] = {SIGTERM, SIGHUP};
+constexpr int kTerminationSignals[] = {SIGTERM, SIGHUP, SIGINT};
+// What the signals did before, given back when the application object goes (a test harness
+// that runs the program in its own process has handlers of its own).
+struct sigaction g_previousActions[std::size(kTerminationSignals)];
 
 extern "C" void WakeOnSignal(int) {
     const int saved = errno;
@@ -57,8 +63,8 @@ CQuendralApp::CQuendralApp(QObject* parent) : QObject(parent) {}
 
 CQuendralApp::~CQuendralApp() {
     if (m_signalNotifier) {
-        for (const int signal : kTerminationSignals)
-            std::signal(signal, SIG_DFL);
+        for (std::size_t i = 0; i < std::size(kTerminationSignals); ++i)
+            ::sigaction(kTerminationSignals[i], &g_previousActions[i], nullptr);
     }
 }
 
@@ -77,20 +83,29 @@ void CQuendralApp::WatchTerminationSignals() {
     action.sa_handler = WakeOnSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (const int signal : kTerminationSignals)
-        ::sigaction(signal, &action, nullptr);
+    for (std::size_t i = 0; i < std::size(kTerminationSignals); ++i)
+        ::sigaction(kTerminationSignals[i], &action, &g_previousActions[i]);
 }
 
 void CQuendralApp::OnTerminationSignal() {
     char bytes[16];
     while (::read(g_signalSocket[0], bytes, sizeof bytes) > 0) {
     }
+    Terminate();
+}
+
+void CQuendralApp::Terminate() {
+    // From here on nothing may wait for an answer: nobody may be there to give one.
     m_terminating = true;
-    // Closing the window as the user would, then leaving every event loop, a modal box's
-    // included; main() then writes the profile as after File Exit.
+    // Closing the window as the user would.
     if (m_frame)
         m_frame->close();
-    QCoreApplication::quit();
+    // Every event loop ends, the one of a modal box included, and one started later returns
+    // at once, until the main loop would begin: a box of start-up (the disclaimer, a file
+    // that is not there, "-p" without a printer, "-Unregister") goes with its loop, and
+    // InitInstance() then ends start-up. quit() would do nothing before the main loop runs.
+    // After the main loop, ExitInstance() writes the profile as after File Exit.
+    QCoreApplication::exit(0);
 }
 
 QString CQuendralApp::DisclaimerText() {
@@ -136,9 +151,13 @@ bool CQuendralApp::InitInstance(const QStringList& arguments) {
     if (PrintInformation(info, &m_exitCode))
         return false;
 
+    // A signal ends the run cleanly from the disclaimer on, the disclaimer included.
+    WatchTerminationSignals();
+
     // Nothing happens, and nothing is written, until the user has accepted the disclaimer.
     if (Prompts::Message(nullptr, QMessageBox::Warning, DisclaimerText(),
-                         QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+                         QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes ||
+        m_terminating)
         return false;
 
     SplashWindow::SetAllowed(info.showSplash);
@@ -147,7 +166,6 @@ bool CQuendralApp::InitInstance(const QStringList& arguments) {
     m_profile->Load();
     m_recentFiles.setFiles(m_profile->recentFiles());
     m_previewPages = m_profile->previewPages();
-    WatchTerminationSignals();
 
     if (info.action != CommandLineInfo::Action::Unregister) {
         // A desktop that cannot take the registration still gets a working program; a box at
@@ -158,7 +176,9 @@ bool CQuendralApp::InitInstance(const QStringList& arguments) {
     }
 
     QCoreApplication::instance()->installEventFilter(this);
-    if (!ProcessShellCommand(info))
+    // A signal that came during a box of start-up ends start-up here: the main loop, once
+    // begun, would no longer know of it.
+    if (!ProcessShellCommand(info) || m_terminating)
         return false;
 
     m_frame->FitToWorkAreaWhenShown();

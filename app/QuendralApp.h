@@ -32,8 +32,8 @@ public:
     [[nodiscard]] bool InitInstance(const QStringList& arguments);
     // Writes the profile. Called once the main window has closed.
     int ExitInstance();
-    // Whether the run is ending because the system asked it to (SIGTERM, SIGHUP): nobody may
-    // be there to answer a message then.
+    // Whether the run is ending because the system asked it to (SIGTERM, SIGHUP, SIGINT):
+    // nobody may be there to answer a message then.
     bool Terminating() const { return m_terminating; }
     int ExitCode() const { return m_exitCode; }
 
@@ -92,6 +92,9 @@ private:
     void ReportProblem(const QString& message);
     void WatchTerminationSignals();
     void OnTerminationSignal();
+    // Everything the run does on its way out when the system ends it (SIGTERM, SIGHUP,
+    // SIGINT), at whatever moment that comes.
+    void Terminate();
 
     AssessmentEngine m_engine;
     std::unique_ptr<Profile> m_profile;
