@@ -6,6 +6,7 @@
 #include "LockKeys.h"
 #include "PrintJob.h"
 #include "PrintPreview.h"
+#include "PrintToFileCheck.h"
 #include "Prompts.h"
 #include "QuendralApp.h"
 #include "QuendralDoc.h"
@@ -405,6 +406,7 @@ void CMainFrame::OnFilePrint() {
     QPrintDialog dialog(&printer, this);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     dialog.setMinMax(1, 0xFFFF);
+    CheckOutputFileOnPrint(dialog);
     if (Prompts::Exec(dialog) != QDialog::Accepted)
         return;
     // A job that did not go out has been reported to the user; the preview closes either way.

@@ -28,17 +28,24 @@
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <iterator>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <utility>
 
 namespace quendral {
 
 namespace {
 
 // The signal handler may do almost nothing safely; it writes one byte here, and the event loop,
-// watching the other end, ends the run the ordinary way, profile written.
+// watching the other end, ends the run the ordinary way, profile written. A logout or a
+// closed terminal (SIGTERM, SIGHUP) and Ctrl+C in the terminal that started the program
+// (SIGINT) all end it so.
 int g_signalSocket[2] = {-1, -1};
-constexpr int kTerminationSignals[] = {SIGTERM, SIGHUP};
+constexpr int kTerminationSignals[] = {SIGTERM, SIGHUP, SIGINT};
+// What the signals did before, given back when the application object goes (a test harness
+// that runs the program in its own process has handlers of its own).
+struct sigaction g_previousActions[std::size(kTerminationSignals)];
 
 extern "C" void WakeOnSignal(int) {
     const int saved = errno;
@@ -73,8 +80,8 @@ CQuendralApp::CQuendralApp(QObject* parent) : QObject(parent), m_recoveryTimer(n
 
 CQuendralApp::~CQuendralApp() {
     if (m_signalNotifier) {
-        for (const int signal : kTerminationSignals)
-            std::signal(signal, SIG_DFL);
+        for (std::size_t i = 0; i < std::size(kTerminationSignals); ++i)
+            ::sigaction(kTerminationSignals[i], &g_previousActions[i], nullptr);
     }
 }
 
@@ -93,20 +100,29 @@ void CQuendralApp::WatchTerminationSignals() {
     action.sa_handler = WakeOnSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (const int signal : kTerminationSignals)
-        ::sigaction(signal, &action, nullptr);
+    for (std::size_t i = 0; i < std::size(kTerminationSignals); ++i)
+        ::sigaction(kTerminationSignals[i], &action, &g_previousActions[i]);
 }
 
 void CQuendralApp::OnTerminationSignal() {
     char bytes[16];
     while (::read(g_signalSocket[0], bytes, sizeof bytes) > 0) {
     }
+    Terminate();
+}
+
+void CQuendralApp::Terminate() {
+    // From here on nothing may wait for an answer: nobody may be there to give one.
     m_terminating = true;
-    // Closing the window as the user would, then leaving every event loop, a modal box's
-    // included; main() then writes the profile as after File Exit.
+    // Closing the window as the user would.
     if (m_frame)
         m_frame->close();
-    QCoreApplication::quit();
+    // Every event loop ends, the one of a modal box included, and one started later returns
+    // at once, until the main loop would begin: a box of start-up (the disclaimer, a file
+    // that is not there, "-p" without a printer, "-Unregister") goes with its loop, and
+    // InitInstance() then ends start-up. quit() would do nothing before the main loop runs.
+    // After the main loop, ExitInstance() writes the profile as after File Exit.
+    QCoreApplication::exit(0);
 }
 
 QString CQuendralApp::DisclaimerText() {
@@ -152,9 +168,13 @@ bool CQuendralApp::InitInstance(const QStringList& arguments) {
     if (PrintInformation(info, &m_exitCode))
         return false;
 
+    // A signal ends the run cleanly from the disclaimer on, the disclaimer included.
+    WatchTerminationSignals();
+
     // Nothing happens, and nothing is written, until the user has accepted the disclaimer.
     if (Prompts::Message(nullptr, QMessageBox::Warning, DisclaimerText(),
-                         QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+                         QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes ||
+        m_terminating)
         return false;
 
     SplashWindow::SetAllowed(info.showSplash);
@@ -163,7 +183,6 @@ bool CQuendralApp::InitInstance(const QStringList& arguments) {
     m_profile->Load();
     m_recentFiles.setFiles(m_profile->recentFiles());
     m_previewPages = m_profile->previewPages();
-    WatchTerminationSignals();
 
     if (info.action != CommandLineInfo::Action::Unregister) {
         // A desktop that cannot take the registration still gets a working program; a box at
@@ -179,7 +198,9 @@ bool CQuendralApp::InitInstance(const QStringList& arguments) {
         m_recovery = std::make_unique<CaseRecovery>(CaseRecovery::DefaultFolder());
 
     QCoreApplication::instance()->installEventFilter(this);
-    if (!ProcessShellCommand(info))
+    // A signal that came during a box of start-up ends start-up here: the main loop, once
+    // begun, would no longer know of it.
+    if (!ProcessShellCommand(info) || m_terminating)
         return false;
 
     m_frame->FitToWorkAreaWhenShown();
@@ -300,8 +321,16 @@ int CQuendralApp::PrintFromCommandLine(const CommandLineInfo& info) {
 
 int CQuendralApp::ExitInstance() {
     if (m_profile) {
-        MergeRecentFilesFromDisk();
-        SaveProfile();
+        {
+            const ProfileLock lock(m_profile->path());
+            if (lock.state() == ProfileLock::State::Busy) {
+                ProfileLockedOut();
+            } else {
+                MergeRecentFilesFromDisk();
+                SaveProfile();
+            }
+        }
+        ShowProfileReports();
     }
     return m_exitCode;
 }
@@ -329,17 +358,37 @@ void CQuendralApp::SaveProfile() {
     const bool saved = m_profile->Save(&error);
     m_profileWriteFailed = !saved;
     if (!m_profile->SetAsidePath().isEmpty()) {
-        ReportProblem(QStringLiteral("%1 could not be read. It has been kept as %2, and a new "
-                                     "profile has been started.")
-                          .arg(m_profile->path(), m_profile->SetAsidePath()));
+        m_profileReports << (QStringLiteral(
+                                 "%1 could not be read. It has been kept as %2, and a new "
+                                 "profile has been started.")
+                                 .arg(m_profile->path(), m_profile->SetAsidePath()));
     }
-    if (!saved && !m_profileFailureReported) {
-        // Once per run: the list keeps working in memory, and the same words at every Open
-        // would only be in the way.
-        m_profileFailureReported = true;
-        ReportProblem(
-            QStringLiteral("The list of recently used files could not be saved.\n%1").arg(error));
-    }
+    if (!saved)
+        ReportProfileFailure(error);
+}
+
+void CQuendralApp::ProfileLockedOut() {
+    // As after a failed write: the list in memory is the newer one, and the next write
+    // merges the file's entries in behind it.
+    m_profileWriteFailed = true;
+    ReportProfileFailure(
+        QStringLiteral("%1 is in use by another running Quendral.").arg(m_profile->path()));
+}
+
+void CQuendralApp::ReportProfileFailure(const QString& reason) {
+    // Once per run: the list keeps working in memory, and the same words at every Open
+    // would only be in the way.
+    if (m_profileFailureReported)
+        return;
+    m_profileFailureReported = true;
+    m_profileReports
+        << QStringLiteral("The list of recently used files could not be saved.\n%1").arg(reason);
+}
+
+void CQuendralApp::ShowProfileReports() {
+    const QStringList reports = std::exchange(m_profileReports, {});
+    for (const QString& report : reports)
+        ReportProblem(report);
 }
 
 void CQuendralApp::ReportProblem(const QString& message) {
@@ -524,6 +573,10 @@ void CQuendralApp::OfferRecovery() {
                            "last changed %2.\n\nRestore the unsaved case?")
                 .arg(name, QLocale().toString(orphan.changed, QLocale::ShortFormat)),
             QMessageBox::Yes | QMessageBox::No);
+        // A signal that ended the run during the question answered nothing: the copy waits
+        // for the next start.
+        if (m_terminating)
+            return;
         if (answer != QMessageBox::Yes) {
             m_recovery->Remove(orphan);
             continue;
@@ -589,11 +642,22 @@ void CQuendralApp::RemoveFromRecentFileList(const QString& path) {
 
 void CQuendralApp::ChangeRecentFiles(const std::function<void(RecentFileList&)>& change) {
     // Written when it changes, not only at exit: a run that ends without an exit (a crash, a
-    // power cut) keeps its list, and a second window of the program sees it.
-    MergeRecentFilesFromDisk();
-    change(m_recentFiles);
-    RefreshRecentFileMenu();
-    SaveProfile();
+    // power cut) keeps its list, and a second window of the program sees it. One window at a
+    // time from reading the file to writing it back: two that overlap would each write what
+    // they read plus their own entry, and the later write would drop the earlier one's.
+    {
+        const ProfileLock lock(m_profile->path());
+        const bool lockedOut = lock.state() == ProfileLock::State::Busy;
+        if (!lockedOut)
+            MergeRecentFilesFromDisk();
+        change(m_recentFiles);
+        RefreshRecentFileMenu();
+        if (lockedOut)
+            ProfileLockedOut();
+        else
+            SaveProfile();
+    }
+    ShowProfileReports();
 }
 
 void CQuendralApp::RefreshRecentFileMenu() {

@@ -34,8 +34,8 @@ public:
     [[nodiscard]] bool InitInstance(const QStringList& arguments);
     // Writes the profile. Called once the main window has closed.
     int ExitInstance();
-    // Whether the run is ending because the system asked it to (SIGTERM, SIGHUP): nobody may
-    // be there to answer a message then.
+    // Whether the run is ending because the system asked it to (SIGTERM, SIGHUP, SIGINT):
+    // nobody may be there to answer a message then.
     bool Terminating() const { return m_terminating; }
     int ExitCode() const { return m_exitCode; }
 
@@ -107,10 +107,20 @@ private:
     // Takes in what another window of the program wrote since the last write.
     void MergeRecentFilesFromDisk();
     void SaveProfile();
+    // Another window of the program kept the profile locked for the whole wait: nothing is
+    // written this time.
+    void ProfileLockedOut();
+    void ReportProfileFailure(const QString& reason);
+    // Shows what went wrong with the profile. Only once the lock is let go: a box waits for
+    // the user, and another window of the program would wait for the lock all that time.
+    void ShowProfileReports();
     void RefreshRecentFileMenu();
     void ReportProblem(const QString& message);
     void WatchTerminationSignals();
     void OnTerminationSignal();
+    // Everything the run does on its way out when the system ends it (SIGTERM, SIGHUP,
+    // SIGINT), at whatever moment that comes.
+    void Terminate();
 
     AssessmentEngine m_engine;
     std::unique_ptr<Profile> m_profile;
@@ -127,6 +137,7 @@ private:
     // The last write of the profile failed: the list in memory holds entries the file lacks.
     bool m_profileWriteFailed = false;
     bool m_profileFailureReported = false;
+    QStringList m_profileReports; // to be shown once the profile is let go
     bool m_terminating = false;
     QSocketNotifier* m_signalNotifier = nullptr;
     std::unique_ptr<CaseRecovery> m_recovery;

@@ -155,7 +155,7 @@ bool CQuendralDoc::OnSaveDocument(const QString& path, QString* error) {
     QString reason;
     if (!WriteFileAtomically(
             path, content, &reason,
-            {.ownerOnly = true, .createFolder = false, .systemError = &systemError})) {
+            {.newFileMode = 0600, .createFolder = false, .systemError = &systemError})) {
         return fail(systemError != 0
                         ? SaveFailure(path, systemError)
                         : QStringLiteral("%1 could not be saved: %2").arg(Shown(path), reason));

@@ -1,13 +1,13 @@
 #include "PrintJob.h"
 
+#include "AtomicFile.h"
+
 #include <QBuffer>
-#include <QDir>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
 #include <cups/cups.h>
 
 namespace quendral {
@@ -162,21 +162,14 @@ bool RunPrintJob(const PrintSettings& settings, PrintQueue& queue,
 
     // The file appears under its name only once it is complete: a folder that cannot be
     // written or a disk that fills up leaves no part of a report behind, and an older file
-    // of that name as it was.
-    QSaveFile file(settings.outputFile);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return fail(file.errorString());
-    if (file.write(pdf) != pdf.size()) {
-        const QString why =
-            file.error() != QFileDevice::NoError
-                ? file.errorString()
-                : QStringLiteral("Only part of %1 could be written; the disk may be full.")
-                      .arg(QDir::toNativeSeparators(settings.outputFile));
-        file.cancelWriting();
+    // of that name as it was. It follows the rules of every file the program writes: nothing
+    // but a regular file is replaced, and a new one is its owner's alone, since it holds a
+    // case. A name the user typed into a folder that is not there is a slip to report, not a
+    // folder to make.
+    QString why;
+    if (!WriteFileAtomically(settings.outputFile, pdf, &why,
+                             {.newFileMode = 0600, .createFolder = false}))
         return fail(why);
-    }
-    if (!file.commit())
-        return fail(file.errorString());
     return true;
 }
 

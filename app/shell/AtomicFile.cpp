@@ -45,45 +45,65 @@ QByteArray TemporaryNameFor(const QByteArray& target) {
 }
 
 // Where the new content has to go: `path` itself, or the regular file a symbolic link at
-// `path` leads to. Empty, with the reason in `why`, when nothing may be written.
-QString WritableTarget(const QString& path, QString* why) {
-    const QByteArray name = EncodeFileName(path);
+// `path` leads to, with what is there now.
+struct Target {
+    QString path; // empty, with the reason given, when nothing may be written
+    bool exists = false;
     struct stat info {};
-    if (::lstat(name.constData(), &info) != 0) {
-        if (errno == ENOENT)
-            return path;
-        *why = QStringLiteral("Cannot write %1: %2.").arg(path, DescribeSystemError(errno));
-        return {};
+};
+
+Target ResolveTarget(const QString& path, QString* why) {
+    const auto refuse = [why](const QString& reason) {
+        *why = reason;
+        return Target{};
+    };
+    const auto systemError = [&path](int cause) {
+        return QStringLiteral("Cannot write %1: %2.").arg(path, DescribeSystemError(cause));
+    };
+    if (path.isEmpty())
+        return refuse(QStringLiteral("No file name was given."));
+    const QByteArray name = EncodeFileName(path);
+    Target target;
+    if (::lstat(name.constData(), &target.info) != 0) {
+        if (errno != ENOENT)
+            return refuse(systemError(errno));
+        target.path = path;
+        return target;
     }
-    if (S_ISREG(info.st_mode))
-        return path;
-    if (!S_ISLNK(info.st_mode)) {
-        *why = QStringLiteral("Cannot write %1: it is not a regular file.").arg(path);
-        return {};
+    const bool link = S_ISLNK(target.info.st_mode);
+    if (link && ::stat(name.constData(), &target.info) != 0) {
+        return refuse(
+            errno == ENOENT
+                ? QStringLiteral("%1 is a symbolic link to a file that does not exist.").arg(path)
+                : systemError(errno));
     }
-    if (::stat(name.constData(), &info) != 0) {
-        *why = errno == ENOENT
-                   ? QStringLiteral("Cannot write %1: it is a symbolic link to a file that "
-                                    "does not exist.")
-                         .arg(path)
-                   : QStringLiteral("Cannot write %1: %2.").arg(path, DescribeSystemError(errno));
-        return {};
+    if (S_ISDIR(target.info.st_mode))
+        return refuse(QStringLiteral("%1 is a folder.").arg(path));
+    if (!S_ISREG(target.info.st_mode))
+        return refuse(QStringLiteral("%1 is not a regular file.").arg(path));
+    // The owner's bit is the mark: the system would let an administrator write regardless.
+    if (!(target.info.st_mode & S_IWUSR))
+        return refuse(QStringLiteral("%1 is read-only.").arg(path));
+    target.exists = true;
+    target.path = path;
+    if (link) {
+        char resolved[PATH_MAX];
+        if (!::realpath(name.constData(), resolved))
+            return refuse(systemError(errno));
+        target.path = DecodeFileName(resolved);
     }
-    if (!S_ISREG(info.st_mode)) {
-        *why = QStringLiteral("Cannot write %1: it is a symbolic link to something that is not "
-                              "a regular file.")
-                   .arg(path);
-        return {};
-    }
-    char resolved[PATH_MAX];
-    if (!::realpath(name.constData(), resolved)) {
-        *why = QStringLiteral("Cannot write %1: %2.").arg(path, DescribeSystemError(errno));
-        return {};
-    }
-    return DecodeFileName(resolved);
+    return target;
 }
 
 } // namespace
+
+bool CheckReplaceable(const QString& path, QString* why) {
+    QString reason;
+    const bool replaceable = !ResolveTarget(path, &reason).path.isEmpty();
+    if (why)
+        *why = reason;
+    return replaceable;
+}
 
 bool WriteFileAtomically(const QString& path, const QByteArray& content, QString* error,
                          const AtomicWriteOptions& options) {
@@ -98,25 +118,34 @@ bool WriteFileAtomically(const QString& path, const QByteArray& content, QString
     auto cause = [&path](int systemError) {
         return QStringLiteral("Cannot write %1: %2.").arg(path, DescribeSystemError(systemError));
     };
-    const QString folder = AbsoluteFileName(path + QStringLiteral("/.."));
-    if (options.createFolder && !QDir().mkpath(folder))
-        return fail(QStringLiteral("Cannot create the folder %1.").arg(folder), errno);
-
     QString why;
     errno = 0;
-    const QString target = WritableTarget(path, &why);
-    if (target.isEmpty())
+    const Target target = ResolveTarget(path, &why);
+    if (target.path.isEmpty())
         return fail(why, errno);
-    const QByteArray targetName = EncodeFileName(AbsoluteFileName(target));
-    struct stat existing {};
-    const bool replacing = ::stat(targetName.constData(), &existing) == 0;
+    if (!target.exists) {
+        const QString folder = AbsoluteFileName(path + QStringLiteral("/.."));
+        struct stat info {};
+        if (::stat(EncodeFileName(folder).constData(), &info) != 0) {
+            if (!options.createFolder) {
+                return fail(QStringLiteral("Cannot write %1: the folder %2 does not exist.")
+                                .arg(path, folder),
+                            ENOENT);
+            }
+            if (!QDir().mkpath(folder))
+                return fail(QStringLiteral("Cannot create the folder %1.").arg(folder), errno);
+        }
+    }
 
     // Made here with the mode it is to have, so that not even the temporary file is ever
     // readable by anyone the final one would not be; the umask applies to a new file only.
+    // Renaming over a link would put a file in the link's place; the link's target is
+    // replaced instead, in its own folder, where the rename stays atomic.
+    const QByteArray targetName = EncodeFileName(AbsoluteFileName(target.path));
     const QByteArray temporary = TemporaryNameFor(targetName);
-    const mode_t createMode = options.ownerOnly ? (S_IRUSR | S_IWUSR) : 0666;
     const int fd = ::open(temporary.constData(),
-                          O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, createMode);
+                          O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                          target.exists ? S_IRUSR | S_IWUSR : options.newFileMode);
     if (fd < 0) {
         const int saved = errno;
         return fail(cause(saved), saved);
@@ -126,12 +155,14 @@ bool WriteFileAtomically(const QString& path, const QByteArray& content, QString
         ::unlink(temporary.constData());
         return fail(cause(saved), saved);
     };
-    if (replacing) {
+    if (target.exists) {
         // The replacement is the same file to everyone who could use the old one: the same
-        // permissions, read-only included, and for an administrator the same owner.
-        if (::fchmod(fd, existing.st_mode & 07777) != 0)
+        // permissions and, for an administrator, the same owner (a "sudo quendral" would
+        // otherwise leave files of root's in the user's folders). The owner first: changing
+        // it clears the set-user and set-group bits.
+        if (::geteuid() == 0 && ::fchown(fd, target.info.st_uid, target.info.st_gid) != 0)
             return abandon(errno);
-        if (::geteuid() == 0 && ::fchown(fd, existing.st_uid, existing.st_gid) != 0)
+        if (::fchmod(fd, target.info.st_mode & 07777) != 0)
             return abandon(errno);
     }
     // Flushed before the rename: after a power cut the name holds either the old content or

@@ -137,7 +137,7 @@ bool CaseRecovery::Write(const CaseRecord& record, const QString& documentPath, 
                 QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs));
     const QString path = m_folder + QLatin1Char('/') + m_run + kCopySuffix;
     if (!WriteFileAtomically(path, QJsonDocument(copy).toJson(QJsonDocument::Indented), error,
-                             {.ownerOnly = true}))
+                             {.newFileMode = 0600}))
         return false;
     m_hasCopy = true;
     return true;

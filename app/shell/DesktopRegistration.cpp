@@ -1,6 +1,7 @@
 #include "DesktopRegistration.h"
 
 #include "AtomicFile.h"
+#include "FileSystem.h"
 #include "Resources.h"
 
 #include <QDir>
@@ -26,11 +27,9 @@ constexpr char kDocumentIconName[] = "application-x-quendral-document";
 constexpr int kMimeToolStartMs = 1000;
 constexpr int kMimeToolFinishMs = 2000;
 
+// Empty when the user has no home folder: nothing is then registered.
 QString DataHome() {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (folder.isEmpty())
-        folder = QDir::homePath() + QStringLiteral("/.local/share");
-    return folder;
+    return XdgFolder("XDG_DATA_HOME", ".local/share");
 }
 
 QString DesktopEntryPath(const QString& dataHome) {
@@ -192,6 +191,8 @@ QByteArray MimePackageContent() {
 
 QStringList DesktopIntegrationFiles() {
     const QString dataHome = DataHome();
+    if (dataHome.isEmpty())
+        return {};
     QStringList files{DesktopEntryPath(dataHome), MimePackagePath(dataHome)};
     for (const IconFile& icon : IconFiles())
         files.append(dataHome + u'/' + icon.target);
@@ -208,6 +209,13 @@ bool RegisterDesktopIntegration(const QString& executablePath, const QString& ic
                                 QString* error) {
     QString errors;
     const QString dataHome = DataHome();
+    if (dataHome.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("The program cannot be registered with the desktop: "
+                                    "neither HOME nor the password database names a home "
+                                    "folder for this user.");
+        return false;
+    }
 
     if (executablePath.isEmpty() || HasControlCharacter(executablePath)) {
         AddError(&errors, QStringLiteral("The program's path cannot be named in a desktop entry."));

@@ -6,14 +6,32 @@
 #include <climits>
 #include <cstring>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace quendral {
 
 namespace {
 
 constexpr char16_t kEscapeBase = 0xDC00; // U+DC80..U+DCFF stand for the bytes 0x80..0xFF
+
+// Whether `folder` may serve as a home: absolute, and not the top of the file system.
+bool IsUsableHome(const QString& folder) {
+    return folder.startsWith(u'/') && AbsoluteFileName(folder) != QLatin1String("/");
+}
+
+// The home the password database records for the user running the program.
+QString PasswordDatabaseHome() {
+    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    while (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == ERANGE)
+        buffer.resize(buffer.size() * 2);
+    return found && found->pw_dir ? DecodeFileName(found->pw_dir) : QString();
+}
 
 // Length of the valid UTF-8 sequence at the start of `bytes`, or 0 when there is none.
 qsizetype ValidSequenceLength(QByteArrayView bytes) {
@@ -157,6 +175,23 @@ QString DescribeSystemError(int error) {
     default:
         return QString::fromLocal8Bit(std::strerror(error));
     }
+}
+
+QString HomeFolder() {
+    const QString variable = DecodeFileName(qgetenv("HOME"));
+    if (IsUsableHome(variable))
+        return AbsoluteFileName(variable);
+    const QString recorded = PasswordDatabaseHome();
+    return IsUsableHome(recorded) ? AbsoluteFileName(recorded) : QString();
+}
+
+QString XdgFolder(const char* variable, const char* belowHome) {
+    // A relative value is to be ignored, as the XDG base directory rules say.
+    const QString value = DecodeFileName(qgetenv(variable));
+    if (value.startsWith(u'/'))
+        return AbsoluteFileName(value);
+    const QString home = HomeFolder();
+    return home.isEmpty() ? QString() : home + u'/' + QLatin1String(belowHome);
 }
 
 ReadResult ReadRegularFile(const QString& path, qint64 maxBytes) {

@@ -44,6 +44,17 @@ struct ReadResult {
     int error = 0; // errno for Missing and Failed
 };
 
+// The user's home folder: $HOME when it names one, otherwise the folder the password database
+// gives for the user. A home of "/" or a relative one names none: files kept there would land
+// at the top of the file system, or wherever the program happened to be started. Empty when
+// neither source names a home.
+QString HomeFolder();
+
+// A per-user folder of the XDG layout: the environment variable `variable` when it holds an
+// absolute path, otherwise `belowHome` (".config", ".local/share") inside HomeFolder(). Empty
+// when there is no home to fall back on.
+QString XdgFolder(const char* variable, const char* belowHome);
+
 // Reads the regular file at `path` (a symbolic link is followed) if it holds at most
 // `maxBytes`. The file is opened without blocking and checked once open, so a pipe put in its
 // place between the check and the open cannot hang the program.

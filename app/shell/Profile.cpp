@@ -4,12 +4,15 @@
 #include "FileSystem.h"
 
 #include <QDir>
-#include <QStandardPaths>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
+#include <fcntl.h>
 #include <iterator>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -166,9 +169,9 @@ bool Exists(const QString& path) {
 Profile::Profile(QString path) : m_path(std::move(path)) {}
 
 QString Profile::DefaultPath() {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    const QString folder = XdgFolder("XDG_CONFIG_HOME", ".config");
     if (folder.isEmpty())
-        folder = QDir::homePath() + QStringLiteral("/.config");
+        return {};
     // Named after the executable, "quendral", whatever the process happens to be called (the
     // tests, for one, run under other names and must find the same file).
     return folder + QStringLiteral("/quendral.ini");
@@ -210,12 +213,15 @@ bool Profile::Save(QString* error) {
         return false;
     };
     m_setAside.clear();
+    if (m_path.isEmpty())
+        return fail(QStringLiteral("There is no home folder to keep it in: neither HOME nor "
+                                   "the password database names one for this user."));
 
     // The file as it is now, not as it was at Load(): whatever the user or another window of
     // the program wrote since then is kept.
     const ReadResult read = ReadRegularFile(m_path, kMaxProfileBytes);
     if (read.status == ReadResult::NotRegular)
-        return fail(QStringLiteral("Cannot write %1: it is not a regular file.").arg(m_path));
+        return fail(QStringLiteral("%1 is not a regular file.").arg(m_path));
     if (IsUnreadableFile(read)) {
         // Never overwrite what cannot be read: it may be the user's, and it may be readable
         // again elsewhere. It goes to a name of its own next to the new profile.
@@ -284,6 +290,53 @@ bool Profile::Save(QString* error) {
     if (!WriteFileAtomically(m_path, content, &reason))
         return fail(reason);
     return true;
+}
+
+QString ProfileLock::LockPath(const QString& profilePath) {
+    return profilePath + QStringLiteral(".lock");
+}
+
+ProfileLock::ProfileLock(const QString& profilePath, std::chrono::milliseconds wait) {
+    if (profilePath.isEmpty())
+        return;
+    const QString path = LockPath(profilePath);
+    if (!QDir().mkpath(AbsoluteFileName(path + QStringLiteral("/.."))))
+        return;
+    // Never through a link, never waiting on a pipe, and nothing but a regular file is kept.
+    m_fd = ::open(EncodeFileName(path).constData(),
+                  O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0600);
+    if (m_fd < 0)
+        return;
+    struct stat info {};
+    if (::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(m_fd);
+        m_fd = -1;
+        return;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    for (;;) {
+        if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0) {
+            m_state = State::Held;
+            return;
+        }
+        if (errno == EINTR)
+            continue;
+        if (errno != EWOULDBLOCK)
+            return; // a file system without locks: Unavailable
+        if (std::chrono::steady_clock::now() >= deadline) {
+            m_state = State::Busy;
+            return;
+        }
+        // Another instance writes a profile in a few milliseconds; asking again this often
+        // costs nothing and takes the lock soon after it is let go.
+        const timespec pause{0, 10'000'000};
+        ::nanosleep(&pause, nullptr);
+    }
+}
+
+ProfileLock::~ProfileLock() {
+    if (m_fd >= 0)
+        ::close(m_fd); // lets go of the lock
 }
 
 } // namespace quendral

@@ -17,6 +17,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <chrono>
 
 namespace quendral {
 
@@ -31,7 +32,8 @@ public:
     explicit Profile(QString path);
 
     // "quendral.ini" in the user's configuration folder (~/.config unless XDG_CONFIG_HOME
-    // says otherwise).
+    // says otherwise). Empty when the user has no home folder (see HomeFolder()): a profile
+    // with an empty path reads as missing and is never written.
     static QString DefaultPath();
 
     QString path() const { return m_path; }
@@ -84,6 +86,36 @@ private:
     QStringList m_recentFiles;
     int m_previewPages = 0;
     QString m_setAside;
+};
+
+// Keeps two running instances of the program from reading, merging and writing back the
+// profile at the same time, where the later write would drop what the earlier one added.
+// The lock is taken on "<profile>.lock" beside the profile (flock(2), so a program that dies
+// leaves no stale lock behind) and held until the object goes.
+class ProfileLock {
+public:
+    // Long enough for any write of another instance; short enough that a window waiting for
+    // a stuck one is not frozen for long.
+    static constexpr std::chrono::milliseconds kDefaultWait{2000};
+
+    enum class State {
+        Held,        // this instance may read and write the profile
+        Busy,        // another instance held it for the whole wait
+        Unavailable, // no lock can be had here (no home, a read-only folder, something other
+                     // than a regular file in its place): the profile is used without one
+    };
+
+    explicit ProfileLock(const QString& profilePath, std::chrono::milliseconds wait = kDefaultWait);
+    ~ProfileLock();
+    ProfileLock(const ProfileLock&) = delete;
+    ProfileLock& operator=(const ProfileLock&) = delete;
+
+    State state() const { return m_state; }
+    static QString LockPath(const QString& profilePath);
+
+private:
+    int m_fd = -1;
+    State m_state = State::Unavailable;
 };
 
 } // namespace quendral

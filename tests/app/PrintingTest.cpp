@@ -15,13 +15,17 @@
 #include "Splash.h"
 #include "TestHome.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDeadlineTimer>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPageLayout>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
@@ -32,17 +36,24 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <QToolBar>
 #include <QtTest>
 #include <csignal>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using namespace quendral;
 using quendral::test::ProgramFixture;
 using quendral::test::PromptRecorder;
+using quendral::test::ReadFile;
 
 namespace {
 
@@ -107,6 +118,73 @@ PromptRecorder::Answer PrintToPdf(const QString& path, bool* seen = nullptr,
             more(*print->printer());
         return int(QDialog::Accepted);
     };
+}
+
+// Answers the print dialog as a user who picks "Print to File", types `path` and presses the
+// dialog's own Print button, so that every check the button runs, runs. A dialog that refuses
+// the name stays open, and the user then cancels it. `accepted` tells whether it closed on
+// Print.
+PromptRecorder::Answer PressPrintToFile(const QString& path, bool* accepted) {
+    return [=](QDialog& dialog) {
+        auto* print = qobject_cast<QPrintDialog*>(&dialog);
+        if (!print)
+            return int(QDialog::Rejected);
+        print->show(); // the list of printers ends with "Print to File" once the dialog shows
+        auto* printers = print->findChild<QComboBox*>(QStringLiteral("printers"));
+        auto* fileName = print->findChild<QLineEdit*>(QStringLiteral("filename"));
+        auto* buttons = print->findChild<QDialogButtonBox*>();
+        if (!printers || !fileName || !buttons)
+            return int(QDialog::Rejected);
+        printers->setCurrentIndex(printers->count() - 1);
+        fileName->setText(path);
+        buttons->button(QDialogButtonBox::Ok)->click();
+        *accepted = !print->isVisible() && print->result() == QDialog::Accepted;
+        if (print->isVisible())
+            print->reject();
+        return print->result();
+    };
+}
+
+// Puts what `kind` names at `path`: a pipe, a socket, a copy of /dev/null (root only), a
+// folder, a read-only or writable (0640) file, or a link to one of them at `elsewhere`.
+bool MakeFileOfKind(const QString& kind, const QString& path, const QString& elsewhere) {
+    const bool linked = kind.startsWith(QLatin1String("link to"));
+    const QString made = linked ? elsewhere : path;
+    const QByteArray name = QFile::encodeName(made);
+    bool ok = true;
+    if (kind.endsWith(QLatin1String("pipe"))) {
+        ok = ::mkfifo(name.constData(), 0600) == 0;
+    } else if (kind.endsWith(QLatin1String("socket"))) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        ok = fd >= 0 && name.size() < qsizetype(sizeof address.sun_path);
+        if (ok) {
+            std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+            ok = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        }
+        ::close(fd);
+    } else if (kind.endsWith(QLatin1String("device"))) {
+        ok = ::mknod(name.constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+    } else if (kind.endsWith(QLatin1String("folder"))) {
+        ok = QDir().mkpath(made);
+    } else if (kind.endsWith(QLatin1String("file"))) {
+        QFile file(made);
+        ok = file.open(QIODevice::WriteOnly) && file.write("an older report") > 0;
+        file.close();
+        const bool readOnly = kind.contains(QLatin1String("read-only"));
+        ok = ok && ::chmod(name.constData(), readOnly ? 0444 : 0640) == 0;
+    }
+    if (linked || kind == u"dangling link")
+        ok = ok && QFile::link(elsewhere, path);
+    return ok;
+}
+
+struct stat StatOf(const QString& path) {
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        info.st_mode = 0;
+    return info;
 }
 
 // A print queue that takes or refuses every job, as told, and keeps what it was given.
@@ -559,6 +637,137 @@ private slots:
             QVERIFY(file.open(QIODevice::ReadOnly));
             QCOMPARE(file.readAll(), older);
         }
+    }
+
+    // A printout goes to a file by the rules of every file the program writes: nothing but a
+    // regular file is replaced, directly or behind a link (not even /dev/null by an
+    // administrator), a file marked read-only stays, and a new file is its owner's alone.
+    void printToFileWritesOnlyRegularFiles_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("refusal"); // "@" stands for the file's name
+        // clang-format off
+        QTest::newRow("pipe")                   << "pipe"                   << "@ is not a regular file.";
+        QTest::newRow("socket")                 << "socket"                 << "@ is not a regular file.";
+        QTest::newRow("device")                 << "device"                 << "@ is not a regular file.";
+        QTest::newRow("link to a device")       << "link to device"         << "@ is not a regular file.";
+        QTest::newRow("link to a pipe")         << "link to pipe"           << "@ is not a regular file.";
+        QTest::newRow("link to nothing")        << "dangling link"          << "@ is a symbolic link to a file that does not exist.";
+        QTest::newRow("folder")                 << "folder"                 << "@ is a folder.";
+        QTest::newRow("read-only file")         << "read-only file"         << "@ is read-only.";
+        QTest::newRow("regular file")           << "file"                   << "";
+        QTest::newRow("link to a regular file") << "link to file"           << "";
+        QTest::newRow("new file")               << "nothing"                << "";
+        // clang-format on
+    }
+    void printToFileWritesOnlyRegularFiles() {
+        QFETCH(QString, kind);
+        QFETCH(QString, refusal);
+        if (kind.endsWith(QLatin1String("device")) && ::geteuid() != 0)
+            QSKIP("only root can make a device file");
+        const QString path = Pdf();
+        const QString elsewhere = Pdf(QStringLiteral("elsewhere"));
+        QVERIFY(MakeFileOfKind(kind, path, elsewhere));
+        const struct stat before = StatOf(path);
+        const struct stat beforeElsewhere = StatOf(elsewhere);
+
+        m_app->Printer().setOutputFileName(path);
+        QVERIFY(Frame()->OnCommand(cmd::kFilePrintDirect));
+
+        if (!refusal.isEmpty()) {
+            QCOMPARE(m_prompts->messages.size(), std::size_t(1));
+            QCOMPARE(m_prompts->messages.front().text,
+                     QStringLiteral("Could not start print job.\n") +
+                         refusal.replace(QLatin1String("@"), path));
+            const struct stat after = StatOf(path);
+            const struct stat afterElsewhere = StatOf(elsewhere);
+            QCOMPARE(after.st_mode, before.st_mode);
+            QCOMPARE(after.st_ino, before.st_ino);
+            QCOMPARE(after.st_rdev, before.st_rdev);
+            QCOMPARE(afterElsewhere.st_mode, beforeElsewhere.st_mode);
+            QCOMPARE(afterElsewhere.st_ino, beforeElsewhere.st_ino);
+            return;
+        }
+        QVERIFY(m_prompts->messages.empty());
+        const QString written = kind.startsWith(QLatin1String("link")) ? elsewhere : path;
+        QVERIFY(ReadFile(written).startsWith("%PDF"));
+        if (kind.startsWith(QLatin1String("link")))
+            QVERIFY(QFileInfo(path).isSymLink());
+        QCOMPARE(StatOf(written).st_mode & 07777, kind == u"nothing" ? mode_t(0600) : mode_t(0640));
+    }
+
+    // "Print to File" in the print dialog: the name is checked when Print is pressed, without
+    // ever opening it, and a refused name keeps the dialog open for another. Asking before a
+    // file is replaced goes through the program's own prompts like every other question.
+    void printDialogChecksTheFileName_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("answer");   // to the question whether to replace the file
+        QTest::addColumn<QString>("said"); // "@" stands for the file's name, "#" for its folder
+        QTest::addColumn<bool>("printed");
+        const QString replace = QStringLiteral("@ already exists.\nDo you want to replace it?");
+        // clang-format off
+        QTest::newRow("new file")          << "nothing"        << 0 << "" << true;
+        QTest::newRow("file, replaced")    << "file"           << int(QMessageBox::Yes) << replace << true;
+        QTest::newRow("file, kept")        << "file"           << int(QMessageBox::No) << replace << false;
+        QTest::newRow("socket")            << "socket"         << 0 << "@ is not a regular file." << false;
+        QTest::newRow("device")            << "device"         << 0 << "@ is not a regular file." << false;
+        QTest::newRow("link to nothing")   << "dangling link"  << 0
+                                           << "@ is a symbolic link to a file that does not exist." << false;
+        QTest::newRow("read-only file")    << "read-only file" << 0 << "@ is read-only." << false;
+        QTest::newRow("folder")            << "folder"         << 0
+                                           << "@ is a folder; choose a file name to print to." << false;
+        QTest::newRow("missing folder")    << "missing folder" << 0
+                                           << "Cannot write @: the folder # does not exist." << false;
+        // clang-format on
+    }
+    void printDialogChecksTheFileName() {
+        QFETCH(QString, kind);
+        QFETCH(int, answer);
+        QFETCH(QString, said);
+        QFETCH(bool, printed);
+        if (kind == u"device" && ::geteuid() != 0)
+            QSKIP("only root can make a device file");
+        const QString folder =
+            kind == u"missing folder" ? Pdf(QStringLiteral("missing")) : m_home->Path();
+        const QString path = folder + QStringLiteral("/report.pdf");
+        if (kind != u"missing folder")
+            QVERIFY(MakeFileOfKind(kind, path, Pdf(QStringLiteral("elsewhere"))));
+        const struct stat before = StatOf(path);
+        // A window that bypasses the prompts would wait for a person for ever; it is closed,
+        // and remembered, so the test fails rather than hangs.
+        QStringList bypassed;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, this, [&bypassed] {
+            if (QWidget* window = QApplication::activeModalWidget()) {
+                auto* box = qobject_cast<QMessageBox*>(window);
+                bypassed << (box ? box->text() : window->windowTitle());
+                window->close();
+            }
+        });
+        watch.start(50);
+
+        bool accepted = false;
+        m_prompts->Queue(PressPrintToFile(path, &accepted));
+        if (answer != 0)
+            m_prompts->QueueButton(QMessageBox::StandardButton(answer));
+        Frame()->OnCommand(cmd::kFilePrint);
+
+        QCOMPARE(bypassed, QStringList());
+        QStringList messages;
+        for (const auto& message : m_prompts->messages)
+            messages << message.text;
+        QCOMPARE(messages, said.isEmpty() ? QStringList()
+                                          : QStringList{said.replace(QLatin1String("@"), path)
+                                                            .replace(QLatin1String("#"), folder)});
+        QCOMPARE(accepted, printed);
+        if (printed) {
+            QVERIFY(ReadFile(path).startsWith("%PDF"));
+            return;
+        }
+        const struct stat after = StatOf(path);
+        QCOMPARE(after.st_mode, before.st_mode);
+        QCOMPARE(after.st_ino, before.st_ino);
+        if (kind.endsWith(QLatin1String("file")))
+            QCOMPARE(ReadFile(path), QByteArray("an older report"));
     }
 
     void jobIsNamedAfterTheDocument_data() {

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <cstring>
 #include <memory>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -20,6 +21,7 @@
 #include <unistd.h>
 
 using quendral::Profile;
+using quendral::ProfileLock;
 
 using quendral::test::ReadFile;
 using quendral::test::WriteFile;
@@ -54,6 +56,31 @@ bool MakeSocketFile(const QString& path) {
     return bound;
 }
 
+// Sets or unsets an environment variable for the life of the object.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const QByteArray& value, bool set = true)
+        : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name)) {
+        if (set)
+            qputenv(name, value);
+        else
+            qunsetenv(name);
+    }
+    ~ScopedVariable() {
+        if (m_had)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* m_name;
+    bool m_had;
+    QByteArray m_old;
+};
+
 } // namespace
 
 class ProfileTest : public QObject {
@@ -81,6 +108,12 @@ private slots:
     void onlyRegularFilesAreReplaced_data();
     void onlyRegularFilesAreReplaced();
     void linkToRegularFileIsFollowed();
+    void defaultPathNeverAtTheTop_data();
+    void defaultPathNeverAtTheTop();
+    void noPathMeansNoProfile();
+    void lockKeepsOneInstanceAtATime();
+    void lockThatCannotBeHadNeverWaits_data();
+    void lockThatCannotBeHadNeverWaits();
 
 private:
     QString path(const QString& name) const { return m_dir->FilePath(name); }
@@ -511,6 +544,98 @@ void ProfileTest::linkToRegularFileIsFollowed() {
              QStringList{QStringLiteral("quendral.ini")});
     QCOMPARE(QDir(path(QStringLiteral("dotfiles"))).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("quendral.ini")});
+}
+
+void ProfileTest::defaultPathNeverAtTheTop_data() {
+    QTest::addColumn<QByteArray>("home");
+    QTest::addColumn<QByteArray>("configHome");
+    QTest::addColumn<QString>("expected"); // "~" stands for the password database's home
+    // clang-format off
+    QTest::newRow("relative XDG_CONFIG_HOME")  << QByteArray("@") << QByteArray("config") << "@/.config/quendral.ini";
+    QTest::newRow("no HOME")                   << QByteArray()    << QByteArray()         << "~/.config/quendral.ini";
+    QTest::newRow("HOME at the top")           << QByteArray("/") << QByteArray()         << "~/.config/quendral.ini";
+    QTest::newRow("relative HOME")             << QByteArray("home") << QByteArray()      << "~/.config/quendral.ini";
+    // clang-format on
+}
+
+// Without HOME and XDG_CONFIG_HOME, Qt would put the profile at /.config: run as root, the
+// program wrote at the top of the file system. The password database knows the user's home.
+void ProfileTest::defaultPathNeverAtTheTop() {
+    QFETCH(QByteArray, home);
+    QFETCH(QByteArray, configHome);
+    QFETCH(QString, expected);
+    home.replace("@", QFile::encodeName(m_dir->Path()));
+    const passwd* user = ::getpwuid(::getuid());
+    const QString recorded = user ? QFile::decodeName(user->pw_dir) : QString();
+    if (expected.startsWith(u'~') && (recorded.isEmpty() || recorded == u"/"))
+        QSKIP("the password database gives this user no home of its own");
+    expected.replace(QStringLiteral("~"), recorded).replace(QStringLiteral("@"), m_dir->Path());
+
+    const ScopedVariable homeVariable("HOME", home, !home.isEmpty());
+    const ScopedVariable configVariable("XDG_CONFIG_HOME", configHome, !configHome.isEmpty());
+    QCOMPARE(Profile::DefaultPath(), expected);
+}
+
+// No home at all: nothing to read, and nowhere to write, which Save() says.
+void ProfileTest::noPathMeansNoProfile() {
+    Profile profile{QString()};
+    QCOMPARE(profile.Load(), Profile::State::Missing);
+    QVERIFY(profile.recentFiles().isEmpty());
+    profile.setRecentFiles({QStringLiteral("/a.doc")});
+    QString error;
+    QVERIFY(!profile.Save(&error));
+    QVERIFY2(error.startsWith(QStringLiteral("There is no home folder")), qPrintable(error));
+    QCOMPARE(ProfileLock(QString()).state(), ProfileLock::State::Unavailable);
+}
+
+// One instance at a time holds the profile; another waits for it only so long, and has it as
+// soon as the first lets go. A lock goes with the instance: nothing stale is left behind.
+void ProfileTest::lockKeepsOneInstanceAtATime() {
+    const QString file = path(QStringLiteral("config/quendral.ini"));
+    constexpr std::chrono::milliseconds kShortWait{50};
+    {
+        const ProfileLock first(file);
+        QCOMPARE(first.state(), ProfileLock::State::Held);
+        const ProfileLock second(file, kShortWait);
+        QCOMPARE(second.state(), ProfileLock::State::Busy);
+    }
+    const ProfileLock again(file, kShortWait);
+    QCOMPARE(again.state(), ProfileLock::State::Held);
+
+    const struct stat lock = StatOf(ProfileLock::LockPath(file), false);
+    QVERIFY(S_ISREG(lock.st_mode));
+    QCOMPARE(lock.st_mode & 0777, mode_t(0600));
+    QVERIFY(!QFileInfo::exists(file));
+}
+
+void ProfileTest::lockThatCannotBeHadNeverWaits_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("named pipe") << "fifo";
+    QTest::newRow("link to a named pipe") << "link to fifo";
+    QTest::newRow("folder") << "folder";
+}
+
+// Something other than a regular file where the lock belongs is left alone, and never waited
+// on: the profile is then used without a lock.
+void ProfileTest::lockThatCannotBeHadNeverWaits() {
+    QFETCH(QString, kind);
+    const QString file = path(QStringLiteral("quendral.ini"));
+    const QString lockPath = ProfileLock::LockPath(file);
+    const QString made =
+        kind.startsWith(QStringLiteral("link")) ? path(QStringLiteral("pipe")) : lockPath;
+    if (kind == u"folder")
+        QVERIFY(QDir().mkpath(made));
+    else
+        QCOMPARE(::mkfifo(QFile::encodeName(made).constData(), 0600), 0);
+    if (made != lockPath)
+        QVERIFY(QFile::link(made, lockPath));
+    const struct stat before = StatOf(made, false);
+
+    QCOMPARE(ProfileLock(file).state(), ProfileLock::State::Unavailable);
+
+    const struct stat after = StatOf(made, false);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(after.st_ino, before.st_ino);
 }
 
 QTEST_GUILESS_MAIN(ProfileTest)

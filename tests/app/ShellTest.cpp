@@ -837,6 +837,8 @@ private slots:
         QTest::newRow("link to nothing") << "dangling link";
         QTest::newRow("read-only folder") << "read-only";
         QTest::newRow("full disk") << "full";
+        // Marked read-only by its owner: kept as it is even by an administrator.
+        QTest::newRow("read-only file") << "read-only file";
     }
     void unsavableProfileIsReportedOnce() {
         QFETCH(QString, kind);
@@ -848,6 +850,11 @@ private slots:
         } else if (kind == u"dangling link") {
             QVERIFY(QFile::link(m_home->FilePath(QStringLiteral("nowhere/quendral.ini")),
                                 ProfilePath()));
+        } else if (kind == u"read-only file") {
+            QVERIFY(WriteFile(ProfilePath(), "; kept as it is\n"));
+            QVERIFY(QFile::setPermissions(ProfilePath(), QFileDevice::ReadOwner |
+                                                             QFileDevice::ReadGroup |
+                                                             QFileDevice::ReadOther));
         } else if (kind == u"read-only") {
             if (::geteuid() == 0)
                 QSKIP("root writes into a read-only folder");
@@ -883,6 +890,44 @@ private slots:
                     QFileInfo(ProfilePath()).exists());
         if (kind == u"dangling link")
             QVERIFY(QFileInfo(ProfilePath()).isSymLink() && !QFileInfo::exists(ProfilePath()));
+        if (kind == u"read-only file") {
+            QCOMPARE(ReadFile(ProfilePath()), QByteArray("; kept as it is\n"));
+            struct stat info {};
+            QCOMPARE(::stat(QFile::encodeName(ProfilePath()).constData(), &info), 0);
+            QCOMPARE(info.st_mode & 07777, mode_t(0444));
+        }
+    }
+
+    // Another window of the program holding the profile for longer than a write ever takes
+    // keeps this one from writing for a moment: said once, and the entry goes to the file
+    // with the next change, merged with what the other window wrote.
+    void profileHeldByAnotherWindow() {
+        const QString a = Case(QStringLiteral("a.doc"));
+        const QString b = Case(QStringLiteral("b.doc"));
+        const QString other = Case(QStringLiteral("other.doc"));
+        QVERIFY(WriteFile(ProfilePath(),
+                          "[Recent File List]\nFile1=" + QFile::encodeName(other) + "\n"));
+        QVERIFY(Start());
+        {
+            const ProfileLock otherWindow(ProfilePath());
+            QCOMPARE(otherWindow.state(), ProfileLock::State::Held);
+            SaveAs(a);
+        }
+        QCOMPARE(Recent(), (QStringList{a, other}));
+        QCOMPARE(m_prompts->messages.size(), std::size_t(1));
+        QCOMPARE(Message(), QStringLiteral("The list of recently used files could not be saved.\n"
+                                           "%1 is in use by another running Quendral.")
+                                .arg(ProfilePath()));
+        QCOMPARE(ReadIni(ProfilePath()).values.value(QStringLiteral("Recent File List/File1")),
+                 other);
+
+        SaveAs(b);
+        QCOMPARE(m_prompts->messages.size(), std::size_t(1));
+        const IniFile ini = ReadIni(ProfilePath());
+        QCOMPARE((QStringList{ini.values.value(QStringLiteral("Recent File List/File1")),
+                              ini.values.value(QStringLiteral("Recent File List/File2")),
+                              ini.values.value(QStringLiteral("Recent File List/File3"))}),
+                 (QStringList{b, a, other}));
     }
 
     // A profile that cannot be read is kept under another name before a new one is written,

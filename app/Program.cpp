@@ -1,0 +1,53 @@
+#include "Program.h"
+
+#include "CommandLine.h"
+#include "FileSystem.h"
+#include "QuendralApp.h"
+
+#include <QApplication>
+
+namespace quendral {
+
+namespace {
+
+// The arguments as the bytes they are: a file name that is not UTF-8 must reach the file
+// system unchanged.
+QStringList Arguments(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << DecodeFileName(argv[i]);
+    return arguments;
+}
+
+// Qt takes a missing HOME for "/", and would then propose files at the top of the file
+// system (Print to File, the file dialogs). Where the password database knows the user's
+// home, the whole program, Qt included, uses that one instead.
+void SettleHomeFolder() {
+    const QString home = HomeFolder();
+    if (!home.isEmpty() && DecodeFileName(qgetenv("HOME")) != home)
+        qputenv("HOME", EncodeFileName(home));
+}
+
+} // namespace
+
+int RunProgram(int argc, char* argv[]) {
+    // "--help" and "--version" are answered before QApplication exists: they must work where
+    // no display can be reached (a terminal over ssh, a package's checks, a build machine).
+    int status = 0;
+    if (PrintInformation(ParseCommandLine(Arguments(argc, argv)), &status))
+        return status;
+
+    SettleHomeFolder();
+    QApplication application(argc, argv);
+    CQuendralApp::SetApplicationNames();
+
+    CQuendralApp app;
+    // Read again: QApplication has taken out its own options by now.
+    if (!app.InitInstance(Arguments(argc, argv)))
+        return app.ExitCode();
+    status = QApplication::exec();
+    app.ExitInstance();
+    return status;
+}
+
+} // namespace quendral

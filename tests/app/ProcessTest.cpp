@@ -1,0 +1,251 @@
+// The program in a process of its own, for the faults only a process shows: a signal at any
+// moment of a run (a modal box of start-up, the main window, a message inside the print
+// dialog), a file name that would freeze the window, two instances at once, and a user
+// without a home folder. Each run is program_probe, which runs the program as main() does and
+// says on its standard output which modal window is up.
+
+#include "TestHome.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
+#include <grp.h>
+#include <memory>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+using quendral::test::ReadFile;
+using quendral::test::TestHome;
+using quendral::test::WriteFile;
+
+namespace {
+
+// How long a run may take to come to where a test waits for it, and to end after a signal.
+// Far more than either needs, even under the sanitizers; the point is that it is not for ever.
+constexpr int kStartMs = 60000;
+constexpr int kEndMs = 30000;
+
+// A user id the password database does not know.
+constexpr uid_t kStranger = 54321;
+
+// One run of the probe, with what it has said so far.
+struct Run {
+    QProcess process;
+    QString output;
+
+    // Waits until the run has said `text`, or has ended, or the time is up.
+    bool Says(const QString& text, int ms = kStartMs) {
+        const QDeadlineTimer deadline(ms);
+        while (!output.contains(text)) {
+            if (process.state() == QProcess::NotRunning ||
+                !process.waitForReadyRead(int(qMax<qint64>(deadline.remainingTime(), 1))))
+                break;
+            output += QString::fromLocal8Bit(process.readAllStandardOutput());
+        }
+        return output.contains(text);
+    }
+    void Signal(int number) const { ::kill(pid_t(process.processId()), number); }
+    bool Ends() {
+        const bool ended = process.waitForFinished(kEndMs);
+        output += QString::fromLocal8Bit(process.readAllStandardOutput());
+        return ended;
+    }
+    // Everything it said, its errors included, for a failure's message.
+    QString Diagnosis() { return output + QString::fromLocal8Bit(process.readAllStandardError()); }
+};
+
+} // namespace
+
+class ProcessTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestHome> m_home;
+    std::vector<std::unique_ptr<Run>> m_runs;
+
+    QString Home(const QString& name = QString()) const {
+        return m_home->FilePath(QStringLiteral("home/") + name);
+    }
+    QString ProfilePath() const { return m_home->FilePath(QStringLiteral("config/quendral.ini")); }
+
+    QProcessEnvironment Environment() const {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("HOME"), Home());
+        for (const char* folder : {"CONFIG", "DATA", "CACHE"})
+            environment.insert(QStringLiteral("XDG_%1_HOME").arg(QLatin1String(folder)),
+                               m_home->FilePath(QString::fromLatin1(folder).toLower()));
+        // A scheduler that is not there: no printer at all, whatever the machine has.
+        environment.insert(QStringLiteral("CUPS_SERVER"), m_home->FilePath(QStringLiteral("none")));
+        return environment;
+    }
+
+    Run& Start(const QStringList& arguments,
+               const QProcessEnvironment& environment = QProcessEnvironment()) {
+        m_runs.push_back(std::make_unique<Run>());
+        Run& run = *m_runs.back();
+        run.process.setProcessEnvironment(environment.isEmpty() ? Environment() : environment);
+        run.process.setWorkingDirectory(Home());
+        run.process.start(QStringLiteral(QUENDRAL_PROBE), arguments);
+        return run;
+    }
+
+private slots:
+    void init() {
+        m_home = std::make_unique<TestHome>();
+        QVERIFY(m_home->IsValid());
+        QVERIFY(QDir().mkpath(Home()));
+    }
+    void cleanup() {
+        // Whatever a failed test left running goes the hard way.
+        for (const auto& run : m_runs) {
+            if (run->process.state() != QProcess::NotRunning) {
+                run->process.kill();
+                run->process.waitForFinished(kEndMs);
+            }
+        }
+        m_runs.clear();
+        m_home.reset();
+    }
+
+    // SIGTERM (a logout), SIGHUP (a closed terminal) and SIGINT (Ctrl+C) end the program the
+    // ordinary way wherever it waits: a box of start-up goes as if answered and start-up ends,
+    // while a run that got as far as the main window writes its profile as after File Exit.
+    void signalEndsTheRunWhereverItWaits_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("waitsOn");
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<bool>("profileWritten");
+        const QStringList accept{QStringLiteral("--accept-disclaimer")};
+        // clang-format off
+        QTest::newRow("disclaimer, SIGTERM")
+            << QStringList() << "QUENDRAL - TOVRIN" << SIGTERM << 0 << false;
+        QTest::newRow("file not found, SIGHUP")
+            << accept + QStringList{"--", "@missing.doc"} << "was not found." << SIGHUP << 1 << false;
+        QTest::newRow("-p without a printer, SIGTERM")
+            << accept + QStringList{"--", "-p", "@case.doc"} << "There is no default printer"
+            << SIGTERM << 1 << false;
+        QTest::newRow("-Unregister, SIGINT")
+            << accept + QStringList{"--", "-Unregister"} << "System registry entries have been removed"
+            << SIGINT << 0 << false;
+        for (const int signal : {SIGTERM, SIGHUP, SIGINT})
+            QTest::addRow("main window, signal %d", signal)
+                << accept << "running" << signal << 0 << true;
+        QTest::newRow("Print to File onto a pipe, SIGTERM")
+            << accept + QStringList{"--print-to", "@pipe"} << "@pipe is not a regular file."
+            << SIGTERM << 0 << true;
+        // clang-format on
+    }
+    void signalEndsTheRunWhereverItWaits() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, waitsOn);
+        QFETCH(int, signal);
+        QFETCH(int, exitCode);
+        QFETCH(bool, profileWritten);
+        QVERIFY(WriteFile(Home(QStringLiteral("case.doc")), ""));
+        QCOMPARE(::mkfifo(QFile::encodeName(Home(QStringLiteral("pipe"))).constData(), 0600), 0);
+        arguments.replaceInStrings(QStringLiteral("@"), Home());
+        waitsOn.replace(QStringLiteral("@"), Home());
+
+        Run& run = Start(arguments);
+        // A window that froze on the pipe never gets as far as its message.
+        QVERIFY2(run.Says(waitsOn), qPrintable(run.Diagnosis()));
+        run.Signal(signal);
+        QVERIFY2(run.Ends(), "still running after the signal");
+        QCOMPARE(run.process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(run.process.exitCode(), exitCode);
+        QCOMPARE(QFileInfo::exists(ProfilePath()), profileWritten);
+        if (arguments.isEmpty()) { // nothing at all is written before the disclaimer is accepted
+            QVERIFY(!QFileInfo::exists(m_home->FilePath(QStringLiteral("config"))));
+            QVERIFY(!QFileInfo::exists(m_home->FilePath(QStringLiteral("data"))));
+        }
+        struct stat pipe {};
+        QCOMPARE(::stat(QFile::encodeName(Home(QStringLiteral("pipe"))).constData(), &pipe), 0);
+        QVERIFY(S_ISFIFO(pipe.st_mode));
+    }
+
+    // Two windows opened at the same moment, each with its own file: the profile ends up with
+    // both, every time. Without a lock between reading the profile and writing it back, one
+    // run in a few drops the other's entry.
+    void twoInstancesKeepBothEntries() {
+        constexpr int kRounds = 10;
+        QStringList lost;
+        for (int round = 0; round < kRounds; ++round) {
+            QFile::remove(ProfilePath());
+            const QString first = Home(QStringLiteral("first-%1.doc").arg(round));
+            const QString second = Home(QStringLiteral("second-%1.doc").arg(round));
+            QVERIFY(WriteFile(first, "") && WriteFile(second, ""));
+            const QStringList probe{QStringLiteral("--accept-disclaimer"), QStringLiteral("--exit"),
+                                    QStringLiteral("--")};
+            Run& one = Start(probe + QStringList{first});
+            Run& two = Start(probe + QStringList{second});
+            QVERIFY2(one.Ends() && two.Ends(), "an instance did not end");
+            QCOMPARE(one.process.exitCode(), 0);
+            QCOMPARE(two.process.exitCode(), 0);
+            const QByteArray profile = ReadFile(ProfilePath());
+            for (const QString& file : {first, second}) {
+                if (!profile.contains(QFile::encodeName(file)))
+                    lost << file;
+            }
+        }
+        QCOMPARE(lost, QStringList());
+    }
+
+    // A user whom neither HOME nor the password database gives a home: the program runs,
+    // keeps no profile, writes nothing at the top of the file system, and says so once.
+    void noHomeFolderKeepsNoProfile() {
+        if (::geteuid() != 0)
+            QSKIP("only root can run the program as a user the system does not know");
+        if (::getpwuid(kStranger))
+            QSKIP("the test's stranger is known to this system");
+        QVERIFY(QFile::setPermissions(Home(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                  QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                                  QFileDevice::WriteOther | QFileDevice::ExeOther));
+        QVERIFY(QFile::setPermissions(m_home->Path(),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::ExeOwner | QFileDevice::ExeOther));
+        QVERIFY(WriteFile(Home(QStringLiteral("case.doc")), ""));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const QString& name : environment.keys()) {
+            if (name == u"HOME" || name.startsWith(QStringLiteral("XDG_")))
+                environment.remove(name);
+        }
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("CUPS_SERVER"), m_home->FilePath(QStringLiteral("none")));
+        m_runs.push_back(std::make_unique<Run>());
+        Run& run = *m_runs.back();
+        run.process.setProcessEnvironment(environment);
+        run.process.setWorkingDirectory(Home());
+        run.process.setChildProcessModifier([] {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(kStranger) != 0 ||
+                ::setuid(kStranger) != 0)
+                ::_exit(125);
+        });
+        run.process.start(QStringLiteral(QUENDRAL_PROBE),
+                          {QStringLiteral("--accept-disclaimer"), QStringLiteral("--answer"),
+                           QStringLiteral("--exit"), QStringLiteral("--"),
+                           Home(QStringLiteral("case.doc"))});
+        QVERIFY2(run.Ends(), "still running");
+        QCOMPARE(run.process.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(run.process.exitCode() == 0, qPrintable(run.Diagnosis()));
+        QVERIFY2(run.output.contains(QStringLiteral("running")), qPrintable(run.Diagnosis()));
+        const QString said = QStringLiteral("shown: The list of recently used files could not be "
+                                            "saved. | There is no home folder");
+        QVERIFY2(run.output.count(said) == 1, qPrintable(run.Diagnosis()));
+        QCOMPARE(run.output.count(QStringLiteral("shown:")), 1);
+        QVERIFY(!QFileInfo::exists(QStringLiteral("/.config/quendral.ini")));
+        QVERIFY(!QFileInfo::exists(QStringLiteral("/.local/share/applications/quendral.desktop")));
+        QCOMPARE(QDir(Home()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("case.doc")});
+    }
+};
+
+QTEST_GUILESS_MAIN(ProcessTest)
+#include "ProcessTest.moc"
