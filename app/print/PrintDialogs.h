@@ -27,11 +27,12 @@ QString NoPrinterNotice();
 // empty.
 void AddNotice(QDialog& dialog, const QString& notice);
 
-// Keeps the run's page set-up through one use of Qt's print dialog. When that dialog is
-// accepted it hands the printer the page tab's paper, and the page tab always starts from the
-// queue's default paper: A5 chosen for one job came back as A4 for the next, whether or not
-// the user ever opened the tab. So the tab is shown with the run's paper and orientation, and
-// when the user did not choose there, the printer gets them back once the dialog has closed.
+// Keeps the run's page set-up through one use of Qt's print dialog. On opening, that dialog
+// puts a printer that last printed to a file back on a queue, and the page tab it makes for
+// the queue starts from the queue's default paper, not the printer's; accepting the dialog
+// then hands the tab's paper to the printer. So A5 chosen for one job came back as A4 for the
+// next. The tab is therefore shown with the run's paper and orientation, and where the user
+// did not choose on it, the printer gets them back once the dialog has been accepted.
 class PageSetupKeeper : public QObject {
     Q_OBJECT
 public:
