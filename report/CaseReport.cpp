@@ -462,6 +462,7 @@ Block ValueBlock(const TextSurface& surface, const PageMeasures& page, const Des
 std::vector<Row> RowsOf(const TextSurface& surface, const PageMeasures& page,
                         const std::vector<DesignText>& texts) {
     std::vector<int> ys;
+    ys.reserve(texts.size());
     for (const DesignText& text : texts) {
         ys.push_back(text.at.y);
     }
@@ -635,6 +636,7 @@ private:
 
 std::vector<PageFlow::Span> SpansOf(const std::vector<const Block*>& blocks) {
     std::vector<PageFlow::Span> spans;
+    spans.reserve(blocks.size());
     for (const Block* block : blocks) {
         spans.push_back({block->x, block->width, block->lines.size()});
     }

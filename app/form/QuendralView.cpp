@@ -352,7 +352,7 @@ QByteArray CQuendralView::ReportContent(QPaintDevice& device, const QString& fil
     // each page holds, depends on the device's font.
     PainterSurface measure(device);
     const ReportFields fields = PullReportFields(fileName);
-    const QByteArray content = Recorded(
+    QByteArray content = Recorded(
         LayOutCaseReport(measure, m_engine, fields, FormatReportHeader(std::time(nullptr))));
     UpdateData(false);
     return content;

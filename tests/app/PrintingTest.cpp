@@ -98,7 +98,7 @@ QString PrintLabel(int symptom) {
 // Answers the print dialog as a user who prints into a PDF file, after `more` has made any
 // further choice on the printer. Records that the dialog was the print dialog.
 PromptRecorder::Answer PrintToPdf(const QString& path, bool* seen = nullptr,
-                                  std::function<void(QPrinter&)> more = {}) {
+                                  const std::function<void(QPrinter&)>& more = {}) {
     return [=](QDialog& dialog) {
         auto* print = qobject_cast<QPrintDialog*>(&dialog);
         if (!print)

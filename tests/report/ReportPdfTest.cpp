@@ -281,6 +281,7 @@ std::string WordsOf(const std::string& text) {
 // The five longest labels of the remedy table, as an analysis would list them.
 std::string FiveLongestRemedies() {
     std::vector<std::string_view> labels;
+    labels.reserve(std::size(RemedyTable));
     for (const RemedyRow& row : RemedyTable) {
         labels.push_back(row.label);
     }
