@@ -424,18 +424,18 @@ int WidestLine(const TextSurface& surface, const std::vector<std::string>& lines
     return widest;
 }
 
-bool Fits(const TextSurface& surface, const std::vector<std::string_view>& lines, int room) {
+bool AllFit(const TextSurface& surface, const std::vector<std::string_view>& lines, int room) {
     return std::ranges::all_of(
         lines, [&](std::string_view line) { return surface.TextWidth(line) <= room; });
 }
 
-// A value that fits its column keeps its place, exactly as typed. One that does not goes, when
-// the rest of the line beyond its column is free, on a line of its own under its row from its
-// own x to the right edge: an e-mail address, a telephone number or a name then reads unbroken
-// in one piece (wrapping it in a column of an inch or two would split it at an arbitrary point,
-// where a wrong break invites a wrong reading), and the other particulars of the row stay
-// where they are. A value whose column already reaches the right edge (the address, the
-// prescription, the weight) wraps within that column, under its own first line.
+// A value that fits its column keeps its place, exactly as typed. One that does not, and whose
+// column ends before the page does, goes on a line of its own under its row, from its own x to
+// the right edge: an e-mail address, a telephone number or a name then reads unbroken in one
+// piece (wrapped in a column of an inch or two it would be split at an arbitrary point, where
+// a wrong break invites a wrong reading), and the other particulars of the row stay where they
+// are. A value whose column already reaches the right edge (the address, the prescription, the
+// weight) wraps within that column, under its own first line.
 Block ValueBlock(const TextSurface& surface, const PageMeasures& page, const DesignText& text,
                  int room) {
     Block block;
@@ -446,7 +446,7 @@ Block ValueBlock(const TextSurface& surface, const PageMeasures& page, const Des
     } else {
         const int ownRoom = page.width - text.at.x;
         int wrapRoom = room;
-        if (ownRoom > room && !Fits(surface, typed, room)) {
+        if (ownRoom > room && !AllFit(surface, typed, room)) {
             block.ownLine = true;
             wrapRoom = ownRoom;
         }
