@@ -4,6 +4,7 @@
 #include "Commands.h"
 #include "FileSystem.h"
 #include "LockKeys.h"
+#include "PrintDialogs.h"
 #include "PrintJob.h"
 #include "PrintPreview.h"
 #include "PrintToFileCheck.h"
@@ -376,18 +377,29 @@ QString CMainFrame::JobName() const {
     return QStringLiteral("Untitled");
 }
 
-bool CMainFrame::PrintReport(QPrinter& printer, QString* cause) {
-    // The report is one page; a range that starts after it asks for nothing.
-    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 1)
-        return true;
-    return PrintReport(SettingsOf(printer), cause);
+bool CMainFrame::PrintReport(QPrinter& printer, QString* cause, QString* notice) {
+    return PrintReport(SettingsOf(printer), cause, notice);
 }
 
-bool CMainFrame::PrintReport(const PrintSettings& settings, QString* cause) {
+bool CMainFrame::PrintReport(const PrintSettings& settings, QString* cause, QString* notice) {
     QString why;
-    if (RunPrintJob(
-            settings, *m_printQueue, [this](QPainter& painter) { m_view->OnPrint(painter); }, &why))
+    int pages = 0;
+    const auto draw = [this, &settings, &pages](QPainter& painter) {
+        pages = m_view->OnPrint(painter, JobName(), [&settings](int page) {
+            return settings.pages.isEmpty() || settings.pages.contains(page);
+        });
+        return pages;
+    };
+    if (RunPrintJob(settings, *m_printQueue, draw, &why)) {
+        // A stopped printer takes the job and holds it: the user must know that it waits.
+        if (pages > 0 && !settings.printer.isEmpty() && m_printQueue->IsStopped(settings.printer)) {
+            const QString waits = PrinterStopped(settings.printer);
+            Prompts::Message(this, QMessageBox::Information, waits);
+            if (notice)
+                *notice = waits;
+        }
         return true;
+    }
     // The printout is the case's only record: a job that did not go out must never pass for
     // one that did.
     QString message = QStringLiteral("Could not start print job.");
@@ -407,8 +419,11 @@ void CMainFrame::OnFilePrint() {
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     dialog.setMinMax(1, 0xFFFF);
     CheckOutputFileOnPrint(dialog);
+    AddNotice(dialog, NoPrinterNotice());
+    PageSetupKeeper keeper(dialog);
     if (Prompts::Exec(dialog) != QDialog::Accepted)
         return;
+    keeper.Settle();
     // A job that did not go out has been reported to the user; the preview closes either way.
     static_cast<void>(PrintReport(printer));
     if (m_preview)
@@ -429,9 +444,10 @@ void CMainFrame::OnFilePrintPreview() {
     m_preview = new PrintPreviewPane(CurrentPrinter(), m_app.PreviewPages(), m_pages);
     connect(m_preview, &PrintPreviewPane::paintRequested, this, [this](QPrinter* printer) {
         QPainter painter(printer);
-        m_view->OnPrint(painter);
+        m_view->OnPrint(painter, JobName());
     });
-    m_preview->SetPageState([this] { return m_view->ReportContent(); });
+    m_preview->SetPageState(
+        [this] { return m_view->ReportContent(m_preview->Printer(), JobName()); });
     connect(m_preview, &PrintPreviewPane::printRequested, this,
             [this] { OnCommand(cmd::kFilePrint); });
     connect(m_preview, &PrintPreviewPane::closeRequested, this, &CMainFrame::ClosePreview);

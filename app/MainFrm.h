@@ -60,12 +60,16 @@ public:
     PrintPreviewPane* Preview() const { return m_preview; }
     void ClosePreview();
 
-    // Prints the case report on `printer` as set up: one page, nothing when the chosen range
-    // leaves out page 1. When the queue refuses the job or the file cannot be written, tells
-    // the user and returns false with the cause (empty where none is known) in `cause`.
-    [[nodiscard]] bool PrintReport(QPrinter& printer, QString* cause = nullptr);
+    // Prints the case report on `printer` as set up: the pages of the chosen range, nothing
+    // when the range names none of them. When the queue refuses the job or the file cannot be
+    // written, tells the user and returns false with the cause (empty where none is known) in
+    // `cause`. A job the queue took but holds because its printer is stopped is a success, of
+    // which the user is told all the same, the words also going to `notice`.
+    [[nodiscard]] bool PrintReport(QPrinter& printer, QString* cause = nullptr,
+                                   QString* notice = nullptr);
     // The same for a job already read from its printer.
-    [[nodiscard]] bool PrintReport(const PrintSettings& settings, QString* cause = nullptr);
+    [[nodiscard]] bool PrintReport(const PrintSettings& settings, QString* cause = nullptr,
+                                   QString* notice = nullptr);
 
     // Where jobs for a printer go; the system's scheduler unless a test puts a stand-in here.
     void SetPrintQueue(PrintQueue& queue) { m_printQueue = &queue; }

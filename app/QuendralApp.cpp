@@ -5,6 +5,7 @@
 #include "FileSystem.h"
 #include "FocusStyle.h"
 #include "MainFrm.h"
+#include "PrintDialogs.h"
 #include "PrintJob.h"
 #include "Prompts.h"
 #include "QuendralDoc.h"
@@ -13,15 +14,12 @@
 #include "Version.h"
 
 #include <QApplication>
-#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLocale>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QPushButton>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <cerrno>
@@ -279,7 +277,8 @@ int CQuendralApp::PrintFromCommandLine(const CommandLineInfo& info) {
     // Printing for the desktop happens in a window nobody sees, so every failure is also
     // written where the caller can read it.
     auto fail = [](const QString& message) {
-        std::fprintf(stderr, "quendral: %s\n", qPrintable(message));
+        for (const QString& line : message.split(u'\n'))
+            std::fprintf(stderr, "quendral: %s\n", qPrintable(line));
         Prompts::Message(nullptr, QMessageBox::Warning, message);
         return 1;
     };
@@ -298,6 +297,10 @@ int CQuendralApp::PrintFromCommandLine(const CommandLineInfo& info) {
     m_frame->View()->ShowCase(opened == CQuendralDoc::Opened::Case ? m_document->Case()
                                                                    : FreshCase(Today()));
 
+    // Without a scheduler no printer is known at all; saying that the printer is not known, or
+    // that there is no default one, would send the user to the wrong place.
+    if (!SchedulerAnswers())
+        return fail(QStringLiteral("Could not start print job.\n") + SchedulerUnreachable());
     const QPrinterInfo target =
         namedPrinter ? QPrinterInfo::printerInfo(info.printerName) : QPrinterInfo::defaultPrinter();
     if (target.isNull()) {
@@ -310,12 +313,16 @@ int CQuendralApp::PrintFromCommandLine(const CommandLineInfo& info) {
     UseQueueDefaults(printer);
     printer.setDocName(m_frame->JobName());
     QString cause;
-    if (!m_frame->PrintReport(printer, &cause)) {
+    QString notice;
+    if (!m_frame->PrintReport(printer, &cause, &notice)) {
         std::fprintf(stderr, "quendral: Could not start print job.\n");
         if (!cause.isEmpty())
             std::fprintf(stderr, "quendral: %s\n", qPrintable(cause));
         return 1;
     }
+    // The job is in the queue: a success, but the caller must hear that it waits there.
+    if (!notice.isEmpty())
+        std::fprintf(stderr, "quendral: %s\n", qPrintable(notice));
     return 0;
 }
 
@@ -618,17 +625,13 @@ QPrinter& CQuendralApp::Printer() {
 }
 
 void CQuendralApp::OnFilePrintSetup() {
-    // Qt's page set-up dialog cannot choose the printer on this platform; the print dialog
-    // can, and its properties hold the paper and orientation. Accepting it prints nothing: it
-    // keeps the choice for every later print of the run.
-    QPrintDialog dialog(&Printer(), m_frame.get());
-    dialog.setWindowTitle(QStringLiteral("Print Setup"));
-    dialog.setOptions(QAbstractPrintDialog::PrintDialogOptions());
-    if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
-        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
-            ok->setText(QStringLiteral("OK"));
-    }
-    Prompts::Exec(dialog);
+    // Qt's page set-up dialog cannot choose the printer on this platform, and its print
+    // dialog keeps the paper behind a second dialog that forgets it; the program's own shows
+    // printer, paper and orientation together. Accepting it prints nothing: it keeps the
+    // choice for every later print of the run.
+    PrintSetupDialog dialog(Printer(), m_frame.get());
+    if (Prompts::Exec(dialog) == QDialog::Accepted)
+        dialog.Apply();
 }
 
 void CQuendralApp::AddToRecentFileList(const QString& path) {

@@ -1,6 +1,8 @@
 // Cost of printing the case report to a PDF, of one repaint of the print preview's page, and of
-// the check the preview makes on every paint: the report drawn as bare texts and places, to see
-// whether the page it shows is still that of this moment.
+// the check the preview makes on every paint: the report laid out as bare texts and places, to
+// see whether the pages it shows are still those of this moment. Each for a busy case that fits
+// one page, and for a long case (every symptom, every particular long, a 600-character
+// prescription) that takes two.
 // Run: build/default/bench/report_benchmark
 
 #include "AssessmentEngine.h"
@@ -19,6 +21,7 @@
 #include <cstddef>
 #include <ctime>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -62,8 +65,58 @@ struct BusyCase {
                   result.syphilisText,
                   result.sycosisText,
                   result.tubercularText,
-                  result.resultText};
+                  result.resultText,
+                  "holt.doc"};
     }
+
+    static constexpr QPageSize::PageSizeId kPaper = QPageSize::A4;
+
+    AssessmentEngine engine;
+    ReportFields fields;
+};
+
+// The longest case a practitioner writes: every symptom ticked, every particular longer than
+// its place, the prescription 600 characters over five lines.
+struct LongCase {
+    LongCase() {
+        for (int number = 1; number <= kSymptomCount; ++number) {
+            engine.ToggleIndication(
+                IndicationCatalogue[static_cast<std::size_t>(SymptomIndex(number))].controlId);
+        }
+        const AnalysisResult result = engine.RunAnalysis();
+        fields = {"Q-2024-000412-B/ARCHIVE-COPY-7",
+                  "Maren Anneliese Holt-Varga von Stolzenfels-Portwick",
+                  "forty-seven years and six months",
+                  "5 ft 6 in (168 cm)",
+                  "134 lbs (61 kg) after the fast",
+                  "Flat 5, Harbour View House\r\n12 Quay Road\r\nPortwick-upon-Tyne\r\n"
+                  "Northumberland NE99 1AB\r\nUnited Kingdom",
+                  "+44 (0)191 496 0142 ext. 2291",
+                  "maren.anneliese.holt-varga@stolzenfels-portwick.example.org.uk",
+                  "Dr. Ilse Varga-Lindqvist, homeopathic practitioner (locum)",
+                  result.countText,
+                  std::string(kPrescription),
+                  result.psoraText,
+                  result.syphilisText,
+                  result.sycosisText,
+                  result.tubercularText,
+                  result.resultText,
+                  "holt-varga-stolzenfels.doc"};
+    }
+
+    static constexpr std::string_view kPrescription =
+        "Sulphur 30C: one dose dry on the tongue at bedtime, then no remedy for four weeks.\r\n"
+        "Avoid coffee, camphor and strong mint while it acts; keep to the usual diet "
+        "otherwise.\r\n"
+        "If the itching of the hands returns after a clear spell, repeat one dose once only; if "
+        "it is worse in the first days, wait: that is expected and passes within a week.\r\n"
+        "Keep the diary of sleep, thirst and skin each morning and bring it along to the next "
+        "visit.\r\n"
+        "Review on 4 March 2025 at 10:30, or sooner should a fever, a spreading rash or a "
+        "wheeze appear: then see the family doctor on the same day, and please do phone us too.";
+
+    // On A5 it takes two pages (and the page is drawn smaller to fit the paper's width).
+    static constexpr QPageSize::PageSizeId kPaper = QPageSize::A5;
 
     AssessmentEngine engine;
     ReportFields fields;
@@ -72,62 +125,72 @@ struct BusyCase {
 const std::string kHeader = "Tovrin Quendral Version 3.1 Mar 05 2024 07:08:09";
 
 // One print job, from opening the printer to the closed PDF file.
-void BM_PrintReportToPdf(benchmark::State& state) {
+template <typename Case> void BM_PrintReportToPdf(benchmark::State& state) {
     EnsureGuiApplication();
-    BusyCase busy;
+    Case report;
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("report.pdf"));
+    int pages = 0;
     for (auto _ : state) {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(file);
-        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setPageSize(QPageSize(Case::kPaper));
         QPainter painter(&printer);
-        RenderCaseReportPage(painter, busy.engine, busy.fields, kHeader);
+        pages = RenderCaseReport(painter, report.engine, report.fields, kHeader);
         painter.end();
     }
+    state.counters["pages"] = pages;
 }
-BENCHMARK(BM_PrintReportToPdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintReportToPdf<BusyCase>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintReportToPdf<LongCase>)->Unit(benchmark::kMillisecond);
 
-// What the preview costs each time it draws its page: an A4 page at screen resolution.
-void BM_RepaintPreviewPage(benchmark::State& state) {
+// What the preview costs each time it draws its pages: a page of the case's paper at screen
+// resolution, every page drawn on it.
+template <typename Case> void BM_RepaintPreviewPage(benchmark::State& state) {
     EnsureGuiApplication();
-    BusyCase busy;
+    Case busy;
     constexpr int kDpi = 96;
     constexpr double kInchesPerMetre = 1 / 0.0254;
-    const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Inch);
-    QImage page(static_cast<int>(a4.width() * kDpi), static_cast<int>(a4.height() * kDpi),
+    const QSizeF paper = QPageSize(Case::kPaper).size(QPageSize::Inch);
+    QImage page(static_cast<int>(paper.width() * kDpi), static_cast<int>(paper.height() * kDpi),
                 QImage::Format_ARGB32_Premultiplied);
     page.setDotsPerMeterX(static_cast<int>(kDpi * kInchesPerMetre));
     page.setDotsPerMeterY(static_cast<int>(kDpi * kInchesPerMetre));
     for (auto _ : state) {
         page.fill(Qt::white);
         QPainter painter(&page);
-        RenderCaseReportPage(painter, busy.engine, busy.fields, kHeader);
+        RenderCaseReport(painter, busy.engine, busy.fields, kHeader);
     }
     benchmark::DoNotOptimize(page.constBits());
 }
-BENCHMARK(BM_RepaintPreviewPage)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RepaintPreviewPage<BusyCase>)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RepaintPreviewPage<LongCase>)->Unit(benchmark::kMicrosecond);
 
-class ContentSurface : public TextSurface {
-public:
-    void TextOut(int x, int y, std::string_view text) override {
-        content +=
-            std::to_string(x) + ',' + std::to_string(y) + ',' + std::to_string(text.size()) + ':';
-        content.append(text);
-    }
-    std::string content;
-};
-
-// What each paint of the preview costs before it knows whether the page must be drawn anew.
-void BM_CheckPreviewPageIsCurrent(benchmark::State& state) {
-    BusyCase busy;
+// What each paint of the preview costs before it knows whether its pages must be drawn anew:
+// the report laid out with the printer's measures, every text and place written down.
+template <typename Case> void BM_CheckPreviewPageIsCurrent(benchmark::State& state) {
+    EnsureGuiApplication();
+    Case busy;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(Case::kPaper));
     for (auto _ : state) {
-        ContentSurface surface;
-        DrawCaseReport(surface, busy.engine, busy.fields, FormatReportHeader(std::time(nullptr)));
-        benchmark::DoNotOptimize(surface.content.data());
+        PainterSurface measure(printer);
+        std::string content;
+        for (const ReportPage& page : LayOutCaseReport(measure, busy.engine, busy.fields,
+                                                       FormatReportHeader(std::time(nullptr)))) {
+            content += "page;";
+            for (const Placement& text : page) {
+                content += std::to_string(text.x) + ',' + std::to_string(text.y) + ',' +
+                           std::to_string(static_cast<int>(text.size)) + ',' +
+                           std::to_string(text.text.size()) + ':' + text.text;
+            }
+        }
+        benchmark::DoNotOptimize(content.data());
     }
 }
-BENCHMARK(BM_CheckPreviewPageIsCurrent)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CheckPreviewPageIsCurrent<BusyCase>)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CheckPreviewPageIsCurrent<LongCase>)->Unit(benchmark::kMicrosecond);
 
 } // namespace

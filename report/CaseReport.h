@@ -1,16 +1,21 @@
 #pragma once
 
-// The one-page printout of the case on the form. The layout is drawn onto an abstract text
-// surface so that it can be checked without a printer; report/qt puts it on a QPainter.
+// The printout of the case on the form, over as many pages as it takes. The layout is worked
+// out on an abstract text surface so that it can be checked without a printer; report/qt puts
+// it on a QPainter.
 
 #include "AssessmentEngine.h"
 
 #include <ctime>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace quendral {
+
+// The report's body text, and the small text of the footer that names the case on each page.
+enum class TextSize { Normal, Small };
 
 // Where the report goes. Coordinates are report units of 1/600 inch on every device, x to the
 // right and y downwards from the top-left corner of the printable area; (x, y) is the top-left
@@ -19,18 +24,24 @@ class TextSurface {
 public:
     virtual ~TextSurface() = default;
     virtual void TextOut(int x, int y, std::string_view text) = 0;
+    // Ends the page: what follows goes on a fresh one.
+    virtual void NewPage() {}
+    // What is measured and drawn from now on is of this size; Normal until told otherwise.
+    virtual void SetTextSize(TextSize size) { (void)size; }
 
     // What the surface knows of its page and font, in report units; 0 where it cannot tell.
-    // The report needs them only to keep the analysis result inside the page.
+    // The report needs them to keep every text inside the page and clear of its neighbours.
     virtual int TextWidth(std::string_view text) const {
         (void)text;
         return 0;
     }
     virtual int PrintableWidth() const { return 0; }
+    virtual int PrintableHeight() const { return 0; }
     virtual int LineHeight() const { return 0; }
 };
 
-// The sixteen case-form fields the report prints, exactly as the form holds them.
+// The sixteen case-form fields the report prints, exactly as the form holds them, and the name
+// of the case's file, which every page's footer carries.
 struct ReportFields {
     std::string caseNumber;
     std::string patientName;
@@ -48,6 +59,7 @@ struct ReportFields {
     std::string sycosisScore;
     std::string tubercularScore;
     std::string analysisResult;
+    std::string fileName; // the document's title; empty reads as "Untitled"
 };
 
 // "Tovrin Quendral Version 3.1 Mon DD YYYY HH:MM:SS" for `now` in local time, with English
@@ -67,8 +79,38 @@ struct TextRoom {
 // The labels of the particulars and scores, the list heading and the 112 symptom labels.
 std::vector<TextRoom> FixedTextRooms();
 
-// Draws the whole report for the current case from the engine's ticks and the form's fields as
-// the caller has just taken them from the screen.
+// 7.5 inches: what A4 and Letter paper leave inside quarter-inch printer margins, rounded down.
+// The layout is drawn for a page at least this wide.
+inline constexpr int kLayoutWidth = 4500;
+
+// One text of the report in its place on its page.
+struct Placement {
+    int x = 0;
+    int y = 0;
+    std::string text;
+    TextSize size = TextSize::Normal;
+
+    bool operator==(const Placement&) const = default;
+};
+
+// A page's texts in the order they are drawn.
+using ReportPage = std::vector<Placement>;
+
+// The whole report for the current case, from the engine's ticks and the form's fields as the
+// caller has just taken them from the screen, laid out on pages of `surface`'s size with its
+// measures. Every value keeps its place in the layout where it fits; one that does not is
+// wrapped (see the .cpp), and whatever lies below it moves down as far as it must, on to
+// further pages if need be. Each page repeats the header and ends with a footer naming the
+// case and "page N of M".
+std::vector<ReportPage> LayOutCaseReport(TextSurface& surface, const AssessmentEngine& engine,
+                                         const ReportFields& fields, std::string_view header);
+
+// Draws the pages for which `wanted(number)` holds (numbers from 1; every page when `wanted` is
+// empty), starting a new page of the surface between two. Returns how many it drew.
+int DrawReportPages(TextSurface& surface, const std::vector<ReportPage>& pages,
+                    const std::function<bool(int)>& wanted = {});
+
+// Lays the report out on `surface` and draws all of it.
 void DrawCaseReport(TextSurface& surface, const AssessmentEngine& engine,
                     const ReportFields& fields, std::string_view header);
 

@@ -6,8 +6,12 @@
 # x y", must each end with a message on stderr, a non-zero exit status and no job. Then the
 # queue's own settings: with Letter as its paper "-p" and "-pt" print on Letter; with the queue refusing
 # jobs (cupsreject) "-p" says so and exits 1; accepting again, it prints, and the job carries the
-# file's name. Each of the last three also runs the window's own print paths (preview, the
-# print dialog, File > Print) through PROGRAM_CHECK, a QtTest binary, on the same queue.
+# file's name. Then the printer stopped (cupsdisable): "-p" and "-pt" hand it their jobs, say on
+# stderr that they wait there and exit 0; started again, it prints them. Then paper chosen on
+# the print dialog's page tab (A5, the queue's own being Letter) serves the next job as well.
+# Last, the scheduler is stopped: "-p" and "-pt" name it as the one that cannot be reached and
+# exit 1. Each of these also runs the window's own print paths (preview, the print dialog,
+# File > Print) through PROGRAM_CHECK, a QtTest binary, on the same queue.
 #
 #   tools/print-e2e.sh PATH/TO/quendral [PATH/TO/print_queue_check]
 #
@@ -74,7 +78,8 @@ fi
 readonly cups_lib=/usr/lib/cups
 readonly ppd_source=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
 missing=()
-for tool in cupsd lpadmin lpstat cupsaccept cupsreject pdfinfo xvfb-run xauth xdotool pdftotext timeout; do
+for tool in cupsd lpadmin lpstat cupsaccept cupsreject cupsenable cupsdisable pdfinfo xvfb-run \
+    xauth xdotool pdftotext timeout; do
     command -v "$tool" >/dev/null || missing+=("$tool")
 done
 for file in "$cups_lib/backend/cups-pdf" "$ppd_source"; do
@@ -369,8 +374,69 @@ echo "ok: the queue accepts again, and the job is named after the file"
 run_check acceptedJobIsNamedAfterTheDocument
 [ -z "$check" ] || wait_for pdfs_written 6 || fail "no PDF from File > Print within $kTimeout s"
 
-# Nothing of the run may stay behind: the scheduler, a filter, the program, the display.
+pdf_count() {
+    compgen -G "$tmp/pdf/*.pdf" | wc -l
+}
+waiting_jobs() {
+    [ "$(lpstat -W not-completed -o "$queue" 2>/dev/null | wc -l)" -eq "$1" ]
+}
+
+# 8. A stopped printer takes the job and holds it: a success, and the caller is told.
+cupsdisable "$queue" || fail "could not stop $queue"
+printed=$(pdf_count)
+held=0
+for args in "-p $tmp/cases/case.doc" "-pt $tmp/cases/case.doc $queue x y"; do
+    # shellcheck disable=SC2086 # the words of each call, as written above
+    run_program $args
+    [ "$status" -eq 0 ] || fail "${args%% *} on a stopped printer exited with $status: $stderr_text"
+    grep -qxF "quendral: The printer \"$queue\" is stopped; the job waits in its queue." \
+        <<<"$stderr_text" || fail "${args%% *} on a stopped printer said: \"$stderr_text\""
+    held=$((held + 1))
+    waiting_jobs "$held" || fail "${args%% *}: the stopped printer holds no job ($(lpstat -o))"
+    echo "ok: ${args%% *} on a stopped printer: status 0, \"$stderr_text\""
+done
+if [ -n "$check" ]; then
+    run_check stoppedPrinterHoldsTheJobAndSaysSo
+    held=$((held + 1))
+    waiting_jobs "$held" || fail "the window's job is not held ($(lpstat -o))"
+fi
+sleep 1
+[ "$(pdf_count)" -eq "$printed" ] || fail "the stopped printer printed"
+cupsenable "$queue" || fail "could not start $queue again"
+wait_for pdfs_written $((printed + held)) ||
+    fail "the held jobs did not print once the printer started ($(lpstat -W all -o))"
+echo "ok: started again, the printer printed the $held jobs it held"
+
+# 9. Paper chosen in the print dialog serves the next print too.
+if [ -n "$check" ]; then
+    printed=$(pdf_count)
+    run_check paperChosenInTheDialogIsKept
+    wait_for pdfs_written $((printed + 2)) || fail "no PDFs from the A5 jobs within $kTimeout s"
+    while read -r pdf; do
+        paper=$(pdfinfo "$pdf" | sed -n 's/^Page size: *//p')
+        case $paper in
+        *"(A5)") ;;
+        *) fail "$(basename "$pdf") printed on \"$paper\", not on the A5 chosen" ;;
+        esac
+    done < <(ls -t "$tmp"/pdf/*.pdf | head -n 2)
+    echo "ok: the A5 chosen in the print dialog printed the next job on A5 too"
+fi
+
+# 10. No scheduler: it is named as the one that cannot be reached, and nothing passes for done.
 stop_scheduler
+for args in "-p $tmp/cases/case.doc" "-pt $tmp/cases/case.doc $queue x y"; do
+    # shellcheck disable=SC2086 # the words of each call, as written above
+    run_program $args
+    [ "$status" -eq 1 ] || fail "${args%% *} without a scheduler exited with $status: $stderr_text"
+    grep -qxF "quendral: Could not start print job." <<<"$stderr_text" &&
+        grep -qxF "quendral: The print scheduler \"$CUPS_SERVER\" cannot be reached." \
+            <<<"$stderr_text" ||
+        fail "${args%% *} without a scheduler said: \"$stderr_text\""
+    echo "ok: ${args%% *} without a scheduler: status 1, the scheduler named"
+done
+run_check dialogSaysWhyOnlyAFileIsOffered
+
+# Nothing of the run may stay behind: the scheduler, a filter, the program, the display.
 sleep 0.5
 left=$(pgrep -a -f -- "$tmp" || true)
 [ -z "$left" ] || fail "processes left behind: $left"

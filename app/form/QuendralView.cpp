@@ -483,7 +483,7 @@ void CQuendralView::OnRemedyCloseUp(int controlId) {
     }
 }
 
-ReportFields CQuendralView::PullReportFields() {
+ReportFields CQuendralView::PullReportFields(const QString& fileName) {
     // The page shows what the screen shows now, text typed since the last command included.
     UpdateData(true);
     return {.caseNumber = ToReport(m_caseNumber),
@@ -501,35 +501,46 @@ ReportFields CQuendralView::PullReportFields() {
             .syphilisScore = ToReport(m_syphilisScore),
             .sycosisScore = ToReport(m_sycosisScore),
             .tubercularScore = ToReport(m_tubercularScore),
-            .analysisResult = ToReport(m_analysisResult)};
+            .analysisResult = ToReport(m_analysisResult),
+            .fileName = ToReport(fileName)};
 }
 
 namespace {
 
-class ContentRecorder : public TextSurface {
-public:
-    void TextOut(int x, int y, std::string_view text) override {
-        content += QByteArray::number(x) + ',' + QByteArray::number(y) + ',' +
-                   QByteArray::number(qsizetype(text.size())) + ':' +
-                   QByteArray(text.data(), qsizetype(text.size()));
-    }
+QByteArray Recorded(const std::vector<ReportPage>& pages) {
     QByteArray content;
-};
+    for (const ReportPage& page : pages) {
+        content += "page;";
+        for (const Placement& text : page) {
+            content += QByteArray::number(text.x) + ',' + QByteArray::number(text.y) + ',' +
+                       QByteArray::number(static_cast<int>(text.size)) + ',' +
+                       QByteArray::number(qsizetype(text.text.size())) + ':' +
+                       QByteArray(text.text.data(), qsizetype(text.text.size()));
+        }
+    }
+    return content;
+}
 
 } // namespace
 
-QByteArray CQuendralView::ReportContent() {
-    ContentRecorder recorder;
-    const ReportFields fields = PullReportFields();
-    DrawCaseReport(recorder, m_engine, fields, FormatReportHeader(std::time(nullptr)));
+QByteArray CQuendralView::ReportContent(QPaintDevice& device, const QString& fileName) {
+    // Measured as the device will draw it: where the lines of a long value break, and so what
+    // each page holds, depends on the device's font.
+    PainterSurface measure(device);
+    const ReportFields fields = PullReportFields(fileName);
+    QByteArray content = Recorded(
+        LayOutCaseReport(measure, m_engine, fields, FormatReportHeader(std::time(nullptr))));
     UpdateData(false);
-    return recorder.content;
+    return content;
 }
 
-void CQuendralView::OnPrint(QPainter& painter) {
-    const ReportFields fields = PullReportFields();
-    RenderCaseReportPage(painter, m_engine, fields, FormatReportHeader(std::time(nullptr)));
+int CQuendralView::OnPrint(QPainter& painter, const QString& fileName,
+                           const std::function<bool(int)>& wanted) {
+    const ReportFields fields = PullReportFields(fileName);
+    const int drawn =
+        RenderCaseReport(painter, m_engine, fields, FormatReportHeader(std::time(nullptr)), wanted);
     UpdateData(false);
+    return drawn;
 }
 
 } // namespace quendral

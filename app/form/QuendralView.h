@@ -12,8 +12,10 @@
 #include <QByteArray>
 #include <QHash>
 #include <QScrollArea>
+#include <functional>
 
 class QComboBox;
+class QPaintDevice;
 class QPainter;
 
 namespace quendral {
@@ -52,11 +54,14 @@ public:
     QWidget* Sheet() const { return m_sheet; }
     const DialogUnits& Units() const { return m_units; }
 
-    // The print hook: draws the case report for this moment on the page of `painter`.
-    void OnPrint(QPainter& painter);
-    // Every text of the report for this moment with its place, as OnPrint would draw it:
-    // equal for two moments exactly when their pages are.
-    QByteArray ReportContent();
+    // The print hook: draws the case report for this moment on the pages of `painter`'s
+    // device, those for which `wanted(number)` holds (all when it is empty), each page's
+    // footer naming `fileName`. Returns how many pages it drew.
+    int OnPrint(QPainter& painter, const QString& fileName,
+                const std::function<bool(int)>& wanted = {});
+    // Every text of the report for this moment with its place on its page of `device`, as
+    // OnPrint would draw it: equal for two moments exactly when their pages are.
+    QByteArray ReportContent(QPaintDevice& device, const QString& fileName);
 
 signals:
     // The practitioner changed the case: typed in a particular, moved the date, ticked a box or
@@ -79,7 +84,7 @@ private:
     void CreateControls();
     void Wire(const ControlTemplate& t, QWidget* widget);
     // Pulls, as every handler does first, and hands the report the fields as now on screen.
-    ReportFields PullReportFields();
+    ReportFields PullReportFields(const QString& fileName);
     QString FieldText(int controlId) const;
     void SetFieldText(int controlId, const QString& text);
     // Caret and scroll position as writing the field's text again would leave them.

@@ -55,10 +55,24 @@ public:
         return false;
     }
 
+    bool IsStopped(const QString& printer) override {
+        const QByteArray name = printer.toLocal8Bit();
+        cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr);
+        if (!dest)
+            return false;
+        const char* state = cupsGetOption("printer-state", dest->num_options, dest->options);
+        const bool stopped = state && QByteArray(state).toInt() == IPP_PSTATE_STOPPED;
+        cupsFreeDests(1, dest);
+        return stopped;
+    }
+
 private:
     static bool Refused(QString* cause) {
+        // CUPS's own words for a scheduler that is not there are those of the socket ("No
+        // such file or directory"), which would send the user looking for a missing file.
         if (cause)
-            *cause = QString::fromUtf8(cupsLastErrorString());
+            *cause = SchedulerAnswers() ? QString::fromUtf8(cupsLastErrorString())
+                                        : SchedulerUnreachable();
         return false;
     }
 };
@@ -93,9 +107,10 @@ QList<PrintOption> OptionsOf(QPrinter& printer) {
     return options;
 }
 
-// Draws the page into a PDF on `device`. false when the PDF could not be started.
+// Draws the job into a PDF on `device`; `pages` tells how many pages it has. false when the
+// PDF could not be made.
 bool DrawPdf(QIODevice& device, const PrintSettings& settings,
-             const std::function<void(QPainter&)>& draw) {
+             const std::function<int(QPainter&)>& draw, int* pages) {
     QPdfWriter writer(&device);
     writer.setResolution(settings.resolution);
     writer.setPageLayout(settings.layout);
@@ -104,7 +119,7 @@ bool DrawPdf(QIODevice& device, const PrintSettings& settings,
     QPainter painter;
     if (!painter.begin(&writer))
         return false;
-    draw(painter);
+    *pages = draw(painter);
     return painter.end();
 }
 
@@ -113,6 +128,31 @@ bool DrawPdf(QIODevice& device, const PrintSettings& settings,
 PrintQueue& SystemPrintQueue() {
     static CupsQueue queue;
     return queue;
+}
+
+QString SchedulerName() {
+    return QString::fromLocal8Bit(cupsServer());
+}
+
+bool SchedulerAnswers() {
+    // Long enough for a scheduler on another machine of the network, short enough for a user
+    // waiting on a menu command.
+    constexpr int kConnectTimeout = 5000; // milliseconds
+    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                                kConnectTimeout, nullptr);
+    if (!http)
+        return false;
+    httpClose(http);
+    return true;
+}
+
+QString SchedulerUnreachable() {
+    return QStringLiteral("The print scheduler \"%1\" cannot be reached.").arg(SchedulerName());
+}
+
+QString PrinterStopped(const QString& printer) {
+    return QStringLiteral("The printer \"%1\" is stopped; the job waits in its queue.")
+        .arg(printer);
 }
 
 PrintSettings SettingsOf(QPrinter& printer) {
@@ -126,6 +166,8 @@ PrintSettings SettingsOf(QPrinter& printer) {
     settings.resolution = printer.resolution();
     if (!settings.printer.isEmpty())
         settings.options = OptionsOf(printer);
+    if (printer.printRange() == QPrinter::PageRange)
+        settings.pages = printer.pageRanges();
     return settings;
 }
 
@@ -139,7 +181,7 @@ void UseQueueDefaults(QPrinter& printer) {
 }
 
 bool RunPrintJob(const PrintSettings& settings, PrintQueue& queue,
-                 const std::function<void(QPainter&)>& draw, QString* cause) {
+                 const std::function<int(QPainter&)>& draw, QString* cause) {
     auto fail = [cause](const QString& why) {
         if (cause)
             *cause = why;
@@ -149,16 +191,21 @@ bool RunPrintJob(const PrintSettings& settings, PrintQueue& queue,
     // then written with every byte checked (QPdfWriter does not look at what its writes return,
     // and a write cut short by a full disk raises no error of its own).
     QByteArray pdf;
+    int pages = 0;
     {
         QBuffer buffer(&pdf);
         buffer.open(QIODevice::WriteOnly);
-        if (!DrawPdf(buffer, settings, draw))
+        if (!DrawPdf(buffer, settings, draw, &pages))
             return fail(QString());
     }
+    if (pages == 0)
+        return true;
     if (!settings.printer.isEmpty())
         return queue.Submit(settings.printer, settings.title, pdf, settings.options, cause);
-    if (settings.outputFile.isEmpty())
-        return fail(QStringLiteral("There is no printer to print on."));
+    if (settings.outputFile.isEmpty()) {
+        return fail(SchedulerAnswers() ? QStringLiteral("There is no printer to print on.")
+                                       : SchedulerUnreachable());
+    }
 
     // The file appears under its name only once it is complete: a folder that cannot be
     // written or a disk that fills up leaves no part of a report behind, and an older file

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QPageLayout>
+#include <QPageRanges>
 #include <QString>
 #include <functional>
 
@@ -26,13 +27,25 @@ class PrintQueue {
 public:
     virtual ~PrintQueue() = default;
     // Hands `pdf` to `printer` as one job called `title`. false when the queue did not take
-    // it; `cause` then holds the scheduler's own reason, where it gives one.
+    // it; `cause` then holds the reason, where there is one.
     virtual bool Submit(const QString& printer, const QString& title, const QByteArray& pdf,
                         const QList<PrintOption>& options, QString* cause) = 0;
+    // Whether `printer` is stopped: it takes jobs, but they wait in its queue until someone
+    // starts it again.
+    virtual bool IsStopped(const QString& printer) = 0;
 };
 
 // The CUPS scheduler the environment names (CUPS_SERVER, client.conf), as every CUPS client.
 PrintQueue& SystemPrintQueue();
+
+// That scheduler as the environment names it: a host, or the path of a local socket.
+QString SchedulerName();
+// Whether it answers at all.
+bool SchedulerAnswers();
+// 'The print scheduler "NAME" cannot be reached.'
+QString SchedulerUnreachable();
+// 'The printer "NAME" is stopped; the job waits in its queue.'
+QString PrinterStopped(const QString& printer);
 
 // What a job takes from the printer as the user left it.
 struct PrintSettings {
@@ -42,6 +55,7 @@ struct PrintSettings {
     QPageLayout layout;
     int resolution = 1200;
     QList<PrintOption> options; // copies, sides, paper and the dialog's own choices
+    QPageRanges pages;          // the pages asked for; empty for all of them
 };
 
 PrintSettings SettingsOf(QPrinter& printer);
@@ -50,9 +64,11 @@ PrintSettings SettingsOf(QPrinter& printer);
 // A QPrinter otherwise starts with the paper of the user's locale on whatever queue it is.
 void UseQueueDefaults(QPrinter& printer);
 
-// Draws the one page with `draw` and delivers it. On failure returns false with a cause for
-// the user: nothing reached the queue, and no file, not even a part of one, was written.
+// Draws the job with `draw`, which returns how many pages it drew, and delivers it; a job of
+// no pages (a page range past the end) is nothing to deliver, and succeeds. On failure returns
+// false with a cause for the user: nothing reached the queue, and no file, not even a part of
+// one, was written.
 [[nodiscard]] bool RunPrintJob(const PrintSettings& settings, PrintQueue& queue,
-                               const std::function<void(QPainter&)>& draw, QString* cause);
+                               const std::function<int(QPainter&)>& draw, QString* cause);
 
 } // namespace quendral

@@ -2,12 +2,15 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QPagedPaintDevice>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPointF>
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 namespace quendral {
 namespace {
@@ -19,14 +22,17 @@ constexpr double kLineSpacingUnits = 100.0;
 constexpr double kLargestPointSize = 10.0;
 constexpr double kSmallestPointSize = 6.0;
 constexpr double kPointSizeStep = 0.5;
+// The footer's text, against the body's.
+constexpr double kSmallTextScale = 0.75;
 
 QString ToQString(std::string_view text) {
     // The view hands over its fields as UTF-8, so a name like "Łukasz" prints as typed.
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// Qt draws CR and LF as nothing at all, which would run the lines of a multi-line field into
-// each other ("1M][Caclarea"); a blank for each keeps them apart and still on the one line.
+// Qt draws CR and LF as nothing at all, which would run the remedies of the analysis result,
+// kept on one line with their breaks, into each other ("1M][Caclarea"); a blank for each keeps
+// them apart.
 QString ForDrawing(std::string_view text) {
     QString drawn = ToQString(text);
     for (QChar& ch : drawn) {
@@ -37,10 +43,16 @@ QString ForDrawing(std::string_view text) {
     return drawn;
 }
 
-bool FitsTheLayout(const QFont& font, QPaintDevice& device) {
+// How much of the layout's size a report unit keeps on this device: 1, or less on a page
+// narrower than the layout.
+double ScaleFor(const QPaintDevice& device) {
+    const double widthInUnits = device.width() * kUnitsPerInch / device.logicalDpiX();
+    return std::min(1.0, widthInUnits / kLayoutWidth);
+}
+
+bool FitsTheLayout(const QFont& font, QPaintDevice& device, double dotsPerUnitX,
+                   double dotsPerUnitY) {
     const QFontMetricsF metrics(font, &device);
-    const double dotsPerUnitX = device.logicalDpiX() / kUnitsPerInch;
-    const double dotsPerUnitY = device.logicalDpiY() / kUnitsPerInch;
     if (metrics.height() > kLineSpacingUnits * dotsPerUnitY) {
         return false;
     }
@@ -52,57 +64,96 @@ bool FitsTheLayout(const QFont& font, QPaintDevice& device) {
     });
 }
 
-// One plain sans-serif font for the whole page, as large as the line spacing and the room of
-// every fixed text allow on this device. Which sans-serif font a machine substitutes varies,
-// so the size is measured rather than assumed.
-QFont ReportFont(QPaintDevice& device) {
+QFont ReportFontOfSize(double pointSize) {
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setStyleHint(QFont::SansSerif);
-    for (double size = kLargestPointSize; size > kSmallestPointSize; size -= kPointSizeStep) {
-        font.setPointSizeF(size);
-        if (FitsTheLayout(font, device)) {
-            return font;
-        }
-    }
-    font.setPointSizeF(kSmallestPointSize);
+    font.setPointSizeF(pointSize);
     return font;
+}
+
+// One plain sans-serif font for the whole page, as large as the line spacing and the room of
+// every fixed text allow on this device. Which sans-serif font a machine substitutes varies,
+// so the size is measured rather than assumed. Measuring takes a while and the preview asks
+// on every paint, so the answer is kept for each resolution and scale (on the one thread
+// that draws).
+double ReportPointSize(QPaintDevice& device, double dotsPerUnitX, double dotsPerUnitY) {
+    static std::map<std::tuple<int, int, double>, double> known;
+    const auto key = std::tuple(device.logicalDpiX(), device.logicalDpiY(), dotsPerUnitX);
+    if (const auto found = known.find(key); found != known.end()) {
+        return found->second;
+    }
+    double size = kLargestPointSize;
+    while (size > kSmallestPointSize &&
+           !FitsTheLayout(ReportFontOfSize(size), device, dotsPerUnitX, dotsPerUnitY)) {
+        size -= kPointSizeStep;
+    }
+    known.emplace(key, size);
+    return size;
 }
 
 } // namespace
 
-PainterSurface::PainterSurface(QPainter& painter)
-    : m_painter(painter), m_dotsPerUnitX(painter.device()->logicalDpiX() / kUnitsPerInch),
-      m_dotsPerUnitY(painter.device()->logicalDpiY() / kUnitsPerInch),
-      m_ascent(QFontMetricsF(painter.font(), painter.device()).ascent()) {}
+PainterSurface::PainterSurface(QPaintDevice& device, QPainter* painter)
+    : m_device(device), m_painter(painter),
+      m_dotsPerUnitX(device.logicalDpiX() / kUnitsPerInch * ScaleFor(device)),
+      m_dotsPerUnitY(device.logicalDpiY() / kUnitsPerInch * ScaleFor(device)),
+      m_fonts{ReportFontOfSize(ReportPointSize(device, m_dotsPerUnitX, m_dotsPerUnitY)),
+              ReportFontOfSize(ReportPointSize(device, m_dotsPerUnitX, m_dotsPerUnitY) *
+                               kSmallTextScale)},
+      m_metrics{QFontMetricsF(m_fonts[0], &device), QFontMetricsF(m_fonts[1], &device)} {
+    if (m_painter != nullptr) {
+        m_painter->setFont(m_fonts[0]);
+    }
+}
 
 void PainterSurface::TextOut(int x, int y, std::string_view text) {
-    const QPointF baseline(x * m_dotsPerUnitX, y * m_dotsPerUnitY + m_ascent);
-    m_painter.drawText(baseline, ForDrawing(text));
+    if (m_painter == nullptr) {
+        return;
+    }
+    // Qt places text by its baseline, the report by its top.
+    const QPointF baseline(x * m_dotsPerUnitX, y * m_dotsPerUnitY + Metrics().ascent());
+    m_painter->drawText(baseline, ForDrawing(text));
+}
+
+void PainterSurface::NewPage() {
+    if (auto* paged = dynamic_cast<QPagedPaintDevice*>(&m_device)) {
+        paged->newPage();
+    }
+}
+
+void PainterSurface::SetTextSize(TextSize size) {
+    m_size = size;
+    if (m_painter != nullptr) {
+        m_painter->setFont(m_fonts[static_cast<std::size_t>(size)]);
+    }
 }
 
 int PainterSurface::TextWidth(std::string_view text) const {
-    const QFontMetricsF metrics(m_painter.font(), m_painter.device());
     // Rounded up, so that a text said to fit does fit.
     return static_cast<int>(
-        std::ceil(metrics.horizontalAdvance(ForDrawing(text)) / m_dotsPerUnitX));
+        std::ceil(Metrics().horizontalAdvance(ForDrawing(text)) / m_dotsPerUnitX));
 }
 
 int PainterSurface::PrintableWidth() const {
-    return static_cast<int>(m_painter.device()->width() / m_dotsPerUnitX);
+    return static_cast<int>(m_device.width() / m_dotsPerUnitX);
+}
+
+int PainterSurface::PrintableHeight() const {
+    return static_cast<int>(m_device.height() / m_dotsPerUnitY);
 }
 
 int PainterSurface::LineHeight() const {
-    const QFontMetricsF metrics(m_painter.font(), m_painter.device());
-    return static_cast<int>(std::ceil(metrics.lineSpacing() / m_dotsPerUnitY));
+    return static_cast<int>(std::ceil(Metrics().lineSpacing() / m_dotsPerUnitY));
 }
 
-void RenderCaseReportPage(QPainter& painter, const AssessmentEngine& engine,
-                          const ReportFields& fields, std::string_view header) {
+int RenderCaseReport(QPainter& painter, const AssessmentEngine& engine, const ReportFields& fields,
+                     std::string_view header, const std::function<bool(int)>& wanted) {
     painter.save();
-    painter.setFont(ReportFont(*painter.device()));
-    PainterSurface surface(painter);
-    DrawCaseReport(surface, engine, fields, header);
+    PainterSurface surface(*painter.device(), &painter);
+    const int drawn =
+        DrawReportPages(surface, LayOutCaseReport(surface, engine, fields, header), wanted);
     painter.restore();
+    return drawn;
 }
 
 } // namespace quendral

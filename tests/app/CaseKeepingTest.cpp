@@ -13,6 +13,7 @@
 #include "QuendralView.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -21,6 +22,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -71,11 +73,25 @@ struct SheetState {
     bool operator==(const SheetState&) const = default;
 };
 
-// The report's placements as "x,y,length:text" one after another; the first is the header.
+// The report's placements, page by page ("page;" then "x,y,size,length:text" for each), without
+// the header line at (100, 100) that carries the clock.
 QByteArray WithoutHeader(const QByteArray& report) {
-    const qsizetype colon = report.indexOf(':');
-    const QList<QByteArray> place = report.left(colon).split(',');
-    return report.mid(colon + 1 + place.value(2).toLongLong());
+    QByteArray kept;
+    qsizetype at = 0;
+    while (at < report.size()) {
+        if (report.mid(at, 5) == "page;") {
+            kept += "page;";
+            at += 5;
+            continue;
+        }
+        const qsizetype colon = report.indexOf(':', at);
+        const QList<QByteArray> place = report.mid(at, colon - at).split(',');
+        const qsizetype end = colon + 1 + place.value(3).toLongLong();
+        if (place.value(0) != "100" || place.value(1) != "100")
+            kept += report.mid(at, end - at);
+        at = end;
+    }
+    return kept;
 }
 
 QString RecoveryFolder() {
@@ -134,7 +150,14 @@ private:
         state.miasms = engine.MiasmTotals();
         state.tallies = engine.Tallies();
         state.analysisDone = engine.AnalysisDone();
-        state.report = WithoutHeader(View()->ReportContent());
+        // On an A4 page at a printer's resolution, under the one name the file goes by.
+        QByteArray pdf;
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter page(&buffer);
+        page.setResolution(600);
+        page.setPageSize(QPageSize(QPageSize::A4));
+        state.report = WithoutHeader(View()->ReportContent(page, QStringLiteral("jones.doc")));
         return state;
     }
     // Types as the practitioner does: into the field, at the caret.

@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -33,6 +34,8 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -105,7 +108,7 @@ QString PrintLabel(int symptom) {
 // Answers the print dialog as a user who prints into a PDF file, after `more` has made any
 // further choice on the printer. Records that the dialog was the print dialog.
 PromptRecorder::Answer PrintToPdf(const QString& path, bool* seen = nullptr,
-                                  std::function<void(QPrinter&)> more = {}) {
+                                  const std::function<void(QPrinter&)>& more = {}) {
     return [=](QDialog& dialog) {
         auto* print = qobject_cast<QPrintDialog*>(&dialog);
         if (!print)
@@ -205,8 +208,10 @@ public:
         *cause = refusal;
         return false;
     }
+    bool IsStopped(const QString&) override { return stopped; }
 
     QString refusal; // null: every job is taken
+    bool stopped = false;
     std::vector<Job> offered;
 };
 
@@ -536,21 +541,28 @@ private slots:
 
     void refusedJobIsAFailureNeverASuccess_data() {
         QTest::addColumn<QString>("refusal");
+        QTest::addColumn<bool>("stopped");
         QTest::addColumn<QString>("message");
         // clang-format off
-        QTest::newRow("taken")   << QString() << QString();
-        QTest::newRow("refused") << "The printer or class is not accepting jobs."
+        QTest::newRow("taken")   << QString() << false << QString();
+        QTest::newRow("taken by a stopped printer")
+                                 << QString() << true
+                                 << "The printer \"Front desk\" is stopped; the job waits in its queue.";
+        QTest::newRow("refused") << "The printer or class is not accepting jobs." << false
                                  << "Could not start print job.\nThe printer or class is not accepting jobs.";
-        QTest::newRow("refused without a reason") << "" << "Could not start print job.";
+        QTest::newRow("refused without a reason") << "" << false << "Could not start print job.";
         // clang-format on
     }
     // A job for a printer goes to its queue as a finished one-page PDF named after the
-    // document; a queue that refuses it is said so, with the queue's reason, never passed over.
+    // document; a queue that refuses it is said so, with the queue's reason, never passed over,
+    // and a stopped printer that holds it is said to, though the job is in its queue.
     void refusedJobIsAFailureNeverASuccess() {
         QFETCH(QString, refusal);
+        QFETCH(bool, stopped);
         QFETCH(QString, message);
         FakeQueue queue;
         queue.refusal = refusal;
+        queue.stopped = stopped;
         Frame()->SetPrintQueue(queue);
         TickAndAnalyze();
 
@@ -562,7 +574,9 @@ private slots:
         settings.resolution = 600;
         settings.options = {{"media", "Letter"}};
         QString cause;
-        QCOMPARE(Frame()->PrintReport(settings, &cause), message.isEmpty());
+        QString notice;
+        const bool taken = refusal.isNull();
+        QCOMPARE(Frame()->PrintReport(settings, &cause, &notice), taken);
 
         QCOMPARE(queue.offered.size(), std::size_t(1));
         const FakeQueue::Job& job = queue.offered.front();
@@ -580,6 +594,7 @@ private slots:
                  QStringLiteral("612 x 792 pts (letter)"));
         QVERIFY(PdfText(Pdf()).contains(PrintLabel(83)));
 
+        QCOMPARE(notice, stopped ? message : QString());
         if (message.isEmpty()) {
             QVERIFY(m_prompts->messages.empty());
             return;
@@ -588,7 +603,8 @@ private slots:
         QCOMPARE(m_prompts->messages.size(), std::size_t(1));
         QCOMPARE(m_prompts->messages.front().text, message);
         QCOMPARE(m_prompts->messages.front().caption, QStringLiteral("Quendral"));
-        QCOMPARE(m_prompts->messages.front().icon, QMessageBox::Warning);
+        QCOMPARE(m_prompts->messages.front().icon,
+                 taken ? QMessageBox::Information : QMessageBox::Warning);
     }
 
     void fileThatCannotBeWrittenLeavesNothingBehind_data() {
@@ -810,18 +826,21 @@ private slots:
         QCoreApplication::processEvents();
         int drawn = 0;
         connect(preview, &PrintPreviewPane::paintRequested, this, [&drawn] { ++drawn; });
-        const QByteArray opened = View()->ReportContent();
+        const auto content = [&] {
+            return View()->ReportContent(preview->Printer(), Frame()->JobName());
+        };
+        const QByteArray opened = content();
 
         // Nothing may paint between the change and the zoom, so the zoom's paint must see it.
         if (waitForTheClock) {
             QDeadlineTimer deadline(3000);
-            while (View()->ReportContent() == opened && !deadline.hasExpired())
+            while (content() == opened && !deadline.hasExpired())
                 QThread::msleep(20);
         } else {
             m_app->Engine().ToggleIndication(
                 IndicationCatalogue[std::size_t(SymptomIndex(7))].controlId);
         }
-        QVERIFY(View()->ReportContent() != opened);
+        QVERIFY(content() != opened);
         PreviewButton("previewZoomIn")->click();
         QTRY_VERIFY(drawn > 0);
         // Drawing the page repaints the preview, and that paint finds it current: the page
@@ -831,23 +850,48 @@ private slots:
         QVERIFY2(drawn <= settled + 1, qPrintable(QString::number(drawn - settled)));
     }
 
-    // What Print Setup chooses stays with the program's printer for the rest of the run: for
-    // the Print command and for printing without the dialog alike.
+    // Print Setup offers paper and orientation; what it chooses stays with the program's
+    // printer for the rest of the run: the preview shows it, the print dialog proposes it,
+    // and the Print command and printing without the dialog print on it.
     void printSetupServesLaterPrinting() {
-        m_prompts->Queue([](QDialog& dialog) {
-            auto* setup = qobject_cast<QPrintDialog*>(&dialog);
-            if (!setup || setup->windowTitle() != QStringLiteral("Print Setup"))
+        QString shownPaper;
+        m_prompts->Queue([&shownPaper](QDialog& dialog) {
+            if (dialog.windowTitle() != QStringLiteral("Print Setup"))
                 return int(QDialog::Rejected);
-            setup->printer()->setPageLayout(
-                QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape, QMarginsF()));
+            auto* papers = dialog.findChild<QComboBox*>(QStringLiteral("paperSize"));
+            auto* landscape = dialog.findChild<QRadioButton*>(QStringLiteral("landscape"));
+            if (!papers || !landscape)
+                return int(QDialog::Rejected);
+            // "Letter / ANSI A", as Qt names it.
+            const int letter = papers->findText(QStringLiteral("Letter"), Qt::MatchStartsWith);
+            if (letter < 0)
+                return int(QDialog::Rejected);
+            shownPaper = papers->currentText();
+            papers->setCurrentIndex(letter);
+            landscape->click();
             return int(QDialog::Accepted);
         });
+        const QString paperBefore = m_app->Printer().pageLayout().pageSize().name();
         QVERIFY(Frame()->OnCommand(cmd::kFilePrintSetup));
         QCOMPARE(m_prompts->dialogs, 1);
+        QCOMPARE(shownPaper, paperBefore);
+
+        const QPageLayout chosen = m_app->Printer().pageLayout();
+        QCOMPARE(chosen.pageSize().id(), QPageSize::Letter);
+        QCOMPARE(chosen.orientation(), QPageLayout::Landscape);
+        QVERIFY(Frame()->OnCommand(cmd::kFilePrintPreview));
+        QCOMPARE(Frame()->Preview()->Printer().pageLayout().pageSize().id(), QPageSize::Letter);
+        QCOMPARE(Frame()->Preview()->Printer().pageLayout().orientation(), QPageLayout::Landscape);
+        Frame()->ClosePreview();
 
         const QString landscapeLetter = QStringLiteral("792 x 612 pts (letter)");
-        m_prompts->Queue(PrintToPdf(Pdf(QStringLiteral("first.pdf"))));
+        QPageLayout proposed;
+        m_prompts->Queue(
+            PrintToPdf(Pdf(QStringLiteral("first.pdf")), nullptr,
+                       [&proposed](QPrinter& printer) { proposed = printer.pageLayout(); }));
         Frame()->OnCommand(cmd::kFilePrint);
+        QCOMPARE(proposed.pageSize().id(), QPageSize::Letter);
+        QCOMPARE(proposed.orientation(), QPageLayout::Landscape);
         QCOMPARE(PdfInfo(Pdf(QStringLiteral("first.pdf")), QStringLiteral("Page size")),
                  landscapeLetter);
 
@@ -857,6 +901,98 @@ private slots:
         QCOMPARE(PdfInfo(Pdf(QStringLiteral("second.pdf")), QStringLiteral("Page size")),
                  landscapeLetter);
         QVERIFY(PdfText(Pdf(QStringLiteral("second.pdf"))).contains(QLatin1String("Case #")));
+
+        // Cancelled, it changes nothing.
+        m_prompts->Queue([](QDialog& dialog) {
+            dialog.findChild<QRadioButton*>(QStringLiteral("portrait"))->click();
+            return int(QDialog::Rejected);
+        });
+        QVERIFY(Frame()->OnCommand(cmd::kFilePrintSetup));
+        QCOMPARE(m_app->Printer().pageLayout().orientation(), QPageLayout::Landscape);
+    }
+
+    // With no print scheduler to ask, the print dialog and Print Setup say why they offer no
+    // printer, naming the scheduler; printing without the dialog says so too.
+    void missingSchedulerIsNamed() {
+        const QString scheduler = QString::fromLocal8Bit(qgetenv("CUPS_SERVER"));
+        QVERIFY2(scheduler.endsWith(QLatin1String(".sock")),
+                 "the tests name a scheduler that is not there");
+        const QString why =
+            QStringLiteral("No printer can be offered: the print scheduler \"%1\" "
+                           "cannot be reached. The report can still be printed to a file.")
+                .arg(scheduler);
+        QStringList notices;
+        const auto readNotice = [&notices](QDialog& dialog) {
+            auto* line = dialog.findChild<QLabel*>(QStringLiteral("printerNotice"));
+            notices << (line && line->isVisibleTo(&dialog) ? line->text() : QString());
+            return int(QDialog::Rejected);
+        };
+        m_prompts->Queue(readNotice);
+        Frame()->OnCommand(cmd::kFilePrint);
+        m_prompts->Queue(readNotice);
+        Frame()->OnCommand(cmd::kFilePrintSetup);
+        QCOMPARE(notices, QStringList({why, why}));
+
+        m_app->Printer().setOutputFormat(QPrinter::NativeFormat);
+        m_app->Printer().setPrinterName(QString());
+        QVERIFY(Frame()->OnCommand(cmd::kFilePrintDirect));
+        QCOMPARE(m_prompts->messages.size(), std::size_t(1));
+        QCOMPARE(m_prompts->messages.front().text,
+                 QStringLiteral(
+                     "Could not start print job.\nThe print scheduler \"%1\" cannot be reached.")
+                     .arg(scheduler));
+    }
+
+    void pageRangeChoosesPagesOfALongCase_data() {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QStringList>("pages"); // the footers' page numbers, in the file
+        // clang-format off
+        QTest::newRow("every page")   << 0 << 0 << QStringList{"page 1 of 2", "page 2 of 2"};
+        QTest::newRow("page 1 only")  << 1 << 1 << QStringList{"page 1 of 2"};
+        QTest::newRow("page 2 only")  << 2 << 2 << QStringList{"page 2 of 2"};
+        QTest::newRow("past the end") << 3 << 4 << QStringList{};
+        // clang-format on
+    }
+    // A case too long for one page prints on as many, and the print dialog's range chooses
+    // among them; the preview shows them all.
+    void pageRangeChoosesPagesOfALongCase() {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QStringList, pages);
+        for (QCheckBox* box : View()->Sheet()->findChildren<QCheckBox*>()) {
+            if (box->objectName().startsWith(QLatin1String("symptom")))
+                box->click();
+        }
+        qobject_cast<QPushButton*>(View()->Control(ctl::kAnalyze))->click();
+        // Long enough to push the symptom list on to a second page of any paper.
+        View()->m_prescription =
+            QStringLiteral("Sulphur 30C, one dose at night.\r\nReview in four weeks.\r\n")
+                .repeated(20);
+        View()->UpdateData(false);
+
+        QVERIFY(Frame()->OnCommand(cmd::kFilePrintPreview));
+        QTRY_COMPARE(Frame()->Preview()->Preview()->pageCount(), 2);
+        QVERIFY(PreviewButton("previewNext")->isEnabled());
+        Frame()->ClosePreview();
+
+        m_prompts->Queue(PrintToPdf(Pdf(), nullptr, [=](QPrinter& printer) {
+            if (from > 0) {
+                printer.setPrintRange(QPrinter::PageRange);
+                printer.setFromTo(from, to);
+            }
+        }));
+        Frame()->OnCommand(cmd::kFilePrint);
+        QVERIFY(m_prompts->messages.empty());
+        QCOMPARE(QFile::exists(Pdf()), !pages.isEmpty());
+        if (pages.isEmpty())
+            return;
+        QCOMPARE(PdfInfo(Pdf(), QStringLiteral("Pages")), QString::number(pages.size()));
+        QStringList footers;
+        static const QRegularExpression pageOf(QStringLiteral("page \\d+ of \\d+"));
+        for (auto match = pageOf.globalMatch(PdfText(Pdf())); match.hasNext();)
+            footers << match.next().captured();
+        QCOMPARE(footers, pages);
     }
 };
 

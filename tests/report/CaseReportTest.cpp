@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <ostream>
+#include <set>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -17,17 +18,23 @@
 namespace quendral::test {
 namespace {
 
-// One text the report put on the page, in order.
+// One text the report put on a page, in order.
 struct Event {
     int x = 0;
     int y = 0;
     std::string text;
+    TextSize size = TextSize::Normal;
+    int page = 1;
 
     bool operator==(const Event&) const = default;
 };
 
 Event Text(int x, int y, std::string text) {
     return {x, y, std::move(text)};
+}
+
+Event Small(int x, int y, std::string text) {
+    return {x, y, std::move(text), TextSize::Small};
 }
 
 std::string Escaped(std::string_view text) {
@@ -53,23 +60,36 @@ std::string Escaped(std::string_view text) {
 
 void PrintTo(const Event& event, std::ostream* os) {
     *os << "(" << event.x << ", " << event.y << ") \"" << Escaped(event.text) << "\"";
+    if (event.size == TextSize::Small) {
+        *os << " small";
+    }
+    if (event.page != 1) {
+        *os << " on page " << event.page;
+    }
 }
 
+// Keeps every text drawn, with its size and page; it cannot measure anything.
 class RecordingSurface : public TextSurface {
 public:
     explicit RecordingSurface(std::vector<Event>& log) : m_log(log) {}
     void TextOut(int x, int y, std::string_view text) override {
-        m_log.push_back(Text(x, y, std::string(text)));
+        m_log.push_back({x, y, std::string(text), m_size, m_page});
     }
+    void NewPage() override { ++m_page; }
+    void SetTextSize(TextSize size) override { m_size = size; }
+
+protected:
+    TextSize m_size = TextSize::Normal;
 
 private:
     std::vector<Event>& m_log;
+    int m_page = 1;
 };
 
 constexpr int kFirstListLine = 2100;
 
 bool IsListLine(const Event& event) {
-    return event.y >= kFirstListLine;
+    return event.y >= kFirstListLine && event.size == TextSize::Normal;
 }
 
 std::vector<Event> ListLines(const std::vector<Event>& log) {
@@ -265,7 +285,6 @@ const FieldText kFieldTexts[] = {
     {"SeveralDirectives",  "100% sure %s %n %% %x"},
     {"BlanksAtBothEnds",   "  Holt  "},
     {"Tab",                "a\tb"},
-    {"LineBreaks",         "first line\r\nsecond line\r\n"},
     {"Utf8Text",           "\xc5\x81ukasz M\xc3\xbcller"},
     {"Empty",              ""},
 };
@@ -288,6 +307,58 @@ TEST_P(FieldTextTest, EveryFieldIsPrintedExactlyAsHeld) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, FieldTextTest, ::testing::ValuesIn(kFieldTexts),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// The line breaks typed into a value start lines of its own under its first, in its column.
+// The analysis result alone keeps its breaks on its one line: it is broken between remedies
+// only where the page ends.
+TEST_F(CaseReportTest, LineBreaksOfAValueStartNewLinesInItsColumn) {
+    for (const FieldAt& at : kFieldPositions) {
+        SCOPED_TRACE(at.name);
+        fields = {};
+        fields.*at.field = "first line\r\nsecond line\r\n";
+        Draw();
+        if (at.field == &ReportFields::analysisResult) {
+            EXPECT_EQ(TextsAt(log, at.x, at.y), One(fields.*at.field));
+            continue;
+        }
+        EXPECT_EQ(TextsAt(log, at.x, at.y), One("first line"));
+        EXPECT_EQ(TextsAt(log, at.x, at.y + 100), One("second line"));
+    }
+}
+
+struct LineBreakCase {
+    const char* name;
+    std::string typed;
+    std::vector<std::string> lines;
+};
+
+// clang-format off
+const LineBreakCase kLineBreakCases[] = {
+    {"CrLf",             "12 Quay Road\r\nPortwick",         {"12 Quay Road", "Portwick"}},
+    {"LfAlone",          "12 Quay Road\nPortwick",            {"12 Quay Road", "Portwick"}},
+    {"CrAlone",          "12 Quay Road\rPortwick",            {"12 Quay Road", "Portwick"}},
+    {"EmptyLineKept",    "12 Quay Road\r\n\r\nPortwick",     {"12 Quay Road", "", "Portwick"}},
+    {"BreakAtTheEnd",    "12 Quay Road\r\n",                 {"12 Quay Road"}},
+    {"OnlyABreak",       "\r\n",                             {""}},
+};
+// clang-format on
+
+class LineBreakTest : public CaseReportTest, public ::testing::WithParamInterface<LineBreakCase> {};
+
+TEST_P(LineBreakTest, EveryTypedLineIsALineOfTheAddress) {
+    fields.address = GetParam().typed;
+    Draw();
+    std::vector<std::string> lines;
+    for (const Event& event : log) {
+        if (event.x == 600) {
+            lines.push_back(event.text);
+        }
+    }
+    EXPECT_EQ(lines, GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Breaks, LineBreakTest, ::testing::ValuesIn(kLineBreakCases),
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(CaseReportTest, FiveLineResultGoesOutAsOneTextWithItsLineBreaks) {
@@ -477,7 +548,8 @@ TEST_F(CaseReportTest, DrawsTheWholeReportInOrder) {
               "1",
               "1",
               "0",
-              result};
+              result,
+              ""}; // a new case, not yet saved
     const std::string header = "Tovrin Quendral Version 3.1 Mar 05 2024 07:08:09";
 
     // clang-format off
@@ -492,12 +564,15 @@ TEST_F(CaseReportTest, DrawsTheWholeReportInOrder) {
         Text(2600, 300,  "Age="),               Text(2800, 300,  "47"),
         Text(3200, 300,  "Height="),            Text(3500, 300,  "168 cm"),
         Text(3800, 300,  "Weight="),            Text(4130, 300,  "61 kg"),
-        Text(200,  430,  "Address="),           Text(600,  430,  "12 Quay Road\r\nPortwick"),
-        Text(200,  560,  "Tel="),               Text(400,  560,  "555 0142"),
-        Text(1200, 560,  "Email="),             Text(1500, 560,  "m@holt.example"),
-        Text(3000, 560,  "Analyzed by="),       Text(3520, 560,  "Dr. Ilse Varga"),
+        // The address's second line reaches into the row below it, which moves down below
+        // it, and the separator with it; the rows further down keep their places.
+        Text(200,  430,  "Address="),           Text(600,  430,  "12 Quay Road"),
+                                                Text(600,  530,  "Portwick"),
+        Text(200,  630,  "Tel="),               Text(400,  630,  "555 0142"),
+        Text(1200, 630,  "Email="),             Text(1500, 630,  "m@holt.example"),
+        Text(3000, 630,  "Analyzed by="),       Text(3520, 630,  "Dr. Ilse Varga"),
         Text(1000, 2000, "4"),
-        Text(200,  700,  "_________________________________________________________________________________________"),
+        Text(200,  730,  "_________________________________________________________________________________________"),
         Text(200,  900,  "Analysis"),
         Text(500,  1100, "Vudeve Scores"),
         Text(2000, 1100, "Prescribed Remedy="), Text(3000, 1100, "Sulphur 200C"),
@@ -506,9 +581,12 @@ TEST_F(CaseReportTest, DrawsTheWholeReportInOrder) {
         Text(500,  1450, "Sycosis="),           Text(1000, 1450, "1"),
         Text(500,  1550, "Tubercular="),        Text(1000, 1550, "0"),
         Text(50,   1700, result),
+        // The footer, in small text on the last line of a page 10.5 inches high.
+        Small(100,  6230, "Case # Q-0412 \xc2\xb7 Maren Holt \xc2\xb7 Untitled"),
+        Small(4400, 6230, "page 1 of 1"),
     };
     // clang-format on
-    ASSERT_EQ(TextsAt(expected, 200, 700), One(std::string(89, '_')));
+    ASSERT_EQ(TextsAt(expected, 200, 730), One(std::string(89, '_')));
 
     Draw(header);
     for (std::size_t i = 0; i < std::max(log.size(), expected.size()); ++i) {
@@ -516,6 +594,254 @@ TEST_F(CaseReportTest, DrawsTheWholeReportInOrder) {
         const std::string want =
             i < expected.size() ? ::testing::PrintToString(expected[i]) : "nothing";
         EXPECT_EQ(got, want) << "item " << i;
+    }
+}
+
+// --- Long values and further pages -----------------------------------------------------------
+
+std::size_t Characters(std::string_view text) {
+    return static_cast<std::size_t>(std::ranges::count_if(
+        text, [](char ch) { return (static_cast<unsigned char>(ch) & 0xC0U) != 0x80U; }));
+}
+
+// Measures as a 9-point font would: every character 36 units wide and a line 90 high, small
+// text 27 and 60. The printable area of A4 inside quarter-inch margins, unless told otherwise.
+class PageSurface : public RecordingSurface {
+public:
+    static constexpr int kA4Width = 4662;
+    static constexpr int kA4Height = 6714;
+
+    explicit PageSurface(std::vector<Event>& log, int height = kA4Height)
+        : RecordingSurface(log), m_height(height) {}
+    int TextWidth(std::string_view text) const override {
+        return (m_size == TextSize::Small ? 27 : 36) * static_cast<int>(Characters(text));
+    }
+    int PrintableWidth() const override { return kA4Width; }
+    int PrintableHeight() const override { return m_height; }
+    int LineHeight() const override { return m_size == TextSize::Small ? 60 : 90; }
+
+    int Width(const Placement& text) {
+        SetTextSize(text.size);
+        const int width = TextWidth(text.text);
+        SetTextSize(TextSize::Normal);
+        return width;
+    }
+    int Height(const Placement& text) const { return text.size == TextSize::Small ? 60 : 90; }
+
+private:
+    int m_height;
+};
+
+struct LongValueCase {
+    const char* name;
+    std::vector<LongValue> values;
+};
+
+// clang-format off
+const LongValueCase kLongValueCases[] = {
+    {"CaseNumber",   {kLongValues[0]}},
+    {"Name",         {kLongValues[1]}},
+    {"Age",          {kLongValues[2]}},
+    {"Height",       {kLongValues[3]}},
+    {"Weight",       {kLongValues[4]}},
+    {"Address",      {kLongValues[5]}},
+    {"Phone",        {kLongValues[6]}},
+    {"Email",        {kLongValues[7]}},
+    {"AnalyzedBy",   {kLongValues[8]}},
+    {"Prescription", {kLongValues[9]}},
+    {"EveryOne",     kLongValues},
+};
+// clang-format on
+
+class LongValueTest : public CaseReportTest, public ::testing::WithParamInterface<LongValueCase> {
+protected:
+    // A full case: symptoms in all three columns, analysed, every field filled as usual.
+    void SetUp() override {
+        TickSymptoms(engine, {1, 2, 3, 25, 40, 41, 56, 80, 81, 99, 112});
+        Analyse();
+        fields.caseNumber = "Q-0412";
+        fields.patientName = "Maren Holt";
+        fields.age = "47";
+        fields.height = "168 cm";
+        fields.weight = "61 kg";
+        fields.address = "12 Quay Road, Portwick";
+        fields.homePhone = "555 0142";
+        fields.email = "m@holt.example";
+        fields.analyzedBy = "Dr. Ilse Varga";
+        fields.prescription = "Sulphur 30C";
+        fields.fileName = "holt.doc";
+    }
+
+    void TickAll() {
+        for (int number = 1; number <= kSymptomCount; ++number) {
+            if (!engine.IsSelected(SymptomIndex(number))) {
+                TickSymptoms(engine, {number});
+            }
+        }
+    }
+};
+
+// Whatever is typed, every text stays inside the printable area, no two texts meet, and every
+// word typed is printed on some page.
+TEST_P(LongValueTest, EveryWordIsPrintedInsideThePageAndClearOfTheOthers) {
+    ASSERT_EQ(kLongPrescription.size(), 600u);
+    ASSERT_EQ(kLongValues[7].text.size(), 62u);
+    for (const LongValue& value : GetParam().values) {
+        fields.*value.field = value.text;
+    }
+    PageSurface surface(log);
+    const std::vector<ReportPage> pages = LayOutCaseReport(surface, engine, fields, "header");
+
+    std::multiset<std::string> printed;
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+        SCOPED_TRACE("page " + std::to_string(page + 1));
+        const ReportPage& texts = pages[page];
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const Placement& a = texts[i];
+            EXPECT_GE(a.x, 0) << a.text;
+            EXPECT_GE(a.y, 0) << a.text;
+            EXPECT_LE(a.x + surface.Width(a), PageSurface::kA4Width) << a.text;
+            EXPECT_LE(a.y + surface.Height(a), PageSurface::kA4Height) << a.text;
+            for (std::size_t j = i + 1; j < texts.size(); ++j) {
+                const Placement& b = texts[j];
+                const bool apart = a.x + surface.Width(a) <= b.x || b.x + surface.Width(b) <= a.x ||
+                                   a.y + surface.Height(a) <= b.y || b.y + surface.Height(b) <= a.y;
+                EXPECT_TRUE(apart)
+                    << "\"" << Escaped(a.text) << "\" at (" << a.x << ", " << a.y << ") meets \""
+                    << Escaped(b.text) << "\" at (" << b.x << ", " << b.y << ")";
+            }
+            if (a.size == TextSize::Normal) {
+                for (std::string& word : WordsIn(a.text)) {
+                    printed.insert(std::move(word));
+                }
+            }
+        }
+    }
+    for (const LongValue& value : kLongValues) {
+        for (const std::string& word : WordsIn(fields.*value.field)) {
+            const auto found = printed.find(word);
+            EXPECT_NE(found, printed.end()) << "\"" << word << "\" is printed nowhere";
+            if (found != printed.end()) {
+                printed.erase(found);
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, LongValueTest, ::testing::ValuesIn(kLongValueCases),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// Where they fit, the values keep their places; a value too wide for its column but not for
+// the rest of the line goes, whole, on a line of its own under its row.
+TEST_F(LongValueTest, ValueTooWideForItsColumnGoesUnbrokenOnALineOfItsOwn) {
+    fields.email = kLongValues[7].text;
+    PageSurface surface(log);
+    const std::vector<ReportPage> pages = LayOutCaseReport(surface, engine, fields, "header");
+    ASSERT_EQ(pages.size(), 1u);
+    const auto at = [&](std::string_view text) {
+        const auto found = std::ranges::find(pages[0], text, &Placement::text);
+        return found == pages[0].end() ? std::pair(-1, -1) : std::pair(found->x, found->y);
+    };
+    EXPECT_EQ(at("Email="), std::pair(1200, 560));
+    EXPECT_EQ(at("Analyzed by="), std::pair(3000, 560));
+    EXPECT_EQ(at("Dr. Ilse Varga"), std::pair(3520, 560));
+    EXPECT_EQ(at(fields.email), std::pair(1500, 650)) << "the next line, whole";
+    EXPECT_EQ(at(std::string(89, '_')), std::pair(200, 740)) << "moved down below it";
+    EXPECT_EQ(at("Analysis"), std::pair(200, 900)) << "where there was room already";
+}
+
+// The prescription wraps under its heading, from x = 3000 to the page's right edge, and pushes
+// down only what lies below it there: the scores beside it keep their places, the analysis
+// result that would run into it moves down.
+TEST_F(LongValueTest, PrescriptionWrapsUnderItsHeadingAndPushesDownWhatIsBelowIt) {
+    fields.prescription = kLongPrescription;
+    PageSurface surface(log);
+    const std::vector<ReportPage> pages = LayOutCaseReport(surface, engine, fields, "header");
+    int lastPrescriptionLine = 0;
+    int lines = 0;
+    for (const Placement& text : pages.at(0)) {
+        if (text.x == 3000 && text.y >= 1100) {
+            ++lines;
+            EXPECT_EQ(text.y, 1100 + 90 * (lines - 1)) << text.text;
+            EXPECT_LE(3000 + surface.Width(text), PageSurface::kA4Width) << text.text;
+            lastPrescriptionLine = text.y;
+        }
+        if (text.text == "Psora=") {
+            EXPECT_EQ(text.y, 1250);
+        }
+    }
+    EXPECT_GE(lines, 14);
+    EXPECT_EQ(pages[0].front().text, "header");
+    const auto result = std::ranges::find(pages[0], 50, &Placement::x);
+    ASSERT_NE(result, pages[0].end());
+    EXPECT_EQ(result->y, lastPrescriptionLine + 90);
+}
+
+// A case too long for one page goes on over further pages, each with the header atop and the
+// footer at its foot, the symptom list continuing where the first page ends.
+TEST_F(LongValueTest, CaseTooLongForOnePageContinuesOnTheNext) {
+    TickAll();
+    Analyse();
+    fields.prescription = kLongPrescription;
+    PageSurface surface(log);
+    const std::vector<ReportPage> pages = LayOutCaseReport(surface, engine, fields, "header");
+    ASSERT_EQ(pages.size(), 2u);
+    // clang-format off
+    const std::vector<Placement> footers{
+        {100,  6654, "Case # Q-0412 \xc2\xb7 Maren Holt \xc2\xb7 holt.doc", TextSize::Small},
+        {4265, 6654, "page 1 of 2",                                       TextSize::Small},
+        {100,  6654, "Case # Q-0412 \xc2\xb7 Maren Holt \xc2\xb7 holt.doc", TextSize::Small},
+        {4265, 6654, "page 2 of 2",                                       TextSize::Small},
+    };
+    // clang-format on
+    std::map<std::string, int> listed;
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+        const ReportPage& texts = pages[page];
+        ASSERT_GE(texts.size(), 3u);
+        EXPECT_EQ(texts.front(), (Placement{100, 100, "header"})) << "page " << page + 1;
+        EXPECT_EQ(texts[texts.size() - 2], footers[2 * page]);
+        EXPECT_EQ(texts.back(), footers[2 * page + 1]);
+        for (const Placement& text : texts) {
+            ++listed[text.text];
+            if (text.size == TextSize::Normal) {
+                EXPECT_LE(text.y + surface.Height(text), 6654 - 50)
+                    << text.text << " reaches into the footer";
+            }
+        }
+    }
+    for (int number = 1; number <= kSymptomCount; ++number) {
+        EXPECT_EQ(listed[std::string(Symptom(number).printLabel)], 1) << "symptom " << number;
+    }
+}
+
+// A page range prints the pages it names, and nothing when it names none of them.
+TEST_F(LongValueTest, PageRangeDrawsThePagesItNames) {
+    TickAll();
+    Analyse();
+    fields.prescription = kLongPrescription;
+    PageSurface measure(log);
+    const std::vector<ReportPage> pages = LayOutCaseReport(measure, engine, fields, "header");
+    ASSERT_EQ(pages.size(), 2u);
+
+    struct Range {
+        int first;
+        int last;
+        std::vector<int> drawn;
+    };
+    for (const Range& range : {Range{1, 1, {1}}, Range{2, 2, {2}}, Range{1, 2, {1, 2}},
+                               Range{2, 9, {2}}, Range{3, 4, {}}}) {
+        log.clear();
+        RecordingSurface surface(log);
+        const int count = DrawReportPages(
+            surface, pages, [&](int page) { return page >= range.first && page <= range.last; });
+        EXPECT_EQ(count, static_cast<int>(range.drawn.size()));
+        std::vector<Event> expected;
+        for (std::size_t i = 0; i < range.drawn.size(); ++i) {
+            for (const Placement& text : pages[static_cast<std::size_t>(range.drawn[i] - 1)]) {
+                expected.push_back({text.x, text.y, text.text, text.size, static_cast<int>(i) + 1});
+            }
+        }
+        EXPECT_EQ(log, expected) << "pages " << range.first << " to " << range.last;
     }
 }
 

@@ -20,6 +20,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,11 @@ struct Word {
     double yMin;
     double xMax;
     double yMax;
+    int page; // from 1
 };
+
+// How far from the bottom of the printable area the footer's words start, at most.
+constexpr double kFooterHeight = 12.0; // points
 
 struct PrinterSetup {
     const char* name;
@@ -60,7 +65,8 @@ QString Unescaped(QString text) {
     text.replace(QLatin1String("&quot;"), QLatin1String("\""));
     text.replace(QLatin1String("&apos;"), QLatin1String("'"));
     text.replace(QLatin1String("&amp;"), QLatin1String("&"));
-    return text;
+    // The font sets "ff" and "fi" as one glyph, which comes back as a ligature character.
+    return text.normalized(QString::NormalizationForm_KC);
 }
 
 class ReportPdfTest : public ::testing::TestWithParam<PrinterSetup> {
@@ -75,7 +81,7 @@ protected:
                   "47",
                   "168cm",
                   "61kg",
-                  "12 Quay Road\r\nPortwick",
+                  "12 Quay Road, Portwick",
                   "555-0142",
                   "m@holt.example",
                   "Varga",
@@ -85,12 +91,14 @@ protected:
                   "1",
                   "1",
                   "0",
-                  result.resultText};
+                  result.resultText,
+                  "holt.doc"};
     }
 
     // Prints the report and reads its words back into `words`.
-    void Print() {
-        const PrinterSetup& setup = GetParam();
+    void Print() { PrintOn(GetParam()); }
+
+    void PrintOn(const PrinterSetup& setup) {
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
         const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
@@ -107,8 +115,8 @@ protected:
 
         QPainter painter;
         ASSERT_TRUE(painter.begin(&printer));
-        RenderCaseReportPage(painter, engine, fields,
-                             "Tovrin Quendral Version 3.1 Mar 05 2024 07:08:09");
+        RenderCaseReport(painter, engine, fields,
+                         "Tovrin Quendral Version 3.1 Mar 05 2024 07:08:09");
         ASSERT_TRUE(painter.end());
 
         QProcess pdftotext;
@@ -122,21 +130,31 @@ protected:
         const QString html = QTextStream(&file).readAll();
         static const QRegularExpression wordPattern(QStringLiteral(
             R"re(<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">([^<]*)</word>)re"));
-        for (auto match = wordPattern.globalMatch(html); match.hasNext();) {
-            const auto m = match.next();
-            words.push_back({Unescaped(m.captured(5)), m.captured(1).toDouble(),
-                             m.captured(2).toDouble(), m.captured(3).toDouble(),
-                             m.captured(4).toDouble()});
+        const QStringList pageTexts = html.split(QStringLiteral("<page "));
+        pages = static_cast<int>(pageTexts.size()) - 1;
+        for (int page = 1; page <= pages; ++page) {
+            for (auto match = wordPattern.globalMatch(pageTexts.at(page)); match.hasNext();) {
+                const auto m = match.next();
+                words.push_back({Unescaped(m.captured(5)), m.captured(1).toDouble(),
+                                 m.captured(2).toDouble(), m.captured(3).toDouble(),
+                                 m.captured(4).toDouble(), page});
+            }
         }
         ASSERT_FALSE(words.empty()) << "pdftotext found no text";
     }
 
-    // The one word with this text; fails the test when there is none or more than one.
+    // The small line at the foot of each page that names the case.
+    bool InFooter(const Word& word) const {
+        return word.yMin >= printable.bottom() - kFooterHeight;
+    }
+
+    // The one word with this text above the footer of page 1; fails the test when there is
+    // none or more than one.
     const Word* Find(const char* text) const {
         const Word* found = nullptr;
         int count = 0;
         for (const Word& word : words) {
-            if (word.text == QString::fromUtf8(text)) {
+            if (word.page == 1 && !InFooter(word) && word.text == QString::fromUtf8(text)) {
                 found = &word;
                 ++count;
             }
@@ -149,7 +167,7 @@ protected:
     std::string WordsOnLine(int y) const {
         std::vector<const Word*> line;
         for (const Word& word : words) {
-            if (std::abs(word.yMin - PageY(y)) <= kTolerance) {
+            if (word.page == 1 && std::abs(word.yMin - PageY(y)) <= kTolerance) {
                 line.push_back(&word);
             }
         }
@@ -181,6 +199,7 @@ protected:
     ReportFields fields;
     QRectF printable;
     std::vector<Word> words;
+    int pages = 0;
 };
 
 struct WordAt {
@@ -262,6 +281,7 @@ std::string WordsOf(const std::string& text) {
 // The five longest labels of the remedy table, as an analysis would list them.
 std::string FiveLongestRemedies() {
     std::vector<std::string_view> labels;
+    labels.reserve(std::size(RemedyTable));
     for (const RemedyRow& row : RemedyTable) {
         labels.push_back(row.label);
     }
@@ -276,7 +296,7 @@ std::string FiveLongestRemedies() {
 
 // The analysis result is the outcome of the case: on A4 and Letter every remedy reaches the
 // page whole, in order, inside the printable width, starting at (50, 1700) and ending above the
-// list heading; the lines of a multi-line field elsewhere stay on their one line, kept apart.
+// list heading. The lines of a multi-line field elsewhere are lines of the page.
 TEST_P(ReportPdfTest, AnalysisResultReachesThePageWhole) {
     for (const bool longest : {false, true}) {
         SCOPED_TRACE(longest ? "the five longest remedy labels" : "the engine's result");
@@ -298,7 +318,15 @@ TEST_P(ReportPdfTest, AnalysisResultReachesThePageWhole) {
             }
         }
     }
-    EXPECT_EQ(WordsOnLine(430), "Address=|12|Quay|Road|Portwick");
+    fields.address = "12 Quay Road\r\nPortwick";
+    words.clear();
+    ASSERT_NO_FATAL_FAILURE(Print());
+    EXPECT_EQ(WordsOnLine(430), "Address=|12|Quay|Road");
+    const Word* town = Find("Portwick");
+    ASSERT_NE(town, nullptr);
+    EXPECT_NEAR(town->xMin, PageX(600), kTolerance);
+    EXPECT_GT(town->yMin, Find("Address=")->yMax - kTolerance);
+    EXPECT_LT(town->yMin, Find("Tel=")->yMin);
 }
 
 TEST_P(ReportPdfTest, LongestLabelsStayInsideTheirColumnAndThePage) {
@@ -317,7 +345,97 @@ TEST_P(ReportPdfTest, LongestLabelsStayInsideTheirColumnAndThePage) {
     }
 }
 
+// The foot of the page names the case, small, below everything else and inside the page.
+TEST_P(ReportPdfTest, FooterNamesTheCaseAndThePage) {
+    ASSERT_NO_FATAL_FAILURE(Print());
+    QStringList footer;
+    double lowestAbove = 0;
+    for (const Word& word : words) {
+        if (InFooter(word)) {
+            footer << word.text;
+            EXPECT_LE(word.xMax, printable.right() + 0.5) << word.text.toStdString();
+            EXPECT_LE(word.yMax, printable.bottom() + 0.5) << word.text.toStdString();
+            EXPECT_LT(word.yMax - word.yMin, Find("Case")->yMax - Find("Case")->yMin)
+                << "the footer's text is smaller";
+        } else {
+            lowestAbove = std::max(lowestAbove, word.yMax);
+        }
+    }
+    EXPECT_EQ(footer.join(QLatin1Char('|')).toStdString(),
+              "Case|#|Q-0412|\xc2\xb7|\xc5\x81ukasz|W\xc3\xb3jcik|\xc2\xb7|holt.doc|page|1|of|1");
+    for (const Word& word : words) {
+        if (InFooter(word)) {
+            EXPECT_GT(word.yMin, lowestAbove) << word.text.toStdString();
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Printers, ReportPdfTest, ::testing::ValuesIn(kSetups),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// clang-format off
+const PrinterSetup kPapers[] = {
+    {"A4",           QPageSize::A4,     600,  {18, 30, 18, 30}},
+    {"Letter",       QPageSize::Letter, 600,  {18, 18, 18, 18}},
+    // Narrower than the layout: the page is drawn smaller to keep all of it.
+    {"A5",           QPageSize::A5,     1200, {14, 14, 14, 14}},
+};
+// clang-format on
+
+class LongReportPdfTest : public ReportPdfTest {};
+
+// A case with every symptom and every particular long goes on over as many pages as it takes,
+// every word of it inside the printable area of its page, each page with its header and a
+// footer counting the pages.
+TEST_P(LongReportPdfTest, LongCaseGoesOnOverPagesInsideThePrintableArea) {
+    for (int number = 1; number <= kSymptomCount; ++number) {
+        if (!engine.IsSelected(SymptomIndex(number))) {
+            TickSymptoms(engine, {number});
+        }
+    }
+    fields.analysisResult = engine.RunAnalysis().resultText;
+    for (const LongValue& value : kLongValues) {
+        fields.*value.field = value.text;
+    }
+    ASSERT_NO_FATAL_FAILURE(PrintOn(GetParam()));
+    ASSERT_GE(pages, 2);
+
+    std::multiset<std::string> printed;
+    for (const Word& word : words) {
+        EXPECT_GE(word.xMin, printable.left() - 0.5) << word.text.toStdString();
+        EXPECT_LE(word.xMax, printable.right() + 0.5) << word.text.toStdString();
+        EXPECT_GE(word.yMin, printable.top() - 0.5) << word.text.toStdString();
+        EXPECT_LE(word.yMax, printable.bottom() + 0.5) << word.text.toStdString();
+        if (!InFooter(word)) {
+            printed.insert(word.text.toStdString());
+        }
+    }
+    for (const LongValue& value : kLongValues) {
+        for (const std::string& typed : WordsIn(fields.*value.field)) {
+            const auto found = printed.find(typed);
+            EXPECT_NE(found, printed.end()) << "\"" << typed << "\" is printed nowhere";
+            if (found != printed.end()) {
+                printed.erase(found);
+            }
+        }
+    }
+    for (int page = 1; page <= pages; ++page) {
+        QStringList footer;
+        int headers = 0;
+        for (const Word& word : words) {
+            if (word.page == page && InFooter(word)) {
+                footer << word.text;
+            }
+            headers += word.page == page && word.text == QLatin1String("Tovrin") ? 1 : 0;
+        }
+        EXPECT_EQ(headers, 1) << "page " << page;
+        EXPECT_TRUE(footer.join(QLatin1Char(' '))
+                        .endsWith(QStringLiteral("page %1 of %2").arg(page).arg(pages)))
+            << footer.join(QLatin1Char(' ')).toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Papers, LongReportPdfTest, ::testing::ValuesIn(kPapers),
                          [](const auto& param) { return std::string(param.param.name); });
 
 } // namespace

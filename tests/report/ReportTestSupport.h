@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quendral::test {
@@ -44,6 +45,60 @@ inline void ShowAnalysis(ReportFields& fields, const AnalysisResult& result) {
     fields.syphilisScore = result.syphilisText;
     fields.sycosisScore = result.sycosisText;
     fields.tubercularScore = result.tubercularText;
+}
+
+// A prescription of 600 characters over five typed lines, as a practitioner writes one out.
+inline const std::string kLongPrescription =
+    "Sulphur 30C: one dose dry on the tongue at bedtime, then no remedy for four weeks.\r\n"
+    "Avoid coffee, camphor and strong mint while it acts; keep to the usual diet otherwise.\r\n"
+    "If the itching of the hands returns after a clear spell, repeat one dose once only; if it "
+    "is worse in the first days, wait: that is expected and passes within a week.\r\n"
+    "Keep the diary of sleep, thirst and skin each morning and bring it along to the next "
+    "visit.\r\n"
+    "Review on 4 March 2025 at 10:30, or sooner should a fever, a spreading rash or a wheeze "
+    "appear: then see the family doctor on the same day, and please do phone us too.";
+
+struct LongValue {
+    std::string ReportFields::*field;
+    std::string text;
+};
+
+// Each particular longer than its place on the page, the address over five lines, a
+// 62-character e-mail address and a telephone number with its extension.
+// clang-format off
+inline const std::vector<LongValue> kLongValues{
+    {&ReportFields::caseNumber,   "Q-2024-000412-B/ARCHIVE-COPY-7"},
+    {&ReportFields::patientName,  "Maren Anneliese Holt-Varga von Stolzenfels-Portwick"},
+    {&ReportFields::age,          "forty-seven years and six months"},
+    {&ReportFields::height,       "5 ft 6 in (168 cm)"},
+    {&ReportFields::weight,       "134 lbs (61 kg) after the fast"},
+    {&ReportFields::address,      "Flat 5, Harbour View House\r\n12 Quay Road\r\nPortwick-upon-Tyne\r\n"
+                                  "Northumberland NE99 1AB\r\nUnited Kingdom"},
+    {&ReportFields::homePhone,    "+44 (0)191 496 0142 ext. 2291"},
+    {&ReportFields::email,        "maren.anneliese.holt-varga@stolzenfels-portwick.example.org.uk"},
+    {&ReportFields::analyzedBy,   "Dr. Ilse Varga-Lindqvist, homeopathic practitioner (locum)"},
+    {&ReportFields::prescription, kLongPrescription},
+};
+// clang-format on
+
+// The words of `text`, as blanks and line breaks part them.
+inline std::vector<std::string> WordsIn(std::string_view text) {
+    std::vector<std::string> words;
+    std::string word;
+    for (char ch : text) {
+        if (ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n') {
+            if (!word.empty()) {
+                words.push_back(word);
+            }
+            word.clear();
+        } else {
+            word += ch;
+        }
+    }
+    if (!word.empty()) {
+        words.push_back(word);
+    }
+    return words;
 }
 
 } // namespace quendral::test
