@@ -130,7 +130,7 @@ private slots:
         QTest::newRow("file not found, SIGHUP")
             << accept + QStringList{"--", "@missing.doc"} << "was not found." << SIGHUP << 1 << false;
         QTest::newRow("-p without a printer, SIGTERM")
-            << accept + QStringList{"--", "-p", "@case.doc"} << "There is no default printer"
+            << accept + QStringList{"--", "-p", "@case.doc"} << "Could not start print job."
             << SIGTERM << 1 << false;
         QTest::newRow("-Unregister, SIGINT")
             << accept + QStringList{"--", "-Unregister"} << "System registry entries have been removed"
