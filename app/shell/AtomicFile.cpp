@@ -143,9 +143,9 @@ bool WriteFileAtomically(const QString& path, const QByteArray& content, QString
     // replaced instead, in its own folder, where the rename stays atomic.
     const QByteArray targetName = EncodeFileName(AbsoluteFileName(target.path));
     const QByteArray temporary = TemporaryNameFor(targetName);
-    const int fd = ::open(temporary.constData(),
-                          O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
-                          target.exists ? S_IRUSR | S_IWUSR : options.newFileMode);
+    const int fd =
+        ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+               target.exists ? S_IRUSR | S_IWUSR : options.newFileMode);
     if (fd < 0) {
         const int saved = errno;
         return fail(cause(saved), saved);
