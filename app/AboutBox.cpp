@@ -1,7 +1,7 @@
 #include "AboutBox.h"
 
-#include "DialogUnits.h"
-#include "Version.h"
+#include "form/DialogUnits.h"
+#include "shell/Version.h"
 
 #include <QLabel>
 #include <QPushButton>

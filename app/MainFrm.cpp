@@ -1,18 +1,18 @@
 #include "MainFrm.h"
 
-#include "ClassicStyle.h"
 #include "Commands.h"
-#include "FileSystem.h"
-#include "LockKeys.h"
-#include "PrintDialogs.h"
-#include "PrintJob.h"
-#include "PrintPreview.h"
-#include "PrintToFileCheck.h"
-#include "Prompts.h"
 #include "QuendralApp.h"
 #include "QuendralDoc.h"
-#include "QuendralView.h"
-#include "Resources.h"
+#include "form/QuendralView.h"
+#include "platform/ClassicStyle.h"
+#include "platform/LockKeys.h"
+#include "platform/Prompts.h"
+#include "print/PrintDialogs.h"
+#include "print/PrintJob.h"
+#include "print/PrintPreview.h"
+#include "print/PrintToFileCheck.h"
+#include "shell/FileSystem.h"
+#include "shell/Resources.h"
 
 #include <QAction>
 #include <QCloseEvent>

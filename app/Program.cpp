@@ -1,8 +1,8 @@
 #include "Program.h"
 
-#include "CommandLine.h"
-#include "FileSystem.h"
 #include "QuendralApp.h"
+#include "shell/CommandLine.h"
+#include "shell/FileSystem.h"
 
 #include <QApplication>
 

@@ -1,17 +1,17 @@
 #include "QuendralApp.h"
 
 #include "AboutBox.h"
-#include "DesktopRegistration.h"
-#include "FileSystem.h"
-#include "FocusStyle.h"
 #include "MainFrm.h"
-#include "PrintDialogs.h"
-#include "PrintJob.h"
-#include "Prompts.h"
 #include "QuendralDoc.h"
-#include "QuendralView.h"
 #include "Splash.h"
-#include "Version.h"
+#include "form/QuendralView.h"
+#include "platform/FocusStyle.h"
+#include "platform/Prompts.h"
+#include "print/PrintDialogs.h"
+#include "print/PrintJob.h"
+#include "shell/DesktopRegistration.h"
+#include "shell/FileSystem.h"
+#include "shell/Version.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -4,10 +4,10 @@
 // document, the main window and the profile, and carries out the File and Help commands.
 
 #include "AssessmentEngine.h"
-#include "CaseRecovery.h"
-#include "CommandLine.h"
-#include "Profile.h"
-#include "RecentFileList.h"
+#include "shell/CaseRecovery.h"
+#include "shell/CommandLine.h"
+#include "shell/Profile.h"
+#include "shell/RecentFileList.h"
 
 #include <QObject>
 #include <QStringList>

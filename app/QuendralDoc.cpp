@@ -1,8 +1,8 @@
 #include "QuendralDoc.h"
 
-#include "AtomicFile.h"
-#include "CaseFile.h"
-#include "FileSystem.h"
+#include "shell/AtomicFile.h"
+#include "shell/CaseFile.h"
+#include "shell/FileSystem.h"
 
 #include <QDir>
 #include <cerrno>

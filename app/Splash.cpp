@@ -1,6 +1,7 @@
 #include "Splash.h"
 
-#include "Resources.h"
+#include "platform/Prompts.h"
+#include "shell/Resources.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -46,6 +47,12 @@ SplashWindow::SplashWindow(QWidget* owner, QPixmap picture)
     : QWidget(owner, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       m_picture(std::move(picture)), m_owner(owner) {
     s_current = this;
+    // The picture stays on top of everything and takes the first key for itself: a box that
+    // came up under it would wait unseen for a key that never reached it.
+    Prompts::SetBeforeModal([] {
+        if (s_current)
+            s_current->Dismiss();
+    });
     setObjectName(QStringLiteral("splash"));
     setAccessibleName(QStringLiteral("Quendral"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -65,6 +72,8 @@ SplashWindow::SplashWindow(QWidget* owner, QPixmap picture)
 SplashWindow::~SplashWindow() {
     if (s_current == this)
         s_current = nullptr;
+    if (!s_current)
+        Prompts::SetBeforeModal(nullptr);
 }
 
 void SplashWindow::paintEvent(QPaintEvent*) {

@@ -2,8 +2,8 @@
 // of the document, written atomically and flushed to the disk.
 // Run: build/default/bench/case_file_benchmark
 
-#include "CaseFile.h"
 #include "QuendralDoc.h"
+#include "shell/CaseFile.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

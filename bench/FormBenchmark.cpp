@@ -3,11 +3,11 @@
 // Run: build/default/bench/form_benchmark
 
 #include "AssessmentEngine.h"
-#include "FormTemplate.h"
 #include "MainFrm.h"
 #include "QuendralApp.h"
-#include "QuendralView.h"
-#include "RecentFileList.h"
+#include "form/FormTemplate.h"
+#include "form/QuendralView.h"
+#include "shell/RecentFileList.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -3,7 +3,7 @@
 // The text members behind the case sheet's fields and the order in which they are exchanged.
 
 #include "CaseRecord.h"
-#include "FormTemplate.h"
+#include "form/FormTemplate.h"
 
 #include <QString>
 #include <array>

@@ -1,4 +1,4 @@
-#include "FormTemplate.h"
+#include "form/FormTemplate.h"
 
 #include "Catalogue.h"
 

@@ -1,13 +1,13 @@
-#include "QuendralView.h"
+#include "form/QuendralView.h"
 
-#include "DatePicker.h"
 #include "MateriaMedica.h"
 #include "MiasmDescriptions.h"
 #include "PainterSurface.h"
-#include "Prompts.h"
-#include "RemedyComboBox.h"
-#include "SheetAccessibility.h"
-#include "SheetControls.h"
+#include "form/DatePicker.h"
+#include "form/RemedyComboBox.h"
+#include "form/SheetAccessibility.h"
+#include "form/SheetControls.h"
+#include "platform/Prompts.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -5,9 +5,9 @@
 // its handler, which always runs between a pull of the fields and a push back.
 
 #include "AssessmentEngine.h"
-#include "CaseFormFields.h"
 #include "CaseReport.h"
-#include "DialogUnits.h"
+#include "form/CaseFormFields.h"
+#include "form/DialogUnits.h"
 
 #include <QByteArray>
 #include <QHash>

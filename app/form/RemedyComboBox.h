@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ClassicStyle.h"
+#include "platform/ClassicStyle.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

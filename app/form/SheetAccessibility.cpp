@@ -1,7 +1,7 @@
-#include "SheetAccessibility.h"
+#include "form/SheetAccessibility.h"
 
-#include "ReadOnlyField.h"
-#include "RemedyComboBox.h"
+#include "form/ReadOnlyField.h"
+#include "form/RemedyComboBox.h"
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>

@@ -1,9 +1,9 @@
-#include "SheetControls.h"
+#include "form/SheetControls.h"
 
-#include "DatePicker.h"
 #include "MateriaMedica.h"
-#include "ReadOnlyField.h"
-#include "RemedyComboBox.h"
+#include "form/DatePicker.h"
+#include "form/ReadOnlyField.h"
+#include "form/RemedyComboBox.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -1,4 +1,4 @@
-#include "ClassicStyle.h"
+#include "platform/ClassicStyle.h"
 
 #include <QApplication>
 #include <QPainter>

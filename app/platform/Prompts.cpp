@@ -1,6 +1,4 @@
-#include "Prompts.h"
-
-#include "Splash.h"
+#include "platform/Prompts.h"
 
 namespace quendral {
 
@@ -11,13 +9,16 @@ Prompts::Responder& CurrentResponder() {
     return responder;
 }
 
+Prompts::BeforeModal& CurrentBeforeModal() {
+    static Prompts::BeforeModal hook;
+    return hook;
+}
+
 } // namespace
 
 int Prompts::Exec(QDialog& dialog) {
-    // The title picture stays on top of everything and takes the first key for itself: a box
-    // that came up under it would wait unseen for a key that never reached it.
-    if (SplashWindow* splash = SplashWindow::Current())
-        splash->Dismiss();
+    if (const BeforeModal& hook = CurrentBeforeModal())
+        hook();
     if (const Responder& responder = CurrentResponder())
         return responder(dialog);
     return dialog.exec();
@@ -33,6 +34,10 @@ QMessageBox::StandardButton Prompts::Message(QWidget* parent, QMessageBox::Icon 
 
 void Prompts::SetResponder(Responder responder) {
     CurrentResponder() = std::move(responder);
+}
+
+void Prompts::SetBeforeModal(BeforeModal hook) {
+    CurrentBeforeModal() = std::move(hook);
 }
 
 const QString& Prompts::Caption() {

@@ -25,6 +25,11 @@ public:
     // Installs a responder for the rest of the run (or until reset with nullptr).
     static void SetResponder(Responder responder);
 
+    // Runs before every modal window, whoever shows it (or none, when reset with nullptr): a
+    // window that stays on top of everything makes way so, or the box would wait unseen.
+    using BeforeModal = std::function<void()>;
+    static void SetBeforeModal(BeforeModal hook);
+
     static const QString& Caption();
 };
 

@@ -1,6 +1,6 @@
-#include "PrintDialogs.h"
+#include "print/PrintDialogs.h"
 
-#include "PrintJob.h"
+#include "print/PrintJob.h"
 
 #include <QBoxLayout>
 #include <QChildEvent>

@@ -1,6 +1,6 @@
-#include "PrintJob.h"
+#include "print/PrintJob.h"
 
-#include "AtomicFile.h"
+#include "shell/AtomicFile.h"
 
 #include <QBuffer>
 #include <QPainter>

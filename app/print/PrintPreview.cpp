@@ -1,4 +1,4 @@
-#include "PrintPreview.h"
+#include "print/PrintPreview.h"
 
 #include <QEvent>
 #include <QGraphicsView>

@@ -1,8 +1,8 @@
-#include "PrintToFileCheck.h"
+#include "print/PrintToFileCheck.h"
 
-#include "AtomicFile.h"
-#include "FileSystem.h"
-#include "Prompts.h"
+#include "platform/Prompts.h"
+#include "shell/AtomicFile.h"
+#include "shell/FileSystem.h"
 
 #include <QDialogButtonBox>
 #include <QLineEdit>

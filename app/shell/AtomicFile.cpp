@@ -1,6 +1,6 @@
-#include "AtomicFile.h"
+#include "shell/AtomicFile.h"
 
-#include "FileSystem.h"
+#include "shell/FileSystem.h"
 
 #include <QDir>
 #include <QRandomGenerator>

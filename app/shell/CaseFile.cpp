@@ -1,4 +1,4 @@
-#include "CaseFile.h"
+#include "shell/CaseFile.h"
 
 #include <QDate>
 #include <QJsonArray>

@@ -1,8 +1,8 @@
-#include "CaseRecovery.h"
+#include "shell/CaseRecovery.h"
 
-#include "AtomicFile.h"
-#include "CaseFile.h"
-#include "FileSystem.h"
+#include "shell/AtomicFile.h"
+#include "shell/CaseFile.h"
+#include "shell/FileSystem.h"
 
 #include <QCoreApplication>
 #include <QDir>

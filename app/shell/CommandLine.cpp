@@ -1,6 +1,6 @@
-#include "CommandLine.h"
+#include "shell/CommandLine.h"
 
-#include "Version.h"
+#include "shell/Version.h"
 
 #include <cstdio>
 

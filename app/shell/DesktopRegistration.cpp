@@ -1,8 +1,8 @@
-#include "DesktopRegistration.h"
+#include "shell/DesktopRegistration.h"
 
-#include "AtomicFile.h"
-#include "FileSystem.h"
-#include "Resources.h"
+#include "shell/AtomicFile.h"
+#include "shell/FileSystem.h"
+#include "shell/Resources.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "FileSystem.h"
+#include "shell/FileSystem.h"
 
 #include <QStringDecoder>
 #include <QStringList>

@@ -1,7 +1,7 @@
-#include "Profile.h"
+#include "shell/Profile.h"
 
-#include "AtomicFile.h"
-#include "FileSystem.h"
+#include "shell/AtomicFile.h"
+#include "shell/FileSystem.h"
 
 #include <QDir>
 #include <algorithm>

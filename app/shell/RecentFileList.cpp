@@ -1,7 +1,7 @@
-#include "RecentFileList.h"
+#include "shell/RecentFileList.h"
 
-#include "FileSystem.h"
-#include "Profile.h"
+#include "shell/FileSystem.h"
+#include "shell/Profile.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -5,12 +5,12 @@
 
 #include "Catalogue.h"
 #include "Commands.h"
-#include "FocusStyle.h"
-#include "FormTemplate.h"
 #include "MainFrm.h"
-#include "PrintPreview.h"
-#include "QuendralView.h"
 #include "SheetFixture.h"
+#include "form/FormTemplate.h"
+#include "form/QuendralView.h"
+#include "platform/FocusStyle.h"
+#include "print/PrintPreview.h"
 
 #include <QAccessible>
 #include <QCheckBox>

@@ -2,11 +2,11 @@
 // fields and the view's members.
 
 #include "AssessmentEngine.h"
-#include "FormTemplate.h"
 #include "MainFrm.h"
 #include "PromptRecorder.h"
-#include "QuendralView.h"
 #include "SheetFixture.h"
+#include "form/FormTemplate.h"
+#include "form/QuendralView.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>

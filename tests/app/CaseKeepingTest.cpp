@@ -4,13 +4,13 @@
 // modal box is answered through the prompt seam. The crash is a real process, killed.
 
 #include "AssessmentEngine.h"
-#include "CaseFile.h"
-#include "CaseRecovery.h"
 #include "Commands.h"
-#include "FormTemplate.h"
 #include "ProgramFixture.h"
 #include "QuendralDoc.h"
-#include "QuendralView.h"
+#include "form/FormTemplate.h"
+#include "form/QuendralView.h"
+#include "shell/CaseFile.h"
+#include "shell/CaseRecovery.h"
 
 #include <QApplication>
 #include <QBuffer>

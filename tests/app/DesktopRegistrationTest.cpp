@@ -2,11 +2,11 @@
 // $XDG_CONFIG_HOME at its own temporary folder, so the desktop of whoever runs the tests is
 // never touched.
 
-#include "DesktopRegistration.h"
+#include "shell/DesktopRegistration.h"
 
-#include "CaseFile.h"
-#include "Profile.h"
 #include "TestHome.h"
+#include "shell/CaseFile.h"
+#include "shell/Profile.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -4,15 +4,15 @@
 // (xdotool), and the window's place and title are read from the X server (xwininfo, xprop).
 
 #include "Commands.h"
-#include "FormTemplate.h"
 #include "MainFrm.h"
 #include "ProgramFixture.h"
 #include "PromptRecorder.h"
 #include "QuendralApp.h"
-#include "QuendralView.h"
-#include "RemedyComboBox.h"
 #include "Splash.h"
 #include "TestHome.h"
+#include "form/FormTemplate.h"
+#include "form/QuendralView.h"
+#include "form/RemedyComboBox.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

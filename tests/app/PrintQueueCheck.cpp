@@ -4,12 +4,12 @@
 
 #include "Commands.h"
 #include "MainFrm.h"
-#include "PrintPreview.h"
 #include "ProgramFixture.h"
 #include "PromptRecorder.h"
 #include "QuendralApp.h"
 #include "Splash.h"
 #include "TestHome.h"
+#include "print/PrintPreview.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -2,18 +2,18 @@
 // through the prompt seam, and the PDF that comes out, read back with poppler's tools.
 
 #include "AssessmentEngine.h"
-#include "CaseFormFields.h"
 #include "Commands.h"
-#include "FormTemplate.h"
 #include "MainFrm.h"
-#include "PrintJob.h"
-#include "PrintPreview.h"
 #include "ProgramFixture.h"
 #include "PromptRecorder.h"
 #include "QuendralApp.h"
-#include "QuendralView.h"
 #include "Splash.h"
 #include "TestHome.h"
+#include "form/CaseFormFields.h"
+#include "form/FormTemplate.h"
+#include "form/QuendralView.h"
+#include "print/PrintJob.h"
+#include "print/PrintPreview.h"
 
 #include <QApplication>
 #include <QCheckBox>

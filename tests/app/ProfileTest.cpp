@@ -1,9 +1,9 @@
 // The profile file and the recently-used list built on it.
 
-#include "Profile.h"
+#include "shell/Profile.h"
 
-#include "AtomicFile.h"
 #include "TestHome.h"
+#include "shell/AtomicFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -15,8 +15,8 @@
 #include "Commands.h"
 #include "MainFrm.h"
 #include "Program.h"
-#include "Prompts.h"
 #include "QuendralApp.h"
+#include "platform/Prompts.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -4,8 +4,8 @@
 #include "MainFrm.h"
 #include "MateriaMedica.h"
 #include "MiasmDescriptions.h"
-#include "QuendralView.h"
 #include "SheetFixture.h"
+#include "form/QuendralView.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -6,7 +6,7 @@
 #include "AssessmentEngine.h"
 #include "MainFrm.h"
 #include "QuendralApp.h"
-#include "QuendralView.h"
+#include "form/QuendralView.h"
 
 #include <QTest>
 #include <memory>

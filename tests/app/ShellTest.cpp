@@ -4,20 +4,20 @@
 
 #include "AboutBox.h"
 #include "AssessmentEngine.h"
-#include "CaseFile.h"
 #include "Commands.h"
-#include "DesktopRegistration.h"
-#include "FileSystem.h"
-#include "FormTemplate.h"
 #include "MainFrm.h"
-#include "Profile.h"
 #include "ProgramFixture.h"
 #include "PromptRecorder.h"
 #include "QuendralApp.h"
 #include "QuendralDoc.h"
-#include "QuendralView.h"
 #include "Splash.h"
 #include "TestHome.h"
+#include "form/FormTemplate.h"
+#include "form/QuendralView.h"
+#include "shell/CaseFile.h"
+#include "shell/DesktopRegistration.h"
+#include "shell/FileSystem.h"
+#include "shell/Profile.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -7,8 +7,8 @@
 #include "ProgramFixture.h"
 #include "PromptRecorder.h"
 #include "QuendralApp.h"
-#include "QuendralView.h"
 #include "TestHome.h"
+#include "form/QuendralView.h"
 
 #include <QCheckBox>
 #include <QPointer>
