@@ -7,10 +7,8 @@
 #include "platform/ClassicStyle.h"
 #include "platform/LockKeys.h"
 #include "platform/Prompts.h"
-#include "print/PrintDialogs.h"
-#include "print/PrintJob.h"
 #include "print/PrintPreview.h"
-#include "print/PrintToFileCheck.h"
+#include "print/PrintService.h"
 #include "shell/FileSystem.h"
 #include "shell/Resources.h"
 
@@ -23,7 +21,6 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
 #include <QStackedWidget>
@@ -79,9 +76,9 @@ const CMainFrame::CommandRoute CMainFrame::kCommandMap[] = {
 };
 // clang-format on
 
-CMainFrame::CMainFrame(CQuendralApp& app, QWidget* parent)
-    : QMainWindow(parent), m_app(app), m_view(new CQuendralView(app.Engine(), this)),
-      m_printQueue(&SystemPrintQueue()) {
+CMainFrame::CMainFrame(CQuendralApp& app, PrintService& printing, QWidget* parent)
+    : QMainWindow(parent), m_app(app), m_printing(printing),
+      m_view(new CQuendralView(app.Engine(), this)) {
     InitResources();
     setObjectName(QStringLiteral("mainFrame"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/quendral-32.png")));
@@ -303,6 +300,7 @@ void CMainFrame::UpdateRecentFileMenu(const QStringList& menuTexts) {
 }
 
 void CMainFrame::OnUpdateFrameTitle(const QString& documentTitle) {
+    m_documentTitle = documentTitle;
     // "[*]" is where Qt marks a window whose document has unsaved changes ("jones.doc* -
     // Quendral"), in whatever way the desktop shows that.
     setWindowTitle(documentTitle + QStringLiteral("[*] - Quendral"));
@@ -356,103 +354,37 @@ void CMainFrame::OnViewStatusBar() {
     m_actions.value(cmd::kViewStatusBar)->setChecked(statusBar()->isVisible());
 }
 
-namespace {
-
-// Each job starts with every page asked for, as a fresh print dialog would: a range chosen for
-// an earlier job, one that left out page 1 say, would otherwise quietly print nothing again.
-void AskForAllPages(QPrinter& printer) {
-    printer.setPrintRange(QPrinter::AllPages);
-    printer.setFromTo(0, 0);
-}
-
-} // namespace
-
-QPrinter& CMainFrame::CurrentPrinter() {
-    return m_app.Printer();
-}
-
-QString CMainFrame::JobName() const {
-    if (m_app.Document())
-        return m_app.Document()->Title();
-    return QStringLiteral("Untitled");
-}
-
-bool CMainFrame::PrintReport(QPrinter& printer, QString* cause, QString* notice) {
-    return PrintReport(SettingsOf(printer), cause, notice);
-}
-
-bool CMainFrame::PrintReport(const PrintSettings& settings, QString* cause, QString* notice) {
-    QString why;
-    int pages = 0;
-    const auto draw = [this, &settings, &pages](QPainter& painter) {
-        pages = m_view->OnPrint(painter, JobName(), [&settings](int page) {
-            return settings.pages.isEmpty() || settings.pages.contains(page);
-        });
-        return pages;
-    };
-    if (RunPrintJob(settings, *m_printQueue, draw, &why)) {
-        // A stopped printer takes the job and holds it: the user must know that it waits.
-        if (pages > 0 && !settings.printer.isEmpty() && m_printQueue->IsStopped(settings.printer)) {
-            const QString waits = PrinterStopped(settings.printer);
-            Prompts::Message(this, QMessageBox::Information, waits);
-            if (notice)
-                *notice = waits;
-        }
-        return true;
-    }
-    // The printout is the case's only record: a job that did not go out must never pass for
-    // one that did.
-    QString message = QStringLiteral("Could not start print job.");
-    if (!why.isEmpty())
-        message += QLatin1Char('\n') + why;
-    Prompts::Message(this, QMessageBox::Warning, message);
-    if (cause)
-        *cause = why;
-    return false;
-}
-
 void CMainFrame::OnFilePrint() {
-    QPrinter& printer = CurrentPrinter();
-    AskForAllPages(printer);
-    printer.setDocName(JobName());
-    QPrintDialog dialog(&printer, this);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
-    dialog.setMinMax(1, 0xFFFF);
-    CheckOutputFileOnPrint(dialog);
-    AddNotice(dialog, NoPrinterNotice());
-    PageSetupKeeper keeper(dialog);
-    if (Prompts::Exec(dialog) != QDialog::Accepted)
-        return;
-    keeper.Settle();
     // A job that did not go out has been reported to the user; the preview closes either way.
-    static_cast<void>(PrintReport(printer));
+    static_cast<void>(m_printing.PrintWithDialog(this, m_view->ReportToPrint(JobName())));
     if (m_preview)
         ClosePreview();
 }
 
 void CMainFrame::OnFilePrintDirect() {
-    QPrinter& printer = CurrentPrinter();
-    AskForAllPages(printer);
-    printer.setDocName(JobName());
     // A job that did not go out has been reported to the user.
-    static_cast<void>(PrintReport(printer));
+    static_cast<void>(m_printing.PrintDirect(this, m_view->ReportToPrint(JobName())));
 }
 
 void CMainFrame::OnFilePrintPreview() {
     if (m_preview)
         return;
-    m_preview = new PrintPreviewPane(CurrentPrinter(), m_app.PreviewPages(), m_pages);
+    m_preview = new PrintPreviewPane(m_printing.Printer(), m_printing.PreviewPages(), m_pages);
+    // The page of the moment of each paint: the case as the sheet shows it, the clock as it is.
+    // Drawing it is the print hook, pull and push included; looking whether it changed reads
+    // the sheet and leaves it alone.
     connect(m_preview, &PrintPreviewPane::paintRequested, this, [this](QPrinter* printer) {
         QPainter painter(printer);
-        m_view->OnPrint(painter, JobName());
+        PrintService::Draw(painter, m_view->ReportToPrint(JobName()));
     });
-    m_preview->SetPageState(
-        [this] { return m_view->ReportContent(m_preview->Printer(), JobName()); });
+    m_preview->SetPageState([this] {
+        return PrintService::PageState(m_preview->Printer(), m_view->ReportShown(JobName()));
+    });
     connect(m_preview, &PrintPreviewPane::printRequested, this,
             [this] { OnCommand(cmd::kFilePrint); });
     connect(m_preview, &PrintPreviewPane::closeRequested, this, &CMainFrame::ClosePreview);
     connect(m_preview, &PrintPreviewPane::pagesShownChanged, this,
-            [this](int pages) { m_app.SetPreviewPages(pages); });
+            [this](int pages) { m_printing.ChoosePreviewPages(pages); });
     m_toolBarBeforePreview = m_toolBar->isVisible();
     m_toolBar->hide();
     // The preview's bar has its own keys (Alt+V is Prev Page), so the menu goes while it is up.

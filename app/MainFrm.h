@@ -21,18 +21,18 @@ class QToolBar;
 
 namespace quendral {
 
-class AssessmentEngine;
 class CQuendralApp;
 class CQuendralView;
 class PrintPreviewPane;
-class PrintQueue;
-struct PrintSettings;
+class PrintService;
+struct ReportRequest;
 
 class CMainFrame : public QMainWindow {
     Q_OBJECT
 public:
-    // The frame carries out the application's commands, so it never exists without one.
-    explicit CMainFrame(CQuendralApp& app, QWidget* parent = nullptr);
+    // The frame carries out the application's commands, so it never exists without one; its
+    // print commands and preview go through the application's print service.
+    CMainFrame(CQuendralApp& app, PrintService& printing, QWidget* parent = nullptr);
     ~CMainFrame() override;
 
     CQuendralView* View() const { return m_view; }
@@ -60,22 +60,9 @@ public:
     PrintPreviewPane* Preview() const { return m_preview; }
     void ClosePreview();
 
-    // Prints the case report on `printer` as set up: the pages of the chosen range, nothing
-    // when the range names none of them. When the queue refuses the job or the file cannot be
-    // written, tells the user and returns false with the cause (empty where none is known) in
-    // `cause`. A job the queue took but holds because its printer is stopped is a success, of
-    // which the user is told all the same, the words also going to `notice`.
-    [[nodiscard]] bool PrintReport(QPrinter& printer, QString* cause = nullptr,
-                                   QString* notice = nullptr);
-    // The same for a job already read from its printer.
-    [[nodiscard]] bool PrintReport(const PrintSettings& settings, QString* cause = nullptr,
-                                   QString* notice = nullptr);
-
-    // Where jobs for a printer go; the system's scheduler unless a test puts a stand-in here.
-    void SetPrintQueue(PrintQueue& queue) { m_printQueue = &queue; }
-
-    // The name print jobs carry: the document's title ("Untitled" or the file's name).
-    QString JobName() const;
+    // The name print jobs carry: the document's title ("Untitled" or the file's name), as the
+    // window's title shows it.
+    QString JobName() const { return m_documentTitle; }
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -103,9 +90,10 @@ private:
     void OnFilePrint();
     void OnFilePrintDirect();
     void OnFilePrintPreview();
-    QPrinter& CurrentPrinter();
 
     CQuendralApp& m_app;
+    PrintService& m_printing;
+    QString m_documentTitle;
     CQuendralView* m_view;
     QToolBar* m_toolBar = nullptr;
     QMenu* m_fileMenu = nullptr;
@@ -116,7 +104,6 @@ private:
     PrintPreviewPane* m_preview = nullptr;
     bool m_toolBarBeforePreview = true;
     QPointer<QWidget> m_focusBeforePreview;
-    PrintQueue* m_printQueue;
     std::array<QLabel*, kLockIndicatorNames.size()> m_lockIndicators{};
     bool m_fitPending = false;
 };

@@ -7,8 +7,6 @@
 #include "form/QuendralView.h"
 #include "platform/FocusStyle.h"
 #include "platform/Prompts.h"
-#include "print/PrintDialogs.h"
-#include "print/PrintJob.h"
 #include "shell/DesktopRegistration.h"
 #include "shell/FileSystem.h"
 #include "shell/Version.h"
@@ -18,8 +16,6 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLocale>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <cerrno>
@@ -180,7 +176,7 @@ bool CQuendralApp::InitInstance(const QStringList& arguments) {
     m_profile = std::make_unique<Profile>(Profile::DefaultPath());
     m_profile->Load();
     m_recentFiles.setFiles(m_profile->recentFiles());
-    m_previewPages = m_profile->previewPages();
+    m_printing.SetPreviewPages(m_profile->previewPages());
 
     if (info.action != CommandLineInfo::Action::Unregister) {
         // A desktop that cannot take the registration still gets a working program; a box at
@@ -250,7 +246,7 @@ void CQuendralApp::CreateMainFrame(bool withSplash) {
     if (m_frame)
         return;
     m_document = std::make_unique<CQuendralDoc>();
-    m_frame = std::make_unique<CMainFrame>(*this);
+    m_frame = std::make_unique<CMainFrame>(*this, m_printing);
     if (withSplash)
         SplashWindow::ShowOver(m_frame.get());
     connect(m_document.get(), &CQuendralDoc::titleChanged, m_frame.get(),
@@ -297,33 +293,9 @@ int CQuendralApp::PrintFromCommandLine(const CommandLineInfo& info) {
     m_frame->View()->ShowCase(opened == CQuendralDoc::Opened::Case ? m_document->Case()
                                                                    : FreshCase(Today()));
 
-    // Without a scheduler no printer is known at all; saying that the printer is not known, or
-    // that there is no default one, would send the user to the wrong place.
-    if (!SchedulerAnswers())
-        return fail(QStringLiteral("Could not start print job.\n") + SchedulerUnreachable());
-    const QPrinterInfo target =
-        namedPrinter ? QPrinterInfo::printerInfo(info.printerName) : QPrinterInfo::defaultPrinter();
-    if (target.isNull()) {
-        return fail(
-            namedPrinter
-                ? QStringLiteral("The printer \"%1\" is not known.").arg(info.printerName)
-                : QStringLiteral("There is no default printer to print %1 on.").arg(info.fileName));
-    }
-    QPrinter printer(target, QPrinter::HighResolution);
-    UseQueueDefaults(printer);
-    printer.setDocName(m_frame->JobName());
-    QString cause;
-    QString notice;
-    if (!m_frame->PrintReport(printer, &cause, &notice)) {
-        std::fprintf(stderr, "quendral: Could not start print job.\n");
-        if (!cause.isEmpty())
-            std::fprintf(stderr, "quendral: %s\n", qPrintable(cause));
-        return 1;
-    }
-    // The job is in the queue: a success, but the caller must hear that it waits there.
-    if (!notice.isEmpty())
-        std::fprintf(stderr, "quendral: %s\n", qPrintable(notice));
-    return 0;
+    return m_printing.PrintFromCommandLine(namedPrinter ? info.printerName : QString(),
+                                           info.fileName,
+                                           m_frame->View()->ReportToPrint(m_document->Title()));
 }
 
 int CQuendralApp::ExitInstance() {
@@ -360,7 +332,9 @@ void CQuendralApp::MergeRecentFilesFromDisk() {
 
 void CQuendralApp::SaveProfile() {
     m_profile->setRecentFiles(m_recentFiles.files());
-    m_profile->setPreviewPages(m_previewPagesChanged ? m_previewPages : 0);
+    // Only a count this run chose is written; otherwise the file keeps the one it has, which
+    // another window of the program may have changed meanwhile.
+    m_profile->setPreviewPages(m_printing.PreviewPagesChosen() ? m_printing.PreviewPages() : 0);
     QString error;
     const bool saved = m_profile->Save(&error);
     m_profileWriteFailed = !saved;
@@ -614,24 +588,8 @@ void CQuendralApp::OnAppAbout() {
     Prompts::Exec(about);
 }
 
-QPrinter& CQuendralApp::Printer() {
-    if (!m_printer) {
-        // Preview, printing without the dialog and the dialog's first proposal all start
-        // from the default queue's own paper.
-        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        UseQueueDefaults(*m_printer);
-    }
-    return *m_printer;
-}
-
 void CQuendralApp::OnFilePrintSetup() {
-    // Qt's page set-up dialog cannot choose the printer on this platform, and its print
-    // dialog keeps the paper behind a second dialog that forgets it; the program's own shows
-    // printer, paper and orientation together. Accepting it prints nothing: it keeps the
-    // choice for every later print of the run.
-    PrintSetupDialog dialog(Printer(), m_frame.get());
-    if (Prompts::Exec(dialog) == QDialog::Accepted)
-        dialog.Apply();
+    m_printing.PageSetup(m_frame.get());
 }
 
 void CQuendralApp::AddToRecentFileList(const QString& path) {

@@ -4,6 +4,7 @@
 // document, the main window and the profile, and carries out the File and Help commands.
 
 #include "AssessmentEngine.h"
+#include "print/PrintService.h"
 #include "shell/CaseRecovery.h"
 #include "shell/CommandLine.h"
 #include "shell/Profile.h"
@@ -14,7 +15,6 @@
 #include <functional>
 #include <memory>
 
-class QPrinter;
 class QSocketNotifier;
 class QTimer;
 
@@ -48,13 +48,9 @@ public:
     CQuendralDoc* Document() const { return m_document.get(); }
     CMainFrame* MainFrame() const { return m_frame.get(); }
     const RecentFileList& RecentFiles() const { return m_recentFiles; }
-    int PreviewPages() const { return m_previewPages; }
-    void SetPreviewPages(int pages) {
-        m_previewPages = pages;
-        m_previewPagesChanged = true;
-    }
-    // The printer and page set-up chosen in Print Setup, kept for the rest of the run.
-    QPrinter& Printer();
+    // Everything the run prints goes through here: the printer and page set-up, the queue,
+    // the preview's page count and what the user is told.
+    PrintService& Printing() { return m_printing; }
 
     void OnFileNew();
     void OnFileOpen();
@@ -125,12 +121,8 @@ private:
     AssessmentEngine m_engine;
     std::unique_ptr<Profile> m_profile;
     RecentFileList m_recentFiles;
-    int m_previewPages = 0;
-    // Only a count this run chose is written; otherwise the file keeps the one it has, which
-    // another window of the program may have changed meanwhile.
-    bool m_previewPagesChanged = false;
     // Before the frame: its print preview holds on to the printer until the frame is gone.
-    std::unique_ptr<QPrinter> m_printer;
+    PrintService m_printing;
     std::unique_ptr<CQuendralDoc> m_document;
     std::unique_ptr<CMainFrame> m_frame;
     int m_exitCode = 0;

@@ -21,7 +21,7 @@ using namespace quendral;
 
 struct Sheet {
     CQuendralApp app;
-    CMainFrame frame{app};
+    CMainFrame frame{app, app.Printing()};
     Sheet() {
         frame.View()->OnInitialUpdate();
         frame.show();

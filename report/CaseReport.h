@@ -62,6 +62,14 @@ struct ReportFields {
     std::string fileName; // the document's title; empty reads as "Untitled"
 };
 
+// One printout's case as the form hands it over: the ticks and analysis flag of the case, and
+// its fields as the form holds them. A copy, so that the case form is not asked again while the
+// report is drawn, however often that is.
+struct ReportRequest {
+    AssessmentEngine engine;
+    ReportFields fields;
+};
+
 // "Tovrin Quendral Version 3.1 Mon DD YYYY HH:MM:SS" for `now` in local time, with English
 // month names whatever the process locale. Empty when `now` has no local time or the text
 // would not fit in 127 characters.

@@ -2,7 +2,6 @@
 
 #include "MateriaMedica.h"
 #include "MiasmDescriptions.h"
-#include "PainterSurface.h"
 #include "form/DatePicker.h"
 #include "form/RemedyComboBox.h"
 #include "form/SheetAccessibility.h"
@@ -483,64 +482,35 @@ void CQuendralView::OnRemedyCloseUp(int controlId) {
     }
 }
 
-ReportFields CQuendralView::PullReportFields(const QString& fileName) {
-    // The page shows what the screen shows now, text typed since the last command included.
+ReportRequest CQuendralView::ReportShown(const QString& fileName) const {
+    const auto shown = [this](int controlId) { return ToReport(FieldText(controlId)); };
+    return {.engine = m_engine,
+            .fields = {.caseNumber = shown(ctl::kCaseNumber),
+                       .patientName = shown(ctl::kPatientName),
+                       .age = shown(ctl::kAge),
+                       .height = shown(ctl::kHeight),
+                       .weight = shown(ctl::kWeight),
+                       .address = shown(ctl::kAddress),
+                       .homePhone = shown(ctl::kHomePhone),
+                       .email = shown(ctl::kEmail),
+                       .analyzedBy = shown(ctl::kAnalyzedBy),
+                       .symptomsSelected = shown(ctl::kSymptomsSelected),
+                       .prescription = shown(ctl::kPrescription),
+                       .psoraScore = shown(ctl::kPsoraScore),
+                       .syphilisScore = shown(ctl::kSyphilisScore),
+                       .sycosisScore = shown(ctl::kSycosisScore),
+                       .tubercularScore = shown(ctl::kTubercularScore),
+                       .analysisResult = shown(ctl::kAnalysisResult),
+                       .fileName = ToReport(fileName)}};
+}
+
+ReportRequest CQuendralView::ReportToPrint(const QString& fileName) {
+    // The page shows what the screen shows now, text typed since the last command included;
+    // the fields are pulled and pushed as every handler does.
     UpdateData(true);
-    return {.caseNumber = ToReport(m_caseNumber),
-            .patientName = ToReport(m_patientName),
-            .age = ToReport(m_age),
-            .height = ToReport(m_height),
-            .weight = ToReport(m_weight),
-            .address = ToReport(m_address),
-            .homePhone = ToReport(m_homePhone),
-            .email = ToReport(m_email),
-            .analyzedBy = ToReport(m_analyzedBy),
-            .symptomsSelected = ToReport(m_symptomsSelected),
-            .prescription = ToReport(m_prescription),
-            .psoraScore = ToReport(m_psoraScore),
-            .syphilisScore = ToReport(m_syphilisScore),
-            .sycosisScore = ToReport(m_sycosisScore),
-            .tubercularScore = ToReport(m_tubercularScore),
-            .analysisResult = ToReport(m_analysisResult),
-            .fileName = ToReport(fileName)};
-}
-
-namespace {
-
-QByteArray Recorded(const std::vector<ReportPage>& pages) {
-    QByteArray content;
-    for (const ReportPage& page : pages) {
-        content += "page;";
-        for (const Placement& text : page) {
-            content += QByteArray::number(text.x) + ',' + QByteArray::number(text.y) + ',' +
-                       QByteArray::number(static_cast<int>(text.size)) + ',' +
-                       QByteArray::number(qsizetype(text.text.size())) + ':' +
-                       QByteArray(text.text.data(), qsizetype(text.text.size()));
-        }
-    }
-    return content;
-}
-
-} // namespace
-
-QByteArray CQuendralView::ReportContent(QPaintDevice& device, const QString& fileName) {
-    // Measured as the device will draw it: where the lines of a long value break, and so what
-    // each page holds, depends on the device's font.
-    PainterSurface measure(device);
-    const ReportFields fields = PullReportFields(fileName);
-    QByteArray content = Recorded(
-        LayOutCaseReport(measure, m_engine, fields, FormatReportHeader(std::time(nullptr))));
+    ReportRequest request = ReportShown(fileName);
     UpdateData(false);
-    return content;
-}
-
-int CQuendralView::OnPrint(QPainter& painter, const QString& fileName,
-                           const std::function<bool(int)>& wanted) {
-    const ReportFields fields = PullReportFields(fileName);
-    const int drawn =
-        RenderCaseReport(painter, m_engine, fields, FormatReportHeader(std::time(nullptr)), wanted);
-    UpdateData(false);
-    return drawn;
+    return request;
 }
 
 } // namespace quendral

@@ -54,14 +54,14 @@ public:
     QWidget* Sheet() const { return m_sheet; }
     const DialogUnits& Units() const { return m_units; }
 
-    // The print hook: draws the case report for this moment on the pages of `painter`'s
-    // device, those for which `wanted(number)` holds (all when it is empty), each page's
-    // footer naming `fileName`. Returns how many pages it drew.
-    int OnPrint(QPainter& painter, const QString& fileName,
-                const std::function<bool(int)>& wanted = {});
-    // Every text of the report for this moment with its place on its page of `device`, as
-    // OnPrint would draw it: equal for two moments exactly when their pages are.
-    QByteArray ReportContent(QPaintDevice& device, const QString& fileName);
+    // The print hook: the case as the report prints it at this moment, text typed since the
+    // last command included, each page's footer naming `fileName`. Pulls the fields and pushes
+    // them back, as every handler does.
+    ReportRequest ReportToPrint(const QString& fileName);
+    // The same case read off the sheet as it shows it now, without the pull and push: for the
+    // preview, which looks again at every paint and must not move the caret of a field or
+    // bring a long text back to its start each time.
+    ReportRequest ReportShown(const QString& fileName) const;
 
 signals:
     // The practitioner changed the case: typed in a particular, moved the date, ticked a box or
@@ -84,7 +84,6 @@ private:
     void CreateControls();
     void Wire(const ControlTemplate& t, QWidget* widget);
     // Pulls, as every handler does first, and hands the report the fields as now on screen.
-    ReportFields PullReportFields(const QString& fileName);
     QString FieldText(int controlId) const;
     void SetFieldText(int controlId, const QString& text);
     // Caret and scroll position as writing the field's text again would leave them.

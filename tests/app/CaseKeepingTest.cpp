@@ -9,6 +9,7 @@
 #include "QuendralDoc.h"
 #include "form/FormTemplate.h"
 #include "form/QuendralView.h"
+#include "print/PrintService.h"
 #include "shell/CaseFile.h"
 #include "shell/CaseRecovery.h"
 
@@ -157,7 +158,8 @@ private:
         QPdfWriter page(&buffer);
         page.setResolution(600);
         page.setPageSize(QPageSize(QPageSize::A4));
-        state.report = WithoutHeader(View()->ReportContent(page, QStringLiteral("jones.doc")));
+        state.report = WithoutHeader(
+            PrintService::PageState(page, View()->ReportToPrint(QStringLiteral("jones.doc"))));
         return state;
     }
     // Types as the practitioner does: into the field, at the caret.

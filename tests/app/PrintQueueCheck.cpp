@@ -181,7 +181,7 @@ private slots:
                 return print->result();
             });
             Frame()->OnCommand(cmd::kFilePrint);
-            QCOMPARE(m_app->Printer().pageLayout().pageSize().id(), QPageSize::A5);
+            QCOMPARE(m_app->Printing().Printer().pageLayout().pageSize().id(), QPageSize::A5);
         }
         QVERIFY(QFile::exists(file));
         QCOMPARE(proposed, (QList{QPageSize::Letter, QPageSize::A5, QPageSize::A5}));

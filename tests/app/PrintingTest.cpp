@@ -14,6 +14,7 @@
 #include "form/QuendralView.h"
 #include "print/PrintJob.h"
 #include "print/PrintPreview.h"
+#include "print/PrintService.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -496,19 +497,19 @@ private slots:
     // One Page / Two Page is the application's PreviewPages at once, and the profile's after
     // the run; the next run's preview opens with it.
     void pagesShownAreKeptInTheProfile() {
-        QCOMPARE(m_app->PreviewPages(), 0);
+        QCOMPARE(m_app->Printing().PreviewPages(), 0);
         QVERIFY(Frame()->OnCommand(cmd::kFilePrintPreview));
         QPushButton* pages = PreviewButton("previewPages");
         QCOMPARE(Frame()->Preview()->PagesShown(), 1);
         QCOMPARE(pages->text(), QStringLiteral("&Two Page"));
         pages->click();
-        QCOMPARE(m_app->PreviewPages(), 2);
+        QCOMPARE(m_app->Printing().PreviewPages(), 2);
         QCOMPARE(pages->text(), QStringLiteral("&One Page"));
         QCOMPARE(Frame()->Preview()->Preview()->viewMode(), QPrintPreviewWidget::FacingPagesView);
         pages->click();
-        QCOMPARE(m_app->PreviewPages(), 1);
+        QCOMPARE(m_app->Printing().PreviewPages(), 1);
         pages->click();
-        QCOMPARE(m_app->PreviewPages(), 2);
+        QCOMPARE(m_app->Printing().PreviewPages(), 2);
         Frame()->ClosePreview();
 
         Stop(); // with nothing else changed, closing the preview kept the count
@@ -517,7 +518,7 @@ private slots:
         QVERIFY(profile.readAll().contains("PreviewPages=2"));
 
         Start();
-        QCOMPARE(m_app->PreviewPages(), 2);
+        QCOMPARE(m_app->Printing().PreviewPages(), 2);
         QVERIFY(Frame()->OnCommand(cmd::kFilePrintPreview));
         QCOMPARE(Frame()->Preview()->PagesShown(), 2);
         QCOMPARE(Frame()->Preview()->Preview()->viewMode(), QPrintPreviewWidget::FacingPagesView);
@@ -563,7 +564,7 @@ private slots:
         FakeQueue queue;
         queue.refusal = refusal;
         queue.stopped = stopped;
-        Frame()->SetPrintQueue(queue);
+        m_app->Printing().SetQueue(queue);
         TickAndAnalyze();
 
         PrintSettings settings;
@@ -576,7 +577,9 @@ private slots:
         QString cause;
         QString notice;
         const bool taken = refusal.isNull();
-        QCOMPARE(Frame()->PrintReport(settings, &cause, &notice), taken);
+        QCOMPARE(m_app->Printing().Print(
+                     Frame(), settings, View()->ReportToPrint(Frame()->JobName()), &cause, &notice),
+                 taken);
 
         QCOMPARE(queue.offered.size(), std::size_t(1));
         const FakeQueue::Job& job = queue.offered.front();
@@ -686,7 +689,7 @@ private slots:
         const struct stat before = StatOf(path);
         const struct stat beforeElsewhere = StatOf(elsewhere);
 
-        m_app->Printer().setOutputFileName(path);
+        m_app->Printing().Printer().setOutputFileName(path);
         QVERIFY(Frame()->OnCommand(cmd::kFilePrintDirect));
 
         if (!refusal.isEmpty()) {
@@ -827,7 +830,8 @@ private slots:
         int drawn = 0;
         connect(preview, &PrintPreviewPane::paintRequested, this, [&drawn] { ++drawn; });
         const auto content = [&] {
-            return View()->ReportContent(preview->Printer(), Frame()->JobName());
+            return PrintService::PageState(preview->Printer(),
+                                           View()->ReportToPrint(Frame()->JobName()));
         };
         const QByteArray opened = content();
 
@@ -871,12 +875,12 @@ private slots:
             landscape->click();
             return int(QDialog::Accepted);
         });
-        const QString paperBefore = m_app->Printer().pageLayout().pageSize().name();
+        const QString paperBefore = m_app->Printing().Printer().pageLayout().pageSize().name();
         QVERIFY(Frame()->OnCommand(cmd::kFilePrintSetup));
         QCOMPARE(m_prompts->dialogs, 1);
         QCOMPARE(shownPaper, paperBefore);
 
-        const QPageLayout chosen = m_app->Printer().pageLayout();
+        const QPageLayout chosen = m_app->Printing().Printer().pageLayout();
         QCOMPARE(chosen.pageSize().id(), QPageSize::Letter);
         QCOMPARE(chosen.orientation(), QPageLayout::Landscape);
         QVERIFY(Frame()->OnCommand(cmd::kFilePrintPreview));
@@ -895,7 +899,7 @@ private slots:
         QCOMPARE(PdfInfo(Pdf(QStringLiteral("first.pdf")), QStringLiteral("Page size")),
                  landscapeLetter);
 
-        m_app->Printer().setOutputFileName(Pdf(QStringLiteral("second.pdf")));
+        m_app->Printing().Printer().setOutputFileName(Pdf(QStringLiteral("second.pdf")));
         QVERIFY(Frame()->OnCommand(cmd::kFilePrintDirect));
         QCOMPARE(m_prompts->dialogs, 2); // no dialog for the direct print
         QCOMPARE(PdfInfo(Pdf(QStringLiteral("second.pdf")), QStringLiteral("Page size")),
@@ -908,7 +912,7 @@ private slots:
             return int(QDialog::Rejected);
         });
         QVERIFY(Frame()->OnCommand(cmd::kFilePrintSetup));
-        QCOMPARE(m_app->Printer().pageLayout().orientation(), QPageLayout::Landscape);
+        QCOMPARE(m_app->Printing().Printer().pageLayout().orientation(), QPageLayout::Landscape);
     }
 
     // With no print scheduler to ask, the print dialog and Print Setup say why they offer no
@@ -933,8 +937,8 @@ private slots:
         Frame()->OnCommand(cmd::kFilePrintSetup);
         QCOMPARE(notices, QStringList({why, why}));
 
-        m_app->Printer().setOutputFormat(QPrinter::NativeFormat);
-        m_app->Printer().setPrinterName(QString());
+        m_app->Printing().Printer().setOutputFormat(QPrinter::NativeFormat);
+        m_app->Printing().Printer().setPrinterName(QString());
         QVERIFY(Frame()->OnCommand(cmd::kFilePrintDirect));
         QCOMPARE(m_prompts->messages.size(), std::size_t(1));
         QCOMPARE(m_prompts->messages.front().text,

@@ -816,7 +816,7 @@ private slots:
     // exit writes (the preview's page count) is written.
     void terminationSignalEndsTheRunCleanly() {
         QVERIFY(Start());
-        m_app->SetPreviewPages(2);
+        m_app->Printing().ChoosePreviewPages(2);
         QTimer::singleShot(0, [] { ::raise(SIGTERM); });
         // Only a safety net, should the signal never be seen: the test would otherwise hang.
         QTimer::singleShot(20000, [] { QCoreApplication::exit(99); });
