@@ -122,7 +122,11 @@ CQuendralView::CQuendralView(AssessmentEngine& engine, QWidget* parent)
     connect(qApp, &QApplication::focusChanged, this, &CQuendralView::OnFocusChanged);
 }
 
-CQuendralView::~CQuendralView() = default;
+CQuendralView::~CQuendralView() {
+    // The sheet's fields are destroyed after this object has stopped being a view, and the
+    // keyboard focus moves among them as they go: no such move may reach the view any more.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
 
 void CQuendralView::resizeEvent(QResizeEvent* event) {
     QScrollArea::resizeEvent(event);
