@@ -1,5 +1,7 @@
 #include "CaseReport.h"
 
+#include "ReportLayout.h"
+
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -38,23 +40,33 @@ private:
 
 constexpr int kLineSpacing = 100;
 
-struct Point {
-    int x;
-    int y;
-};
+using Point = ReportPoint;
 
 constexpr Point kHeaderAt{100, 100};
 constexpr std::string_view kListHeading = "Selected Symptoms=";
 constexpr Point kListHeadingAt{100, 2000};
-constexpr Point kSymptomCountAt{1000, 2000};
-constexpr std::string_view kPrescriptionLabel = "Prescribed Remedy=";
-constexpr Point kPrescriptionLabelAt{2000, 1100};
-constexpr Point kPrescriptionAt{3000, 1100};
 constexpr int kFirstListLine = 2100;
-constexpr Point kResultAt{50, 1700};
 constexpr std::string_view kLineBreak = "\r\n";
-constexpr std::string_view kAnalysisHeading = "Analysis";
-constexpr Point kAnalysisHeadingAt{200, 900};
+// Where the designed page puts the text of `field`, and a label of the program's own.
+constexpr Point TextPlace(std::string ReportFields::*field) {
+    for (const DesignItem& item : kPageDesign) {
+        if (item.field == field) {
+            return item.textAt;
+        }
+    }
+    return {};
+}
+constexpr Point LabelPlace(std::string_view label) {
+    for (const DesignItem& item : kPageDesign) {
+        if (item.label == label) {
+            return item.labelAt;
+        }
+    }
+    return {};
+}
+constexpr Point kAnalysisHeadingAt = LabelPlace("Analysis");
+constexpr Point kResultAt = TextPlace(&ReportFields::analysisResult);
+constexpr Point kSymptomCountAt = TextPlace(&ReportFields::symptomsSelected);
 
 // 10.5 inches: Letter paper inside quarter-inch margins, the shorter of the two usual pages.
 // A surface that cannot tell its height is taken to have this one.
@@ -88,45 +100,6 @@ std::size_t ColumnOf(int symptomNumber) {
     return column;
 }
 
-struct LabelledField {
-    std::string_view label;
-    Point labelAt;
-    std::string ReportFields::*field;
-    Point textAt;
-};
-
-// clang-format off
-constexpr std::array<LabelledField, 9> kParticulars{{
-    {"Case #",       {200, 300},  &ReportFields::caseNumber,  {500, 300}},
-    {"Name=",        {900, 300},  &ReportFields::patientName, {1200, 300}},
-    {"Age=",         {2600, 300}, &ReportFields::age,         {2800, 300}},
-    {"Height=",      {3200, 300}, &ReportFields::height,      {3500, 300}},
-    // 4130, not 4100: the weight sits a little further from its label than the others.
-    {"Weight=",      {3800, 300}, &ReportFields::weight,      {4130, 300}},
-    {"Address=",     {200, 430},  &ReportFields::address,     {600, 430}},
-    {"Tel=",         {200, 560},  &ReportFields::homePhone,   {400, 560}},
-    {"Email=",       {1200, 560}, &ReportFields::email,       {1500, 560}},
-    {"Analyzed by=", {3000, 560}, &ReportFields::analyzedBy,  {3520, 560}},
-}};
-
-constexpr std::array<LabelledField, 4> kScores{{
-    {"Psora=",      {500, 1250}, &ReportFields::psoraScore,      {1000, 1250}},
-    {"Syphilis=",   {500, 1350}, &ReportFields::syphilisScore,   {1000, 1350}},
-    {"Sycosis=",    {500, 1450}, &ReportFields::sycosisScore,    {1000, 1450}},
-    {"Tubercular=", {500, 1550}, &ReportFields::tubercularScore, {1000, 1550}},
-}};
-
-constexpr std::string_view kSeparator =
-    "_________________________________________________________________________________________";
-// clang-format on
-
-template <std::size_t N>
-void AddLabelRooms(std::vector<TextRoom>& rooms, const std::array<LabelledField, N>& rows) {
-    for (const LabelledField& row : rows) {
-        rooms.push_back({row.label, row.textAt.x - row.labelAt.x});
-    }
-}
-
 // --- What the page holds, in the order it is drawn -------------------------------------------
 
 // A text of the report as the layout places it when everything fits.
@@ -141,14 +114,6 @@ struct DesignText {
     std::string_view text;
     Kind kind;
 };
-
-void AddLabelledFields(std::vector<DesignText>& texts, const ReportFields& fields,
-                       const auto& rows) {
-    for (const LabelledField& row : rows) {
-        texts.push_back({row.labelAt, row.label, Kind::Fixed});
-        texts.push_back({row.textAt, fields.*row.field, Kind::Value});
-    }
-}
 
 // Every text of the first page but the footer, the header first.
 std::vector<DesignText> DesignOf(const AssessmentEngine& engine, const ReportFields& fields,
@@ -176,15 +141,15 @@ std::vector<DesignText> DesignOf(const AssessmentEngine& engine, const ReportFie
         nextLine[column] += kLineSpacing;
     }
 
-    AddLabelledFields(texts, fields, kParticulars);
-    texts.push_back({kSymptomCountAt, fields.symptomsSelected, Kind::Value});
-    texts.push_back({{200, 700}, kSeparator, Kind::Fixed});
-    texts.push_back({kAnalysisHeadingAt, kAnalysisHeading, Kind::Fixed});
-    texts.push_back({{500, 1100}, "Vudeve Scores", Kind::Fixed});
-    texts.push_back({kPrescriptionLabelAt, kPrescriptionLabel, Kind::Fixed});
-    texts.push_back({kPrescriptionAt, fields.prescription, Kind::Value});
-    AddLabelledFields(texts, fields, kScores);
-    texts.push_back({kResultAt, fields.analysisResult, Kind::Result});
+    for (const DesignItem& item : kPageDesign) {
+        if (!item.label.empty()) {
+            texts.push_back({item.labelAt, item.label, Kind::Fixed});
+        }
+        if (item.field) {
+            texts.push_back(
+                {item.textAt, fields.*item.field, item.result ? Kind::Result : Kind::Value});
+        }
+    }
     return texts;
 }
 
@@ -491,7 +456,7 @@ std::vector<Row> RowsOf(const TextSurface& surface, const PageMeasures& page,
             block.lines.emplace_back(text.text);
             block.width = page.measuresWidths ? surface.TextWidth(text.text) : room;
             // The rule parts the particulars from the analysis: nothing stands beside it.
-            if (text.text == kSeparator) {
+            if (text.text == kSeparatorRule) {
                 block.width = room;
             }
             break;
@@ -775,9 +740,11 @@ std::string FooterText(const TextSurface& surface, const ReportFields& fields, i
 
 std::vector<TextRoom> FixedTextRooms() {
     std::vector<TextRoom> rooms;
-    AddLabelRooms(rooms, kParticulars);
-    AddLabelRooms(rooms, kScores);
-    rooms.push_back({kPrescriptionLabel, kPrescriptionAt.x - kPrescriptionLabelAt.x});
+    for (const DesignItem& item : kPageDesign) {
+        if (!item.label.empty() && item.field) {
+            rooms.push_back({item.label, item.textAt.x - item.labelAt.x});
+        }
+    }
     rooms.push_back({kListHeading, kSymptomCountAt.x - kListHeadingAt.x});
     for (int number = 1; number <= kSymptomCount; ++number) {
         const std::size_t column = ColumnOf(number);

@@ -1,12 +1,16 @@
 #pragma once
 
-// The text members behind the case sheet's fields and the order in which they are exchanged.
+// The text members behind the case sheet's fields, and the one table that says, for each
+// field, which member mirrors it, whether the case keeps it, whether the practitioner types it
+// and how the report prints it.
 
 #include "CaseRecord.h"
+#include "ReportLayout.h"
 #include "form/FormTemplate.h"
 
 #include <QString>
 #include <array>
+#include <string>
 
 namespace quendral {
 
@@ -34,70 +38,91 @@ struct CaseFormFields {
     QString m_materiaMedica3;
 };
 
-struct FieldBinding {
+struct SheetField {
     int controlId;
     QString CaseFormFields::*member;
+    // The entry of the case that keeps the text; null for the reference texts, which belong to
+    // no case.
+    std::string CaseRecord::*kept;
+    // Typed by the practitioner, rather than written by ANALYZE or a reference viewer.
+    bool typed;
+    // The field of the report that prints it, as the report's page design places it; null
+    // where the report does not print it.
+    std::string ReportFields::*printed;
 };
 
+// Every text field of the sheet once, in the order the data exchange visits them. Adding a
+// field is a line here, its member above, and its places on the sheet and the page; the
+// checks below refuse to build when one of them is missing.
 // clang-format off
-inline constexpr std::array<FieldBinding, 21> kFieldExchangeOrder{{
-    {ctl::kAnalysisResult,   &CaseFormFields::m_analysisResult},
-    {ctl::kPsoraScore,       &CaseFormFields::m_psoraScore},
-    {ctl::kSycosisScore,     &CaseFormFields::m_sycosisScore},
-    {ctl::kSyphilisScore,    &CaseFormFields::m_syphilisScore},
-    {ctl::kTubercularScore,  &CaseFormFields::m_tubercularScore},
-    {ctl::kMiasmDescription, &CaseFormFields::m_miasmDescription},
-    {ctl::kSymptomsSelected, &CaseFormFields::m_symptomsSelected},
-    {ctl::kMateriaMedica1,   &CaseFormFields::m_materiaMedica1},
-    {ctl::kMateriaMedica2,   &CaseFormFields::m_materiaMedica2},
-    {ctl::kMateriaMedica3,   &CaseFormFields::m_materiaMedica3},
-    {ctl::kCaseNumber,       &CaseFormFields::m_caseNumber},
-    {ctl::kEmail,            &CaseFormFields::m_email},
-    {ctl::kHeight,           &CaseFormFields::m_height},
-    {ctl::kAge,              &CaseFormFields::m_age},
-    {ctl::kAddress,          &CaseFormFields::m_address},
-    {ctl::kHomePhone,        &CaseFormFields::m_homePhone},
-    {ctl::kWeight,           &CaseFormFields::m_weight},
-    {ctl::kPrescription,     &CaseFormFields::m_prescription},
-    {ctl::kPatientName,      &CaseFormFields::m_patientName},
-    {ctl::kAnalyzedBy,       &CaseFormFields::m_analyzedBy},
-    {ctl::kGlossary,         &CaseFormFields::m_glossary},
+inline constexpr std::array<SheetField, 21> kSheetFields{{
+    // control                member                                 kept in the case as            typed  printed as
+    {ctl::kAnalysisResult,   &CaseFormFields::m_analysisResult,   &CaseRecord::analysisResult,   false, &ReportFields::analysisResult},
+    {ctl::kPsoraScore,       &CaseFormFields::m_psoraScore,       &CaseRecord::psoraScore,       false, &ReportFields::psoraScore},
+    {ctl::kSycosisScore,     &CaseFormFields::m_sycosisScore,     &CaseRecord::sycosisScore,     false, &ReportFields::sycosisScore},
+    {ctl::kSyphilisScore,    &CaseFormFields::m_syphilisScore,    &CaseRecord::syphilisScore,    false, &ReportFields::syphilisScore},
+    {ctl::kTubercularScore,  &CaseFormFields::m_tubercularScore,  &CaseRecord::tubercularScore,  false, &ReportFields::tubercularScore},
+    {ctl::kMiasmDescription, &CaseFormFields::m_miasmDescription, nullptr,                       false, nullptr},
+    {ctl::kSymptomsSelected, &CaseFormFields::m_symptomsSelected, &CaseRecord::symptomsSelected, false, &ReportFields::symptomsSelected},
+    {ctl::kMateriaMedica1,   &CaseFormFields::m_materiaMedica1,   nullptr,                       false, nullptr},
+    {ctl::kMateriaMedica2,   &CaseFormFields::m_materiaMedica2,   nullptr,                       false, nullptr},
+    {ctl::kMateriaMedica3,   &CaseFormFields::m_materiaMedica3,   nullptr,                       false, nullptr},
+    {ctl::kCaseNumber,       &CaseFormFields::m_caseNumber,       &CaseRecord::caseNumber,       true,  &ReportFields::caseNumber},
+    {ctl::kEmail,            &CaseFormFields::m_email,            &CaseRecord::email,            true,  &ReportFields::email},
+    {ctl::kHeight,           &CaseFormFields::m_height,           &CaseRecord::height,           true,  &ReportFields::height},
+    {ctl::kAge,              &CaseFormFields::m_age,              &CaseRecord::age,              true,  &ReportFields::age},
+    {ctl::kAddress,          &CaseFormFields::m_address,          &CaseRecord::address,          true,  &ReportFields::address},
+    {ctl::kHomePhone,        &CaseFormFields::m_homePhone,        &CaseRecord::homePhone,        true,  &ReportFields::homePhone},
+    {ctl::kWeight,           &CaseFormFields::m_weight,           &CaseRecord::weight,           true,  &ReportFields::weight},
+    {ctl::kPrescription,     &CaseFormFields::m_prescription,     &CaseRecord::prescription,     true,  &ReportFields::prescription},
+    {ctl::kPatientName,      &CaseFormFields::m_patientName,      &CaseRecord::patientName,      true,  &ReportFields::patientName},
+    {ctl::kAnalyzedBy,       &CaseFormFields::m_analyzedBy,       &CaseRecord::analyzedBy,       true,  &ReportFields::analyzedBy},
+    {ctl::kGlossary,         &CaseFormFields::m_glossary,         &CaseRecord::glossary,         false, nullptr},
 }};
 // clang-format on
 
-} // namespace quendral
+namespace sheet_fields {
 
-namespace quendral {
+// How many rows of the table name `value` in the column `column`.
+template <typename Column> constexpr int Rows(Column SheetField::*column, Column value) {
+    int rows = 0;
+    for (const SheetField& field : kSheetFields) {
+        if (field.*column == value)
+            ++rows;
+    }
+    return rows;
+}
 
-// The texts of the sheet that belong to the case, with the field that shows each. The first
-// ten are the particulars the practitioner types; the others are what ANALYZE writes.
-struct CaseTextBinding {
-    int controlId;
-    QString CaseFormFields::*member;
-    std::string CaseRecord::*text;
-    bool typed; // typed by the practitioner, rather than written by ANALYZE
-};
+constexpr bool EachOnce() {
+    for (const SheetField& field : kSheetFields) {
+        if (Rows(&SheetField::controlId, field.controlId) != 1 ||
+            Rows(&SheetField::member, field.member) != 1 ||
+            (field.kept && Rows(&SheetField::kept, field.kept) != 1) ||
+            (field.printed && Rows(&SheetField::printed, field.printed) != 1))
+            return false;
+    }
+    return true;
+}
 
-// clang-format off
-inline constexpr std::array<CaseTextBinding, 17> kCaseTexts{{
-    {ctl::kCaseNumber,       &CaseFormFields::m_caseNumber,       &CaseRecord::caseNumber,       true},
-    {ctl::kPatientName,      &CaseFormFields::m_patientName,      &CaseRecord::patientName,      true},
-    {ctl::kAge,              &CaseFormFields::m_age,              &CaseRecord::age,              true},
-    {ctl::kHeight,           &CaseFormFields::m_height,           &CaseRecord::height,           true},
-    {ctl::kWeight,           &CaseFormFields::m_weight,           &CaseRecord::weight,           true},
-    {ctl::kAddress,          &CaseFormFields::m_address,          &CaseRecord::address,          true},
-    {ctl::kHomePhone,        &CaseFormFields::m_homePhone,        &CaseRecord::homePhone,        true},
-    {ctl::kEmail,            &CaseFormFields::m_email,            &CaseRecord::email,            true},
-    {ctl::kAnalyzedBy,       &CaseFormFields::m_analyzedBy,       &CaseRecord::analyzedBy,       true},
-    {ctl::kPrescription,     &CaseFormFields::m_prescription,     &CaseRecord::prescription,     true},
-    {ctl::kSymptomsSelected, &CaseFormFields::m_symptomsSelected, &CaseRecord::symptomsSelected, false},
-    {ctl::kAnalysisResult,   &CaseFormFields::m_analysisResult,   &CaseRecord::analysisResult,   false},
-    {ctl::kPsoraScore,       &CaseFormFields::m_psoraScore,       &CaseRecord::psoraScore,       false},
-    {ctl::kSyphilisScore,    &CaseFormFields::m_syphilisScore,    &CaseRecord::syphilisScore,    false},
-    {ctl::kSycosisScore,     &CaseFormFields::m_sycosisScore,     &CaseRecord::sycosisScore,     false},
-    {ctl::kTubercularScore,  &CaseFormFields::m_tubercularScore,  &CaseRecord::tubercularScore,  false},
-    {ctl::kGlossary,         &CaseFormFields::m_glossary,         &CaseRecord::glossary,         false},
-}};
-// clang-format on
+constexpr bool PrintedAsDesigned() {
+    int printed = 0;
+    for (const SheetField& field : kSheetFields) {
+        if (!field.printed)
+            continue;
+        ++printed;
+        // A printed field belongs to the case: what the page shows, the file keeps.
+        if (TimesPrinted(field.printed) != 1 || !field.kept)
+            return false;
+    }
+    return printed == PrintedFieldCount();
+}
+
+} // namespace sheet_fields
+
+static_assert(sheet_fields::EachOnce(), "a control, member, case entry or report field is named "
+                                        "twice in kSheetFields");
+static_assert(sheet_fields::PrintedAsDesigned(),
+              "every field the report's page design prints needs one row in kSheetFields, and "
+              "every row printed needs a place on the page and an entry in the case");
 
 } // namespace quendral

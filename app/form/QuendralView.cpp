@@ -224,9 +224,9 @@ void CQuendralView::Wire(const ControlTemplate& t, QWidget* widget) {
     }
 
     const auto* binding =
-        std::find_if(kCaseTexts.begin(), kCaseTexts.end(),
-                     [&t](const CaseTextBinding& b) { return b.controlId == t.id; });
-    if (binding != kCaseTexts.end() && binding->typed) {
+        std::find_if(kSheetFields.begin(), kSheetFields.end(),
+                     [&t](const SheetField& field) { return field.controlId == t.id; });
+    if (binding != kSheetFields.end() && binding->typed) {
         if (auto* line = qobject_cast<QLineEdit*>(widget))
             connect(line, &QLineEdit::textEdited, this, &CQuendralView::caseEdited);
         else if (auto* edit = qobject_cast<QPlainTextEdit*>(widget))
@@ -300,7 +300,7 @@ void CQuendralView::ShowFromStart(int controlId) {
 }
 
 void CQuendralView::UpdateData(bool saveAndValidate) {
-    for (const FieldBinding& binding : kFieldExchangeOrder) {
+    for (const SheetField& binding : kSheetFields) {
         QString& member = this->*binding.member;
         if (saveAndValidate) {
             member = FieldText(binding.controlId);
@@ -381,8 +381,10 @@ void CQuendralView::OnInitialUpdate() {
 CaseRecord CQuendralView::PullCase() {
     UpdateData(true);
     CaseRecord record;
-    for (const CaseTextBinding& binding : kCaseTexts)
-        record.*binding.text = (this->*binding.member).toStdString();
+    for (const SheetField& field : kSheetFields) {
+        if (field.kept)
+            record.*field.kept = (this->*field.member).toStdString();
+    }
     const QDate date = static_cast<QDateEdit*>(Control(ctl::kDatePicker))->date();
     record.date = {date.year(), date.month(), date.day()};
     record.ticks = m_engine.Ticks();
@@ -391,12 +393,9 @@ CaseRecord CQuendralView::PullCase() {
 }
 
 void CQuendralView::ShowCase(const CaseRecord& record) {
-    for (const CaseTextBinding& binding : kCaseTexts)
-        this->*binding.member = QString::fromStdString(record.*binding.text);
     // The reference texts belong to no case: the sheet shows them as it does at start.
-    for (QString* reference :
-         {&m_miasmDescription, &m_materiaMedica1, &m_materiaMedica2, &m_materiaMedica3})
-        reference->clear();
+    for (const SheetField& field : kSheetFields)
+        this->*field.member = field.kept ? QString::fromStdString(record.*field.kept) : QString();
     // What the last ANALYZE told assistive technology was of the case that goes.
     Control(ctl::kAnalysisResult)->setAccessibleDescription(QString());
 
@@ -441,8 +440,8 @@ void CQuendralView::OnAnalyze(int) {
     if (result.glossaryText)
         m_glossary = FromEngine(*result.glossaryText);
     const bool changed =
-        std::any_of(kCaseTexts.begin(), kCaseTexts.end(), [&](const CaseTextBinding& b) {
-            return !b.typed && before.*b.member != this->*b.member;
+        std::any_of(kSheetFields.begin(), kSheetFields.end(), [&](const SheetField& field) {
+            return field.kept && !field.typed && before.*field.member != this->*field.member;
         });
     if (changed || !analysedBefore)
         emit caseEdited();
@@ -487,25 +486,13 @@ void CQuendralView::OnRemedyCloseUp(int controlId) {
 }
 
 ReportRequest CQuendralView::ReportShown(const QString& fileName) const {
-    const auto shown = [this](int controlId) { return ToReport(FieldText(controlId)); };
-    return {.engine = m_engine,
-            .fields = {.caseNumber = shown(ctl::kCaseNumber),
-                       .patientName = shown(ctl::kPatientName),
-                       .age = shown(ctl::kAge),
-                       .height = shown(ctl::kHeight),
-                       .weight = shown(ctl::kWeight),
-                       .address = shown(ctl::kAddress),
-                       .homePhone = shown(ctl::kHomePhone),
-                       .email = shown(ctl::kEmail),
-                       .analyzedBy = shown(ctl::kAnalyzedBy),
-                       .symptomsSelected = shown(ctl::kSymptomsSelected),
-                       .prescription = shown(ctl::kPrescription),
-                       .psoraScore = shown(ctl::kPsoraScore),
-                       .syphilisScore = shown(ctl::kSyphilisScore),
-                       .sycosisScore = shown(ctl::kSycosisScore),
-                       .tubercularScore = shown(ctl::kTubercularScore),
-                       .analysisResult = shown(ctl::kAnalysisResult),
-                       .fileName = ToReport(fileName)}};
+    ReportRequest request{.engine = m_engine, .fields = {}};
+    request.fields.fileName = ToReport(fileName);
+    for (const SheetField& field : kSheetFields) {
+        if (field.printed)
+            request.fields.*field.printed = ToReport(FieldText(field.controlId));
+    }
+    return request;
 }
 
 ReportRequest CQuendralView::ReportToPrint(const QString& fileName) {

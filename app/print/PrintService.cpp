@@ -81,7 +81,7 @@ QByteArray PrintService::PageState(QPaintDevice& device, const ReportRequest& re
 }
 
 bool PrintService::Print(QWidget* parent, const PrintSettings& settings,
-                           const ReportRequest& report, QString* cause, QString* notice) {
+                         const ReportRequest& report, QString* cause, QString* notice) {
     QString why;
     int pages = 0;
     const auto draw = [&report, &settings, &pages](QPainter& painter) {
@@ -149,9 +149,9 @@ int PrintService::PrintFromCommandLine(const QString& printerName, const QString
     const QPrinterInfo target =
         named ? QPrinterInfo::printerInfo(printerName) : QPrinterInfo::defaultPrinter();
     if (target.isNull()) {
-        return fail(named ? QStringLiteral("The printer \"%1\" is not known.").arg(printerName)
-                          : QStringLiteral("There is no default printer to print %1 on.")
-                                .arg(fileName));
+        return fail(
+            named ? QStringLiteral("The printer \"%1\" is not known.").arg(printerName)
+                  : QStringLiteral("There is no default printer to print %1 on.").arg(fileName));
     }
     QPrinter printer(target, QPrinter::HighResolution);
     UseQueueDefaults(printer);

@@ -63,7 +63,7 @@ private slots:
     void cleanup() { CloseSheet(); }
 
     void startsEmpty() {
-        for (const FieldBinding& binding : kFieldExchangeOrder) {
+        for (const SheetField& binding : kSheetFields) {
             QVERIFY((m_view->*binding.member).isEmpty());
             QWidget* field = m_view->Control(binding.controlId);
             if (auto* line = qobject_cast<QLineEdit*>(field))
@@ -322,7 +322,7 @@ private slots:
         // 8 characters a line and the line breaks: 20 lines stay short, 40 are long.
         const QString joined = text.join(multiLine ? QStringLiteral("\r\n") : QStringLiteral(" "));
         QCOMPARE(joined.size() >= 256, fromStart);
-        for (const FieldBinding& binding : kFieldExchangeOrder) {
+        for (const SheetField& binding : kSheetFields) {
             if (binding.controlId == field)
                 m_view->*binding.member = joined;
         }

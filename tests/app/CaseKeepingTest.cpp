@@ -141,8 +141,10 @@ private:
     }
     SheetState State() const {
         SheetState state;
-        for (const CaseTextBinding& binding : kCaseTexts)
-            state.fields << Field(binding.controlId);
+        for (const SheetField& field : kSheetFields) {
+            if (field.kept)
+                state.fields << Field(field.controlId);
+        }
         for (const Indication& indication : IndicationCatalogue)
             state.marks << Box(indication)->isChecked();
         state.date = DatePicker()->date();

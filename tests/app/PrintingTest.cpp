@@ -292,7 +292,7 @@ private:
     // directive and a percent sign that printing must not take for anything else.
     void FillEveryMember() {
         int n = 0;
-        for (const FieldBinding& binding : kFieldExchangeOrder) {
+        for (const SheetField& binding : kSheetFields) {
             QString& member = View()->*binding.member;
             if (member.isEmpty())
                 member = QStringLiteral("%d field %1 100%").arg(++n);
@@ -308,7 +308,7 @@ private:
                         engine.MiasmTotals(),
                         engine.Tallies(),
                         engine.AnalysisDone()};
-        for (const FieldBinding& binding : kFieldExchangeOrder) {
+        for (const SheetField& binding : kSheetFields) {
             state.members << View()->*binding.member;
             state.fields << FieldText(binding.controlId);
         }
@@ -360,8 +360,8 @@ private slots:
 
         // The typed text reached the members by the report's own pull; beyond that, nothing.
         CaseState expected = typed;
-        for (std::size_t i = 0; i < kFieldExchangeOrder.size(); ++i) {
-            const int id = kFieldExchangeOrder[i].controlId;
+        for (std::size_t i = 0; i < kSheetFields.size(); ++i) {
+            const int id = kSheetFields[i].controlId;
             if (id == ctl::kPatientName || id == ctl::kAddress || id == ctl::kAnalyzedBy)
                 expected.members[qsizetype(i)] = expected.fields[qsizetype(i)];
         }
@@ -466,8 +466,8 @@ private slots:
         // The preview's drawing pulled the typed name into its member; nothing else changed.
         QVERIFY(View()->m_patientName.endsWith(QLatin1String(" Holt")));
         CaseState expected = before;
-        for (std::size_t i = 0; i < kFieldExchangeOrder.size(); ++i) {
-            if (kFieldExchangeOrder[i].controlId == ctl::kPatientName)
+        for (std::size_t i = 0; i < kSheetFields.size(); ++i) {
+            if (kSheetFields[i].controlId == ctl::kPatientName)
                 expected.members[qsizetype(i)] = View()->m_patientName;
         }
         QCOMPARE(Snapshot(), expected);
