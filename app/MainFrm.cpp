@@ -373,17 +373,17 @@ void CMainFrame::OnFilePrintPreview() {
     // The page of the moment of each paint: the case as the sheet shows it, the clock as it is.
     // Drawing it is the print hook, pull and push included; looking whether it changed reads
     // the sheet and leaves it alone.
-    connect(m_preview, &PrintPreviewPane::paintRequested, this, [this](QPrinter* printer) {
+    connect(m_preview, &PrintPreviewPane::PaintRequested, this, [this](QPrinter* printer) {
         QPainter painter(printer);
         PrintService::Draw(painter, m_view->ReportToPrint(JobName()));
     });
     m_preview->SetPageState([this] {
         return PrintService::PageState(m_preview->Printer(), m_view->ReportShown(JobName()));
     });
-    connect(m_preview, &PrintPreviewPane::printRequested, this,
+    connect(m_preview, &PrintPreviewPane::PrintRequested, this,
             [this] { OnCommand(cmd::kFilePrint); });
-    connect(m_preview, &PrintPreviewPane::closeRequested, this, &CMainFrame::ClosePreview);
-    connect(m_preview, &PrintPreviewPane::pagesShownChanged, this,
+    connect(m_preview, &PrintPreviewPane::CloseRequested, this, &CMainFrame::ClosePreview);
+    connect(m_preview, &PrintPreviewPane::PagesShownChanged, this,
             [this](int pages) { m_printing.ChoosePreviewPages(pages); });
     m_toolBarBeforePreview = m_toolBar->isVisible();
     m_toolBar->hide();

@@ -57,9 +57,9 @@ CaseDate Today() {
 }
 
 const QStringList& FileFilters() {
-    static const QStringList filters{QStringLiteral("Vudeve Files (*.doc)"),
-                                     QStringLiteral("All Files (*.*)")};
-    return filters;
+    static const QStringList kFilters{QStringLiteral("Vudeve Files (*.doc)"),
+                                      QStringLiteral("All Files (*.*)")};
+    return kFilters;
 }
 
 } // namespace
@@ -121,7 +121,7 @@ void CQuendralApp::Terminate() {
 
 QString CQuendralApp::DisclaimerText() {
     // clang-format off
-    static const char* const lines[] = {
+    static const char* const kLines[] = {
         "\tQUENDRAL - TOVRIN HOMEOPATHIC SOFTWARE",
         "",
         "\t\tEDUCATIONAL PROGRAM #2008",
@@ -143,7 +143,7 @@ QString CQuendralApp::DisclaimerText() {
     };
     // clang-format on
     QString text;
-    for (const char* line : lines)
+    for (const char* line : kLines)
         text += QString::fromLatin1(line) + QLatin1Char('\n');
     return text;
 }
@@ -175,8 +175,8 @@ bool CQuendralApp::InitInstance(const QStringList& arguments) {
 
     m_profile = std::make_unique<Profile>(Profile::DefaultPath());
     m_profile->Load();
-    m_recentFiles.setFiles(m_profile->recentFiles());
-    m_printing.SetPreviewPages(m_profile->previewPages());
+    m_recentFiles.SetFiles(m_profile->RecentFiles());
+    m_printing.SetPreviewPages(m_profile->PreviewPages());
 
     if (info.action != CommandLineInfo::Action::Unregister) {
         // A desktop that cannot take the registration still gets a working program; a box at
@@ -249,11 +249,11 @@ void CQuendralApp::CreateMainFrame(bool withSplash) {
     m_frame = std::make_unique<CMainFrame>(*this, m_printing);
     if (withSplash)
         SplashWindow::ShowOver(m_frame.get());
-    connect(m_document.get(), &CQuendralDoc::titleChanged, m_frame.get(),
+    connect(m_document.get(), &CQuendralDoc::TitleChanged, m_frame.get(),
             &CMainFrame::OnUpdateFrameTitle);
-    connect(m_document.get(), &CQuendralDoc::modifiedChanged, m_frame.get(),
+    connect(m_document.get(), &CQuendralDoc::ModifiedChanged, m_frame.get(),
             &QWidget::setWindowModified);
-    connect(m_frame->View(), &CQuendralView::caseEdited, this, &CQuendralApp::OnCaseEdited);
+    connect(m_frame->View(), &CQuendralView::CaseEdited, this, &CQuendralApp::OnCaseEdited);
     m_frame->OnUpdateFrameTitle(m_document->Title());
     RefreshRecentFileMenu();
 }
@@ -301,8 +301,8 @@ int CQuendralApp::PrintFromCommandLine(const CommandLineInfo& info) {
 int CQuendralApp::ExitInstance() {
     if (m_profile) {
         {
-            const ProfileLock lock(m_profile->path());
-            if (lock.state() == ProfileLock::State::Busy) {
+            const ProfileLock lock(m_profile->Path());
+            if (lock.Status() == ProfileLock::State::Busy) {
                 ProfileLockedOut();
             } else {
                 MergeRecentFilesFromDisk();
@@ -321,20 +321,20 @@ void CQuendralApp::MergeRecentFilesFromDisk() {
     QStringList files;
     const bool read = m_profile->Load() == Profile::State::Read;
     if (read && !m_profileWriteFailed) {
-        files = m_profile->recentFiles();
+        files = m_profile->RecentFiles();
     } else {
-        files = m_recentFiles.files();
+        files = m_recentFiles.Files();
         if (read)
-            files += m_profile->recentFiles();
+            files += m_profile->RecentFiles();
     }
-    m_recentFiles.setFiles(files);
+    m_recentFiles.SetFiles(files);
 }
 
 void CQuendralApp::SaveProfile() {
-    m_profile->setRecentFiles(m_recentFiles.files());
+    m_profile->SetRecentFiles(m_recentFiles.Files());
     // Only a count this run chose is written; otherwise the file keeps the one it has, which
     // another window of the program may have changed meanwhile.
-    m_profile->setPreviewPages(m_printing.PreviewPagesChosen() ? m_printing.PreviewPages() : 0);
+    m_profile->SetPreviewPages(m_printing.PreviewPagesChosen() ? m_printing.PreviewPages() : 0);
     QString error;
     const bool saved = m_profile->Save(&error);
     m_profileWriteFailed = !saved;
@@ -342,7 +342,7 @@ void CQuendralApp::SaveProfile() {
         m_profileReports << (QStringLiteral(
                                  "%1 could not be read. It has been kept as %2, and a new "
                                  "profile has been started.")
-                                 .arg(m_profile->path(), m_profile->SetAsidePath()));
+                                 .arg(m_profile->Path(), m_profile->SetAsidePath()));
     }
     if (!saved)
         ReportProfileFailure(error);
@@ -353,7 +353,7 @@ void CQuendralApp::ProfileLockedOut() {
     // merges the file's entries in behind it.
     m_profileWriteFailed = true;
     ReportProfileFailure(
-        QStringLiteral("%1 is in use by another running Quendral.").arg(m_profile->path()));
+        QStringLiteral("%1 is in use by another running Quendral.").arg(m_profile->Path()));
 }
 
 void CQuendralApp::ReportProfileFailure(const QString& reason) {
@@ -574,7 +574,7 @@ void CQuendralApp::OfferRecovery() {
 }
 
 void CQuendralApp::OnFileMru(int index) {
-    const QStringList files = m_recentFiles.files();
+    const QStringList files = m_recentFiles.Files();
     if (index < 0 || index >= files.size())
         return;
     // Only an entry whose file cannot be read goes; a file that is there but no case this
@@ -594,11 +594,11 @@ void CQuendralApp::OnFilePrintSetup() {
 
 void CQuendralApp::AddToRecentFileList(const QString& path) {
     // The document's own path is always one the list can hold.
-    ChangeRecentFiles([&path](RecentFileList& list) { static_cast<void>(list.add(path)); });
+    ChangeRecentFiles([&path](RecentFileList& list) { static_cast<void>(list.Add(path)); });
 }
 
 void CQuendralApp::RemoveFromRecentFileList(const QString& path) {
-    ChangeRecentFiles([&path](RecentFileList& list) { list.remove(path); });
+    ChangeRecentFiles([&path](RecentFileList& list) { list.Remove(path); });
 }
 
 void CQuendralApp::ChangeRecentFiles(const std::function<void(RecentFileList&)>& change) {
@@ -607,8 +607,8 @@ void CQuendralApp::ChangeRecentFiles(const std::function<void(RecentFileList&)>&
     // time from reading the file to writing it back: two that overlap would each write what
     // they read plus their own entry, and the later write would drop the earlier one's.
     {
-        const ProfileLock lock(m_profile->path());
-        const bool lockedOut = lock.state() == ProfileLock::State::Busy;
+        const ProfileLock lock(m_profile->Path());
+        const bool lockedOut = lock.Status() == ProfileLock::State::Busy;
         if (!lockedOut)
             MergeRecentFilesFromDisk();
         change(m_recentFiles);
@@ -625,8 +625,8 @@ void CQuendralApp::RefreshRecentFileMenu() {
     if (!m_frame)
         return;
     QStringList texts;
-    for (int i = 0; i < m_recentFiles.size(); ++i)
-        texts << m_recentFiles.menuText(i);
+    for (int i = 0; i < m_recentFiles.Size(); ++i)
+        texts << m_recentFiles.MenuText(i);
     m_frame->UpdateRecentFileMenu(texts);
 }
 

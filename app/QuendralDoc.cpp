@@ -169,7 +169,7 @@ void CQuendralDoc::SetModifiedFlag(bool modified) {
     if (m_modified == modified)
         return;
     m_modified = modified;
-    emit modifiedChanged(modified);
+    emit ModifiedChanged(modified);
 }
 
 QString CQuendralDoc::Title() const {
@@ -178,7 +178,7 @@ QString CQuendralDoc::Title() const {
 
 void CQuendralDoc::SetPath(const QString& path) {
     m_path = path;
-    emit titleChanged(Title());
+    emit TitleChanged(Title());
 }
 
 } // namespace quendral

@@ -51,8 +51,8 @@ public:
     QString Title() const;
 
 signals:
-    void titleChanged(const QString& title);
-    void modifiedChanged(bool modified);
+    void TitleChanged(const QString& title);
+    void ModifiedChanged(bool modified);
 
 private:
     void SetPath(const QString& path);

@@ -122,8 +122,8 @@ void BM_RecentFileMenuText(benchmark::State& state) {
     path += QStringLiteral("/case.doc");
     for (auto _ : state) {
         RecentFileList list;
-        list.setFiles({path});
-        benchmark::DoNotOptimize(list.menuText(0));
+        list.SetFiles({path});
+        benchmark::DoNotOptimize(list.MenuText(0));
     }
     state.SetComplexityN(state.range(0));
 }

@@ -26,21 +26,21 @@ DialogUnits::DialogUnits(const QFont& font) : m_font(font) {
     m_baseY = metrics.height();
 }
 
-int DialogUnits::toPixelsX(int du) const {
+int DialogUnits::ToPixelsX(int du) const {
     return Scale(du, m_baseX, 4);
 }
 
-int DialogUnits::toPixelsY(int du) const {
+int DialogUnits::ToPixelsY(int du) const {
     return Scale(du, m_baseY, 8);
 }
 
-QRect DialogUnits::toPixels(const DuRect& r) const {
-    const int left = toPixelsX(r.x);
-    const int top = toPixelsY(r.y);
-    return {left, top, toPixelsX(r.x + r.w) - left, toPixelsY(r.y + r.h) - top};
+QRect DialogUnits::ToPixels(const DuRect& r) const {
+    const int left = ToPixelsX(r.x);
+    const int top = ToPixelsY(r.y);
+    return {left, top, ToPixelsX(r.x + r.w) - left, ToPixelsY(r.y + r.h) - top};
 }
 
-int DialogUnits::textWidth(const QString& text) const {
+int DialogUnits::TextWidth(const QString& text) const {
     const int px = QFontMetrics(m_font).horizontalAdvance(text);
     return (px * 4 + m_baseX - 1) / m_baseX;
 }

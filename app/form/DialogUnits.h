@@ -19,16 +19,16 @@ class DialogUnits {
 public:
     explicit DialogUnits(const QFont& font);
 
-    int baseX() const { return m_baseX; }
-    int baseY() const { return m_baseY; }
+    int BaseX() const { return m_baseX; }
+    int BaseY() const { return m_baseY; }
 
-    int toPixelsX(int du) const;
-    int toPixelsY(int du) const;
+    int ToPixelsX(int du) const;
+    int ToPixelsY(int du) const;
     // Each edge is mapped on its own, so neighbouring controls stay flush after rounding.
-    QRect toPixels(const DuRect& r) const;
+    QRect ToPixels(const DuRect& r) const;
 
     // Width of `text` in dialog units, rounded up.
-    int textWidth(const QString& text) const;
+    int TextWidth(const QString& text) const;
 
 private:
     QFont m_font;

@@ -73,7 +73,7 @@ constexpr int kMaxBoxWidth = 127;
 
 ControlTemplate CheckBoxRow(const Indication& ind, DuRect place, const DialogUnits& units) {
     const int needed =
-        units.textWidth(QString::fromLatin1(ind.dialogLabel.data(),
+        units.TextWidth(QString::fromLatin1(ind.dialogLabel.data(),
                                             static_cast<qsizetype>(ind.dialogLabel.size()))) +
         kCheckMarkWidth;
     place.w = std::clamp(needed, kMinBoxWidth, kMaxBoxWidth);

@@ -25,21 +25,22 @@ enum class ControlKind : std::uint8_t {
     ConstitutionBoxes,
 };
 
-enum ControlStyle : unsigned {
-    kPlain = 0,
-    kMultiLine = 1u << 0,
-    kReadOnly = 1u << 1,
-    kVScroll = 1u << 2,
-    kHScroll = 1u << 3,
-    kWordWrap = 1u << 4,
-    kHeavyEdge = 1u << 5, // static edge, client edge and dialog frame together
-    kThinEdge = 1u << 6,  // a static edge alone
-    kCentred = 1u << 7,
-    kRightAligned = 1u << 8,
-    kDefaultLook = 1u << 9, // drawn as a default button; Enter does nothing special
-    kFlat = 1u << 10,
-    kSorted = 1u << 11,
-};
+// How a control looks and behaves, as bits of ControlTemplate::style.
+inline constexpr unsigned kPlain = 0;
+inline constexpr unsigned kMultiLine = 1u << 0;
+inline constexpr unsigned kReadOnly = 1u << 1;
+inline constexpr unsigned kVScroll = 1u << 2;
+inline constexpr unsigned kHScroll = 1u << 3;
+inline constexpr unsigned kWordWrap = 1u << 4;
+inline constexpr unsigned kHeavyEdge = 1u
+                                       << 5;   // static edge, client edge and dialog frame together
+inline constexpr unsigned kThinEdge = 1u << 6; // a static edge alone
+inline constexpr unsigned kCentred = 1u << 7;
+inline constexpr unsigned kRightAligned = 1u << 8;
+inline constexpr unsigned kDefaultLook =
+    1u << 9; // drawn as a default button; Enter does nothing special
+inline constexpr unsigned kFlat = 1u << 10;
+inline constexpr unsigned kSorted = 1u << 11;
 
 inline constexpr int kNoId = -1;
 

@@ -114,7 +114,7 @@ CQuendralView::CQuendralView(AssessmentEngine& engine, QWidget* parent)
     m_sheet = new QWidget;
     m_sheet->setObjectName(QStringLiteral("sheet"));
     m_sheet->setFont(SheetFont());
-    m_sheet->setFixedSize(m_units.toPixels(kSheetSize).size());
+    m_sheet->setFixedSize(m_units.ToPixels(kSheetSize).size());
     InstallSheetAccessibility();
     CreateControls();
     setWidget(m_sheet);
@@ -180,9 +180,9 @@ void CQuendralView::Reveal(QWidget* control) {
     };
     const QRect place = control->geometry();
     reveal(horizontalScrollBar(), place.left(), place.width(), viewport()->width(),
-           m_units.toPixelsX(kRevealMarginX));
+           m_units.ToPixelsX(kRevealMarginX));
     reveal(verticalScrollBar(), place.top(), place.height(), viewport()->height(),
-           m_units.toPixelsY(kRevealMarginY));
+           m_units.ToPixelsY(kRevealMarginY));
 }
 
 void CQuendralView::CreateControls() {
@@ -213,7 +213,7 @@ void CQuendralView::Wire(const ControlTemplate& t, QWidget* widget) {
         connect(button, &QAbstractButton::clicked, this,
                 [this, id = t.id] { OnNotify(id, Notification::Clicked); });
     } else if (auto* list = qobject_cast<RemedyComboBox*>(widget)) {
-        connect(list, &RemedyComboBox::closedUp, this,
+        connect(list, &RemedyComboBox::ClosedUp, this,
                 [this, id = t.id] { OnNotify(id, Notification::CloseUp); });
     } else if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) {
         // Reading a long text back out of the editor costs as much as the text is long, and
@@ -228,17 +228,17 @@ void CQuendralView::Wire(const ControlTemplate& t, QWidget* widget) {
                      [&t](const SheetField& field) { return field.controlId == t.id; });
     if (binding != kSheetFields.end() && binding->typed) {
         if (auto* line = qobject_cast<QLineEdit*>(widget))
-            connect(line, &QLineEdit::textEdited, this, &CQuendralView::caseEdited);
+            connect(line, &QLineEdit::textEdited, this, &CQuendralView::CaseEdited);
         else if (auto* edit = qobject_cast<QPlainTextEdit*>(widget))
             connect(edit, &QPlainTextEdit::textChanged, this, [this] {
                 if (!m_writing)
-                    emit caseEdited();
+                    emit CaseEdited();
             });
     }
     if (auto* date = qobject_cast<DatePicker*>(widget)) {
         connect(date, &QDateEdit::dateChanged, this, [this] {
             if (!m_writing)
-                emit caseEdited();
+                emit CaseEdited();
         });
     }
 }
@@ -419,7 +419,7 @@ void CQuendralView::OnIndicationToggled(int controlId) {
     // already holds, or a change reported twice, is counted once.
     if (m_engine.IsSelected(IndicationIndexOf(controlId)) != ticked) {
         m_engine.ToggleIndication(controlId);
-        emit caseEdited();
+        emit CaseEdited();
     }
 }
 
@@ -444,7 +444,7 @@ void CQuendralView::OnAnalyze(int) {
             return field.kept && !field.typed && before.*field.member != this->*field.member;
         });
     if (changed || !analysedBefore)
-        emit caseEdited();
+        emit CaseEdited();
 
     // After a warning the box has said all there is, and the user goes back to the ticks.
     m_analysisShown = {.pending = true,

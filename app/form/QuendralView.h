@@ -67,7 +67,7 @@ signals:
     // The practitioner changed the case: typed in a particular, moved the date, ticked a box or
     // ran ANALYZE to a different result. Not sent for what the program itself writes, nor for
     // the reference texts, which are no part of the case.
-    void caseEdited();
+    void CaseEdited();
 
 public:
     QComboBox* m_remedyCombo2 = nullptr;

@@ -23,8 +23,8 @@ public:
     }
 
     // The height of field and open list together, in pixels; 0 leaves the list as Qt sizes it.
-    void setOpenHeight(int pixels) { m_openHeight = pixels; }
-    int openHeight() const { return m_openHeight; }
+    void SetOpenHeight(int pixels) { m_openHeight = pixels; }
+    int OpenHeight() const { return m_openHeight; }
 
     void showPopup() override {
         QComboBox::showPopup();
@@ -49,11 +49,11 @@ public:
         // A choice made in the open list becomes the current entry only after the list has
         // closed, so the notice is posted to follow it: the handler reads the new choice.
         if (wasOpen)
-            QMetaObject::invokeMethod(this, &RemedyComboBox::closedUp, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, &RemedyComboBox::ClosedUp, Qt::QueuedConnection);
     }
 
 signals:
-    void closedUp();
+    void ClosedUp();
 
 private:
     int m_openHeight = 0;

@@ -178,7 +178,7 @@ QWidget* MakeGroupBox(const ControlTemplate& t, const DialogUnits&, QWidget* she
 QWidget* MakeDropDownList(const ControlTemplate& t, const DialogUnits& units, QWidget* sheet) {
     auto* list = new RemedyComboBox(sheet);
     list->setEditable(false);
-    list->setOpenHeight(units.toPixels(t.rect).height());
+    list->SetOpenHeight(units.ToPixels(t.rect).height());
     for (std::string_view name : RemedyListNames)
         AddSorted(*list, FromTable(name));
     list->setAccessibleName(FromTable(t.text));
@@ -238,7 +238,7 @@ QWidget* MakeControl(const ControlTemplate& row, const DialogUnits& units, QWidg
     if (!make)
         return nullptr;
     QWidget* widget = make(row, units, sheet);
-    QRect place = units.toPixels(row.rect);
+    QRect place = units.ToPixels(row.rect);
     if (row.kind == ControlKind::DropDownList) {
         // The rectangle's height is the list opened; closed, it is as tall as its font needs.
         place.setHeight(widget->sizeHint().height());

@@ -41,8 +41,8 @@ void Prompts::SetBeforeModal(BeforeModal hook) {
 }
 
 const QString& Prompts::Caption() {
-    static const QString caption = QStringLiteral("Quendral");
-    return caption;
+    static const QString kCaption = QStringLiteral("Quendral");
+    return kCaption;
 }
 
 } // namespace quendral

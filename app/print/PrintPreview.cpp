@@ -50,23 +50,23 @@ PrintPreviewPane::PrintPreviewPane(QPrinter& printer, int pagesShown, QWidget* p
     connect(m_preview, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* target) {
         if (m_pageState)
             m_shownState = m_pageState();
-        emit paintRequested(target);
+        emit PaintRequested(target);
     });
     connect(m_preview, &QPrintPreviewWidget::previewChanged, this,
             &PrintPreviewPane::UpdateButtons);
-    connect(print, &QPushButton::clicked, this, &PrintPreviewPane::printRequested);
-    connect(close, &QPushButton::clicked, this, &PrintPreviewPane::closeRequested);
+    connect(print, &QPushButton::clicked, this, &PrintPreviewPane::PrintRequested);
+    connect(close, &QPushButton::clicked, this, &PrintPreviewPane::CloseRequested);
     // Escape closes the preview as Close does, wherever in the window the keyboard is.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WindowShortcut);
-    connect(escape, &QShortcut::activated, this, &PrintPreviewPane::closeRequested);
+    connect(escape, &QShortcut::activated, this, &PrintPreviewPane::CloseRequested);
     connect(m_next, &QPushButton::clicked, this,
             [this] { m_preview->setCurrentPage(m_preview->currentPage() + 1); });
     connect(m_previous, &QPushButton::clicked, this,
             [this] { m_preview->setCurrentPage(m_preview->currentPage() - 1); });
     connect(m_pages, &QPushButton::clicked, this, [this] {
         SetPagesShown(m_pagesShown == 1 ? 2 : 1);
-        emit pagesShownChanged(m_pagesShown);
+        emit PagesShownChanged(m_pagesShown);
     });
     connect(m_zoomIn, &QPushButton::clicked, this, [this] { Zoom(m_zoomSteps + 1); });
     connect(m_zoomOut, &QPushButton::clicked, this, [this] { Zoom(m_zoomSteps - 1); });

@@ -41,11 +41,11 @@ protected:
 
 signals:
     // Draw the page on this printer's painter.
-    void paintRequested(QPrinter* printer);
-    void printRequested();
-    void closeRequested();
+    void PaintRequested(QPrinter* printer);
+    void PrintRequested();
+    void CloseRequested();
     // The user switched between One Page and Two Page.
-    void pagesShownChanged(int pages);
+    void PagesShownChanged(int pages);
 
 private:
     void SetPagesShown(int pages);

@@ -79,10 +79,10 @@ QString EscapeDesktopString(QString value) {
 // whichever way it is written, since they look the path up before undoing the escape; the
 // doubled form is still the one the rules define and other desktops follow.)
 QString ExecArgument(const QString& argument) {
-    static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
+    static const QString kReserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
     bool needsQuotes = argument.isEmpty();
     for (const QChar c : argument)
-        needsQuotes = needsQuotes || reserved.contains(c);
+        needsQuotes = needsQuotes || kReserved.contains(c);
 
     QString quoted;
     if (needsQuotes) {

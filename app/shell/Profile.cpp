@@ -187,12 +187,12 @@ bool Profile::IsStorablePath(const QString& path) {
 Profile::State Profile::Load() {
     const ReadResult read = ReadRegularFile(m_path, kMaxProfileBytes);
     const IniValues values = ParseIni(read.status == ReadResult::Ok ? read.content : QByteArray());
-    setRecentFiles(QStringList(std::begin(values.files), std::end(values.files)));
+    SetRecentFiles(QStringList(std::begin(values.files), std::end(values.files)));
     m_previewPages = values.hasPreviewPages ? ParsePreviewPages(values.previewPages) : 0;
     return StateOf(read);
 }
 
-void Profile::setRecentFiles(const QStringList& files) {
+void Profile::SetRecentFiles(const QStringList& files) {
     m_recentFiles.clear();
     for (const QString& file : files) {
         if (m_recentFiles.size() == kMaxRecentFiles)
@@ -202,7 +202,7 @@ void Profile::setRecentFiles(const QStringList& files) {
     }
 }
 
-void Profile::setPreviewPages(int pages) {
+void Profile::SetPreviewPages(int pages) {
     m_previewPages = pages > 0 ? pages : 0;
 }
 

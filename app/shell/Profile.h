@@ -36,7 +36,7 @@ public:
     // with an empty path reads as missing and is never written.
     static QString DefaultPath();
 
-    QString path() const { return m_path; }
+    QString Path() const { return m_path; }
 
     // How the last Load() went.
     enum class State {
@@ -68,15 +68,15 @@ public:
     // Where the last Save() put an unreadable profile; empty when it did not.
     QString SetAsidePath() const { return m_setAside; }
 
-    QStringList recentFiles() const { return m_recentFiles; }
+    QStringList RecentFiles() const { return m_recentFiles; }
     // Keeps the first kMaxRecentFiles usable entries. Blank entries and paths that contain a
     // line break (or another control character the file could not hold on one line) are
     // dropped: storing them would break the file for every later start.
-    void setRecentFiles(const QStringList& files);
+    void SetRecentFiles(const QStringList& files);
 
-    int previewPages() const { return m_previewPages; }
+    int PreviewPages() const { return m_previewPages; }
     // Negative counts are taken as 0 (none).
-    void setPreviewPages(int pages);
+    void SetPreviewPages(int pages);
 
     // Whether `path` can be stored as one value of the profile.
     static bool IsStorablePath(const QString& path);
@@ -110,7 +110,7 @@ public:
     ProfileLock(const ProfileLock&) = delete;
     ProfileLock& operator=(const ProfileLock&) = delete;
 
-    State state() const { return m_state; }
+    State Status() const { return m_state; }
     static QString LockPath(const QString& profilePath);
 
 private:

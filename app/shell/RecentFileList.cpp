@@ -37,7 +37,7 @@ QString RecentFileList::Normalize(const QString& path) {
     return AbsoluteFileName(path);
 }
 
-void RecentFileList::setFiles(const QStringList& files) {
+void RecentFileList::SetFiles(const QStringList& files) {
     m_files.clear();
     for (const QString& file : files) {
         if (m_files.size() == kCapacity)
@@ -48,7 +48,7 @@ void RecentFileList::setFiles(const QStringList& files) {
     }
 }
 
-bool RecentFileList::add(const QString& path) {
+bool RecentFileList::Add(const QString& path) {
     const QString normalized = Normalize(path);
     if (!Profile::IsStorablePath(normalized))
         return false;
@@ -59,20 +59,20 @@ bool RecentFileList::add(const QString& path) {
     return true;
 }
 
-void RecentFileList::remove(const QString& path) {
+void RecentFileList::Remove(const QString& path) {
     m_files.removeAll(Normalize(path));
 }
 
-QString RecentFileList::displayName(int index) const {
+QString RecentFileList::DisplayName(int index) const {
     if (index < 0 || index >= m_files.size())
         return {};
     return AbbreviatePath(m_files.at(index));
 }
 
-QString RecentFileList::menuText(int index) const {
+QString RecentFileList::MenuText(int index) const {
     if (index < 0 || index >= m_files.size())
         return {};
-    QString name = displayName(index);
+    QString name = DisplayName(index);
     name.replace(u'&', QStringLiteral("&&"));
     // A tab in a menu text starts the shortcut column; a file name may contain one.
     name.replace(u'\t', u' ');

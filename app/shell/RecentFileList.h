@@ -17,26 +17,26 @@ public:
     // Takes the list as the profile holds it (newest first): every entry is made absolute and
     // clean, later copies of an entry and entries the profile could not hold are dropped, and
     // the list is cut to kCapacity.
-    void setFiles(const QStringList& files);
+    void SetFiles(const QStringList& files);
 
     // Puts `path`, made absolute and clean, at the top, removing an earlier copy of it; the
     // oldest entry falls off when the list is full. Returns false, changing nothing, for an
     // empty path or one with a line break, which the profile could not keep.
-    [[nodiscard]] bool add(const QString& path);
+    [[nodiscard]] bool Add(const QString& path);
     // Removes `path` (compared after making it absolute and clean); unknown paths are ignored.
-    void remove(const QString& path);
-    void clear() { m_files.clear(); }
+    void Remove(const QString& path);
+    void Clear() { m_files.clear(); }
 
-    QStringList files() const { return m_files; }
-    int size() const { return static_cast<int>(m_files.size()); }
-    bool isEmpty() const { return m_files.isEmpty(); }
+    QStringList Files() const { return m_files; }
+    int Size() const { return static_cast<int>(m_files.size()); }
+    bool IsEmpty() const { return m_files.isEmpty(); }
 
     // The entry at `index` (0 is the newest) shortened by AbbreviatePath(); empty when there is
     // no such entry.
-    QString displayName(int index) const;
+    QString DisplayName(int index) const;
     // The menu item text: "&1 " and the display name for the newest entry, with every '&' of
     // the name doubled so that none of them becomes a keyboard mnemonic.
-    QString menuText(int index) const;
+    QString MenuText(int index) const;
 
     // An absolute path with "." and ".." resolved and no doubled or trailing '/'. Symbolic
     // links are left alone: the file need not exist any more.

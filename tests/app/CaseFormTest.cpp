@@ -409,7 +409,7 @@ private slots:
         for (const ControlTemplate& t : CaseFormTemplate(units)) {
             if (t.id == kNoId)
                 continue;
-            const QRect expected = units.toPixels(t.rect);
+            const QRect expected = units.ToPixels(t.rect);
             const QRect actual = m_view->Control(t.id)->geometry();
             if (t.kind == ControlKind::DropDownList) {
                 QCOMPARE(actual.topLeft(), expected.topLeft());
@@ -418,14 +418,14 @@ private slots:
                 QCOMPARE(actual, expected);
             }
         }
-        QCOMPARE(m_view->Sheet()->size(), units.toPixels(kSheetSize).size());
+        QCOMPARE(m_view->Sheet()->size(), units.ToPixels(kSheetSize).size());
         // Spot checks against the grid: symptoms 3 and 83 stand one unit right of column 2.
-        QCOMPARE(Symptom(3)->geometry().left(), units.toPixelsX(290));
-        QCOMPARE(Symptom(83)->geometry().left(), units.toPixelsX(290));
-        QCOMPARE(Symptom(7)->geometry().left(), units.toPixelsX(289));
-        QCOMPARE(Symptom(112)->geometry().top(), units.toPixelsY(445));
+        QCOMPARE(Symptom(3)->geometry().left(), units.ToPixelsX(290));
+        QCOMPARE(Symptom(83)->geometry().left(), units.ToPixelsX(290));
+        QCOMPARE(Symptom(7)->geometry().left(), units.ToPixelsX(289));
+        QCOMPARE(Symptom(112)->geometry().top(), units.ToPixelsY(445));
         auto* last = m_view->Sheet()->findChild<QCheckBox*>(QStringLiteral("constitution20"));
-        QCOMPARE(last->geometry().topLeft(), QPoint(units.toPixelsX(110), units.toPixelsY(535)));
+        QCOMPARE(last->geometry().topLeft(), QPoint(units.ToPixelsX(110), units.ToPixelsY(535)));
     }
 
     void everyLabelFitsItsBox() {

@@ -463,7 +463,7 @@ private slots:
         QVERIFY2(Message(0).startsWith(message.arg(bad)), qPrintable(Message(0)));
         QCOMPARE(State(), before);
         QCOMPARE(ShownTitle(), QStringLiteral("current.doc - Quendral"));
-        QCOMPARE(m_app->RecentFiles().files(), QStringList{current});
+        QCOMPARE(m_app->RecentFiles().Files(), QStringList{current});
         QCOMPARE(ReadFile(bad), content);
         QCOMPARE(QFileInfo(bad).lastModified().toSecsSinceEpoch(), qint64(978350400));
     }

@@ -361,7 +361,7 @@ void DesktopRegistrationTest::unregisterRemovesOnlyWhatRegistrationWrote() {
     QVERIFY(RegisterDesktopIntegration(QStringLiteral("/usr/bin/quendral"),
                                        makeIconFolder(AllIconSources()), nullptr));
     Profile profile(Profile::DefaultPath());
-    profile.setRecentFiles({QStringLiteral("/cases/jones.doc")});
+    profile.SetRecentFiles({QStringLiteral("/cases/jones.doc")});
     QVERIFY(profile.Save());
     const QString otherEntry = dataPath(QStringLiteral("applications/other.desktop"));
     const QString otherIcon = dataPath(QStringLiteral("icons/hicolor/32x32/apps/other.png"));

@@ -225,7 +225,7 @@ private slots:
         int expected = 0;
         for (const ControlTemplate& t : CaseFormTemplate(View()->Units())) {
             if (t.id == id)
-                expected = View()->Units().toPixels(t.rect).height();
+                expected = View()->Units().ToPixels(t.rect).height();
         }
         // Field and open list together span the height the sheet's table gives, whether the
         // list opens below the field or, near the screen's foot, above it.

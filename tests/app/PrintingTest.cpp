@@ -828,7 +828,7 @@ private slots:
         QTRY_COMPARE(preview->Preview()->pageCount(), 1);
         QCoreApplication::processEvents();
         int drawn = 0;
-        connect(preview, &PrintPreviewPane::paintRequested, this, [&drawn] { ++drawn; });
+        connect(preview, &PrintPreviewPane::PaintRequested, this, [&drawn] { ++drawn; });
         const auto content = [&] {
             return PrintService::PageState(preview->Printer(),
                                            View()->ReportToPrint(Frame()->JobName()));

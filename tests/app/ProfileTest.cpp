@@ -30,8 +30,8 @@ namespace {
 
 // Values that Load() has to replace, so that a test sees it really did.
 void FillWithStaleValues(Profile& profile) {
-    profile.setRecentFiles({QStringLiteral("/stale/one.doc"), QStringLiteral("/stale/two.doc")});
-    profile.setPreviewPages(2);
+    profile.SetRecentFiles({QStringLiteral("/stale/one.doc"), QStringLiteral("/stale/two.doc")});
+    profile.SetPreviewPages(2);
 }
 
 struct stat StatOf(const QString& path, bool follow) {
@@ -144,15 +144,15 @@ void ProfileTest::roundTripKeepsPathsExactly() {
     };
     // clang-format on
     Profile written(path(QStringLiteral("new/folder/quendral.ini")));
-    written.setRecentFiles(files);
-    written.setPreviewPages(2);
+    written.SetRecentFiles(files);
+    written.SetPreviewPages(2);
     QString error;
     QVERIFY2(written.Save(&error), qPrintable(error));
 
-    Profile read(written.path());
+    Profile read(written.Path());
     read.Load();
-    QCOMPARE(read.recentFiles(), files);
-    QCOMPARE(read.previewPages(), 2);
+    QCOMPARE(read.RecentFiles(), files);
+    QCOMPARE(read.PreviewPages(), 2);
 
     // Nothing but the profile itself is left in the folder (no temporary files).
     QCOMPARE(QDir(path(QStringLiteral("new/folder"))).entryList(QDir::Files | QDir::Hidden),
@@ -161,13 +161,13 @@ void ProfileTest::roundTripKeepsPathsExactly() {
 
 void ProfileTest::fileHoldsGroupsAndKeysLiterally() {
     Profile profile(path(QStringLiteral("quendral.ini")));
-    profile.setRecentFiles({QStringLiteral("/home/anna/cases/jones.doc"),
+    profile.SetRecentFiles({QStringLiteral("/home/anna/cases/jones.doc"),
                             QStringLiteral("/home/anna/cases/smith & co.doc")});
-    profile.setPreviewPages(2);
+    profile.SetPreviewPages(2);
     QVERIFY(profile.Save());
 
     // What another INI reader (or a person with an editor) sees, line by line.
-    QStringList lines = QString::fromUtf8(ReadFile(profile.path())).split(u'\n');
+    QStringList lines = QString::fromUtf8(ReadFile(profile.Path())).split(u'\n');
     lines.removeAll(QString());
     // clang-format off
     const QStringList expected{
@@ -237,8 +237,8 @@ void ProfileTest::readsHandWrittenProfiles() {
     Profile profile(path(QStringLiteral("quendral.ini")));
     FillWithStaleValues(profile);
     profile.Load();
-    QCOMPARE(profile.recentFiles(), files);
-    QCOMPARE(profile.previewPages(), previewPages);
+    QCOMPARE(profile.RecentFiles(), files);
+    QCOMPARE(profile.PreviewPages(), previewPages);
 }
 
 void ProfileTest::unusableProfilesLoadEmpty_data() {
@@ -280,8 +280,8 @@ void ProfileTest::unusableProfilesLoadEmpty() {
     Profile profile(file);
     FillWithStaleValues(profile);
     profile.Load();
-    QCOMPARE(profile.recentFiles(), QStringList());
-    QCOMPARE(profile.previewPages(), 0);
+    QCOMPARE(profile.RecentFiles(), QStringList());
+    QCOMPARE(profile.PreviewPages(), 0);
 }
 
 void ProfileTest::zeroPreviewPagesKeepsValueOnDisk_data() {
@@ -307,8 +307,8 @@ void ProfileTest::zeroPreviewPagesKeepsValueOnDisk() {
     const QString file = path(QStringLiteral("quendral.ini"));
     QVERIFY(WriteFile(file, onDisk));
     Profile profile(file);
-    profile.setRecentFiles({QStringLiteral("/a.doc")});
-    profile.setPreviewPages(previewPages);
+    profile.SetRecentFiles({QStringLiteral("/a.doc")});
+    profile.SetPreviewPages(previewPages);
     QVERIFY(profile.Save());
 
     const QStringList lines = QString::fromUtf8(ReadFile(file)).split(u'\n');
@@ -319,18 +319,18 @@ void ProfileTest::zeroPreviewPagesKeepsValueOnDisk() {
 
 void ProfileTest::pathsWithLineBreaksAreNeverStored() {
     Profile profile(path(QStringLiteral("quendral.ini")));
-    profile.setRecentFiles({QStringLiteral("/a\nb.doc"), QStringLiteral("/c\rd.doc"),
+    profile.SetRecentFiles({QStringLiteral("/a\nb.doc"), QStringLiteral("/c\rd.doc"),
                             QStringLiteral("/nul\0x.doc"), QString(), QStringLiteral("/1.doc"),
                             QStringLiteral("/2.doc"), QStringLiteral("/3.doc"),
                             QStringLiteral("/4.doc"), QStringLiteral("/5.doc")});
     const QStringList kept{QStringLiteral("/1.doc"), QStringLiteral("/2.doc"),
                            QStringLiteral("/3.doc"), QStringLiteral("/4.doc")};
-    QCOMPARE(profile.recentFiles(), kept);
+    QCOMPARE(profile.RecentFiles(), kept);
 
     QVERIFY(profile.Save());
-    Profile read(profile.path());
+    Profile read(profile.Path());
     read.Load();
-    QCOMPARE(read.recentFiles(), kept);
+    QCOMPARE(read.RecentFiles(), kept);
 }
 
 void ProfileTest::saveIntoFolderThatIsAFileFails() {
@@ -338,7 +338,7 @@ void ProfileTest::saveIntoFolderThatIsAFileFails() {
     QVERIFY(WriteFile(notAFolder, "not a folder"));
 
     Profile profile(notAFolder + QStringLiteral("/quendral.ini"));
-    profile.setRecentFiles({QStringLiteral("/a.doc")});
+    profile.SetRecentFiles({QStringLiteral("/a.doc")});
     QString error;
     QVERIFY(!profile.Save(&error));
     QVERIFY2(error.contains(notAFolder), qPrintable(error));
@@ -348,14 +348,14 @@ void ProfileTest::saveIntoFolderThatIsAFileFails() {
 void ProfileTest::failedWriteLeavesOldProfileIntact() {
     const QString file = path(QStringLiteral("quendral.ini"));
     Profile old(file);
-    old.setRecentFiles({QStringLiteral("/old.doc")});
+    old.SetRecentFiles({QStringLiteral("/old.doc")});
     QVERIFY(old.Save());
     const QByteArray before = ReadFile(file);
 
     // The disk "fills up" after 16 bytes: the new profile cannot be written in full, as
     // happens on a full disk, whoever runs the test.
     Profile bigger(file);
-    bigger.setRecentFiles({QStringLiteral("/a/rather/long/path/to/a/case/file/number/one.doc"),
+    bigger.SetRecentFiles({QStringLiteral("/a/rather/long/path/to/a/case/file/number/one.doc"),
                            QStringLiteral("/a/rather/long/path/to/a/case/file/number/two.doc")});
     rlimit saved{};
     QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
@@ -399,8 +399,8 @@ void ProfileTest::saveKeepsWhatIsNotOurs() {
     QVERIFY(WriteFile(file, before));
 
     Profile profile(file);
-    profile.setRecentFiles({QStringLiteral("/new/a.doc")});
-    profile.setPreviewPages(2);
+    profile.SetRecentFiles({QStringLiteral("/new/a.doc")});
+    profile.SetPreviewPages(2);
     QVERIFY(profile.Save());
 
     const QByteArray expected("; kept by hand\r\n"
@@ -422,7 +422,7 @@ void ProfileTest::saveKeepsWhatIsNotOurs() {
 
     // A 0 count leaves the file's own lines for it as they are.
     Profile again(file);
-    again.setRecentFiles({});
+    again.SetRecentFiles({});
     QVERIFY(again.Save());
     QVERIFY(ReadFile(file).contains("[Settings]\nPreviewPages=2\nZoom=3\n"));
     QVERIFY(!ReadFile(file).contains("File1="));
@@ -452,7 +452,7 @@ void ProfileTest::unreadableProfileIsSetAside() {
 
     Profile profile(file);
     QCOMPARE(profile.Load(), Profile::State::Unreadable);
-    profile.setRecentFiles({QStringLiteral("/b.doc")});
+    profile.SetRecentFiles({QStringLiteral("/b.doc")});
     QString error;
     QVERIFY2(profile.Save(&error), qPrintable(error));
 
@@ -461,7 +461,7 @@ void ProfileTest::unreadableProfileIsSetAside() {
     QCOMPARE(QFileInfo(aside).size(), size);
     QCOMPARE(ReadFile(file + QStringLiteral(".unreadable")), QByteArray("older"));
     QCOMPARE(profile.Load(), Profile::State::Read);
-    QCOMPARE(profile.recentFiles(), QStringList{QStringLiteral("/b.doc")});
+    QCOMPARE(profile.RecentFiles(), QStringList{QStringLiteral("/b.doc")});
 
     // Read fine now: nothing more is set aside.
     QVERIFY(profile.Save());
@@ -507,7 +507,7 @@ void ProfileTest::onlyRegularFilesAreReplaced() {
     const struct stat before = StatOf(made, false);
 
     Profile profile(file);
-    profile.setRecentFiles({QStringLiteral("/a.doc")});
+    profile.SetRecentFiles({QStringLiteral("/a.doc")});
     QString error;
     QVERIFY(!profile.Save(&error));
     QVERIFY2(error.contains(file), qPrintable(error));
@@ -533,7 +533,7 @@ void ProfileTest::linkToRegularFileIsFollowed() {
     QVERIFY(QFile::link(QStringLiteral("../dotfiles/quendral.ini"), file));
 
     Profile profile(file);
-    profile.setRecentFiles({QStringLiteral("/a.doc")});
+    profile.SetRecentFiles({QStringLiteral("/a.doc")});
     QString error;
     QVERIFY2(profile.Save(&error), qPrintable(error));
 
@@ -580,12 +580,12 @@ void ProfileTest::defaultPathNeverAtTheTop() {
 void ProfileTest::noPathMeansNoProfile() {
     Profile profile{QString()};
     QCOMPARE(profile.Load(), Profile::State::Missing);
-    QVERIFY(profile.recentFiles().isEmpty());
-    profile.setRecentFiles({QStringLiteral("/a.doc")});
+    QVERIFY(profile.RecentFiles().isEmpty());
+    profile.SetRecentFiles({QStringLiteral("/a.doc")});
     QString error;
     QVERIFY(!profile.Save(&error));
     QVERIFY2(error.startsWith(QStringLiteral("There is no home folder")), qPrintable(error));
-    QCOMPARE(ProfileLock(QString()).state(), ProfileLock::State::Unavailable);
+    QCOMPARE(ProfileLock(QString()).Status(), ProfileLock::State::Unavailable);
 }
 
 // One instance at a time holds the profile; another waits for it only so long, and has it as
@@ -595,12 +595,12 @@ void ProfileTest::lockKeepsOneInstanceAtATime() {
     constexpr std::chrono::milliseconds kShortWait{50};
     {
         const ProfileLock first(file);
-        QCOMPARE(first.state(), ProfileLock::State::Held);
+        QCOMPARE(first.Status(), ProfileLock::State::Held);
         const ProfileLock second(file, kShortWait);
-        QCOMPARE(second.state(), ProfileLock::State::Busy);
+        QCOMPARE(second.Status(), ProfileLock::State::Busy);
     }
     const ProfileLock again(file, kShortWait);
-    QCOMPARE(again.state(), ProfileLock::State::Held);
+    QCOMPARE(again.Status(), ProfileLock::State::Held);
 
     const struct stat lock = StatOf(ProfileLock::LockPath(file), false);
     QVERIFY(S_ISREG(lock.st_mode));
@@ -631,7 +631,7 @@ void ProfileTest::lockThatCannotBeHadNeverWaits() {
         QVERIFY(QFile::link(made, lockPath));
     const struct stat before = StatOf(made, false);
 
-    QCOMPARE(ProfileLock(file).state(), ProfileLock::State::Unavailable);
+    QCOMPARE(ProfileLock(file).Status(), ProfileLock::State::Unavailable);
 
     const struct stat after = StatOf(made, false);
     QCOMPARE(after.st_mode, before.st_mode);

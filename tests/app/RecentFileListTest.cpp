@@ -51,30 +51,30 @@ void RecentFileListTest::addOrdersDeduplicatesAndCaps() {
 
     RecentFileList list;
     for (const QString& file : added)
-        QVERIFY(list.add(file));
-    QCOMPARE(list.files(), expected);
+        QVERIFY(list.Add(file));
+    QCOMPARE(list.Files(), expected);
 }
 
 void RecentFileListTest::removeAndRefusedPaths() {
     RecentFileList list;
-    QVERIFY(list.add(QStringLiteral("/a.doc")));
-    QVERIFY(list.add(QStringLiteral("/b.doc")));
+    QVERIFY(list.Add(QStringLiteral("/a.doc")));
+    QVERIFY(list.Add(QStringLiteral("/b.doc")));
 
-    QVERIFY(!list.add(QString()));
-    QVERIFY(!list.add(QStringLiteral("/line\nbreak.doc")));
-    QCOMPARE(list.files(), (QStringList{QStringLiteral("/b.doc"), QStringLiteral("/a.doc")}));
+    QVERIFY(!list.Add(QString()));
+    QVERIFY(!list.Add(QStringLiteral("/line\nbreak.doc")));
+    QCOMPARE(list.Files(), (QStringList{QStringLiteral("/b.doc"), QStringLiteral("/a.doc")}));
 
-    list.remove(QStringLiteral("/x/../a.doc"));
-    list.remove(QStringLiteral("/never-added.doc"));
-    QCOMPARE(list.files(), QStringList{QStringLiteral("/b.doc")});
+    list.Remove(QStringLiteral("/x/../a.doc"));
+    list.Remove(QStringLiteral("/never-added.doc"));
+    QCOMPARE(list.Files(), QStringList{QStringLiteral("/b.doc")});
 }
 
 void RecentFileListTest::setFilesCleansProfileList() {
     RecentFileList list;
-    list.setFiles({QStringLiteral("/a.doc"), QStringLiteral("/x/../a.doc"), QStringLiteral(""),
+    list.SetFiles({QStringLiteral("/a.doc"), QStringLiteral("/x/../a.doc"), QStringLiteral(""),
                    QStringLiteral("/b\n.doc"), QStringLiteral("/b.doc"), QStringLiteral("/c.doc"),
                    QStringLiteral("/d.doc"), QStringLiteral("/e.doc")});
-    QCOMPARE(list.files(), (QStringList{QStringLiteral("/a.doc"), QStringLiteral("/b.doc"),
+    QCOMPARE(list.Files(), (QStringList{QStringLiteral("/a.doc"), QStringLiteral("/b.doc"),
                                         QStringLiteral("/c.doc"), QStringLiteral("/d.doc")}));
 }
 
@@ -126,16 +126,16 @@ void RecentFileListTest::abbreviatePath() {
 
 void RecentFileListTest::menuText() {
     RecentFileList list;
-    QVERIFY(list.add(QStringLiteral("/home/practitioner/patients/2024/cases/jones.doc")));
-    QVERIFY(list.add(QStringLiteral("/cases/Smith & Jones.doc")));
-    QVERIFY(list.add(QStringLiteral("/cases/tab\there.doc")));
+    QVERIFY(list.Add(QStringLiteral("/home/practitioner/patients/2024/cases/jones.doc")));
+    QVERIFY(list.Add(QStringLiteral("/cases/Smith & Jones.doc")));
+    QVERIFY(list.Add(QStringLiteral("/cases/tab\there.doc")));
 
-    QCOMPARE(list.menuText(0), QStringLiteral("&1 /cases/tab here.doc"));
-    QCOMPARE(list.menuText(1), QStringLiteral("&2 /cases/Smith && Jones.doc"));
-    QCOMPARE(list.menuText(2), QStringLiteral("&3 /home/.../2024/cases/jones.doc"));
-    QCOMPARE(list.displayName(1), QStringLiteral("/cases/Smith & Jones.doc"));
-    QCOMPARE(list.menuText(3), QString());
-    QCOMPARE(list.menuText(-1), QString());
+    QCOMPARE(list.MenuText(0), QStringLiteral("&1 /cases/tab here.doc"));
+    QCOMPARE(list.MenuText(1), QStringLiteral("&2 /cases/Smith && Jones.doc"));
+    QCOMPARE(list.MenuText(2), QStringLiteral("&3 /home/.../2024/cases/jones.doc"));
+    QCOMPARE(list.DisplayName(1), QStringLiteral("/cases/Smith & Jones.doc"));
+    QCOMPARE(list.MenuText(3), QString());
+    QCOMPARE(list.MenuText(-1), QString());
 }
 
 QTEST_GUILESS_MAIN(RecentFileListTest)

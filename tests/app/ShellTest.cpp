@@ -143,7 +143,7 @@ private:
         return m_home->FilePath(QStringLiteral("cases/") + name);
     }
     QString Title() const { return ShownTitle(); }
-    QStringList Recent() const { return m_app->RecentFiles().files(); }
+    QStringList Recent() const { return m_app->RecentFiles().Files(); }
 
     // A fresh application object through InitInstance, with the disclaimer answered Yes.
     bool StartRaw(const QStringList& arguments = {}) {
@@ -798,7 +798,7 @@ private slots:
         // Another window saves b.doc (it read a.doc from the profile first).
         Profile other(ProfilePath());
         QCOMPARE(other.Load(), Profile::State::Read);
-        other.setRecentFiles({b, a});
+        other.SetRecentFiles({b, a});
         QVERIFY(other.Save());
 
         SaveAs(c);
@@ -910,7 +910,7 @@ private slots:
         QVERIFY(Start());
         {
             const ProfileLock otherWindow(ProfilePath());
-            QCOMPARE(otherWindow.state(), ProfileLock::State::Held);
+            QCOMPARE(otherWindow.Status(), ProfileLock::State::Held);
             SaveAs(a);
         }
         QCOMPARE(Recent(), (QStringList{a, other}));
