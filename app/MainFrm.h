@@ -58,11 +58,6 @@ public:
 
     // The preview in place of the sheet, or null.
     PrintPreviewPane* Preview() const { return m_preview; }
-    void ClosePreview();
-
-    // The name print jobs carry: the document's title ("Untitled" or the file's name), as the
-    // window's title shows it.
-    QString JobName() const { return m_documentTitle; }
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -90,6 +85,10 @@ private:
     void OnFilePrint();
     void OnFilePrintDirect();
     void OnFilePrintPreview();
+    void ClosePreview();
+    // The name print jobs carry: the document's title ("Untitled" or the file's name), as the
+    // window's title shows it.
+    QString JobName() const { return m_documentTitle; }
 
     CQuendralApp& m_app;
     PrintService& m_printing;

@@ -27,7 +27,7 @@ struct Sheet {
         frame.show();
     }
     QAbstractButton* Button(const QString& name) {
-        return frame.View()->Sheet()->findChild<QAbstractButton*>(name);
+        return frame.View()->widget()->findChild<QAbstractButton*>(name);
     }
 };
 

@@ -49,10 +49,8 @@ public:
     // if there is one, between a pull and a push.
     void OnNotify(int controlId, Notification notification);
 
-    // The sheet's controls by id, and the sheet itself.
+    // The sheet's controls by id (the sheet itself is the scroll area's widget()).
     QWidget* Control(int controlId) const { return m_controls.value(controlId); }
-    QWidget* Sheet() const { return m_sheet; }
-    const DialogUnits& Units() const { return m_units; }
 
     // The print hook: the case as the report prints it at this moment, text typed since the
     // last command included, each page's footer naming `fileName`. Pulls the fields and pushes

@@ -29,7 +29,7 @@ namespace {
 QWidget* ControlNamed(CQuendralView* view, const QString& name) {
     if (name == view->objectName())
         return view;
-    return view->Sheet()->findChild<QWidget*>(name);
+    return view->widget()->findChild<QWidget*>(name);
 }
 
 // The control that Tab leaves for `control` (backwards: that Shift+Tab leaves for it).
@@ -73,7 +73,7 @@ private:
         QVERIFY(QTest::qWaitForWindowActive(m_frame.get()));
     }
     // The part of the sheet the view shows.
-    QRect Shown() const { return {-m_view->Sheet()->pos(), m_view->viewport()->size()}; }
+    QRect Shown() const { return {-m_view->widget()->pos(), m_view->viewport()->size()}; }
 
 private slots:
     void init() { OpenSheet(); }
@@ -84,7 +84,7 @@ private slots:
     void remedyListsAreNamedByWhatTheyAre() {
         for (int n = 1; n <= 3; ++n) {
             auto* list =
-                m_view->Sheet()->findChild<QComboBox*>(QStringLiteral("remedyCombo%1").arg(n));
+                m_view->widget()->findChild<QComboBox*>(QStringLiteral("remedyCombo%1").arg(n));
             QAccessibleInterface* account = Accessible(list);
             QCOMPARE(account->role(), QAccessible::ComboBox);
             list->setCurrentIndex(n * 7);
@@ -191,7 +191,7 @@ private slots:
         QTRY_VERIFY(control->hasFocus());
         const QImage with = control->grab().toImage();
 
-        const QColor background = m_view->Sheet()->palette().color(QPalette::Window);
+        const QColor background = m_view->widget()->palette().color(QPalette::Window);
         // At least as many pixels as a line along half the control's outline.
         const int needed = qRound((control->width() + control->height()) * with.devicePixelRatio());
         const int mark = MarkPixels(without, with, background);
@@ -275,7 +275,7 @@ private slots:
     void clickOnAPartlyShownBoxTicksIt() {
         m_frame->resize(1226, 500);
         Activate();
-        auto* box = m_view->Sheet()->findChild<QCheckBox*>(QStringLiteral("constitution1"));
+        auto* box = m_view->widget()->findChild<QCheckBox*>(QStringLiteral("constitution1"));
         QScrollBar* down = m_view->verticalScrollBar();
         // Two thirds of the box above the view's foot.
         down->setValue(box->geometry().bottom() - m_view->viewport()->height() + box->height() / 3);
@@ -305,7 +305,7 @@ private slots:
         // Room across, beside the vertical bar the sheet's height asks for.
         auto room = [&] { return m_view->maximumViewportSize().width() - bar; };
         QTRY_VERIFY(m_frame->width() == 1226);
-        const int wanted = m_view->Sheet()->width() - shortBy;
+        const int wanted = m_view->widget()->width() - shortBy;
         m_frame->resize(m_frame->width() + wanted - room(), 600);
         QTRY_COMPARE(room(), wanted);
         QTRY_COMPARE(m_view->horizontalScrollBar()->isVisible(), expected);

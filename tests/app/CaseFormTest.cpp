@@ -46,7 +46,7 @@ private:
         return widget;
     }
     QCheckBox* Symptom(int number) const {
-        return m_view->Sheet()->findChild<QCheckBox*>(QStringLiteral("symptom%1").arg(number));
+        return m_view->widget()->findChild<QCheckBox*>(QStringLiteral("symptom%1").arg(number));
     }
     void Click(QWidget* widget) {
         m_view->ensureWidgetVisible(widget);
@@ -71,7 +71,7 @@ private slots:
             else
                 QVERIFY(qobject_cast<QPlainTextEdit*>(field)->toPlainText().isEmpty());
         }
-        for (QCheckBox* box : m_view->Sheet()->findChildren<QCheckBox*>())
+        for (QCheckBox* box : m_view->widget()->findChildren<QCheckBox*>())
             QVERIFY(!box->isChecked());
         for (QComboBox* list :
              {m_view->m_remedyCombo1, m_view->m_remedyCombo2, m_view->m_remedyCombo3})
@@ -405,7 +405,7 @@ private slots:
     }
 
     void controlsStandWhereTheTableSays() {
-        const DialogUnits& units = m_view->Units();
+        const DialogUnits units(SheetFont());
         for (const ControlTemplate& t : CaseFormTemplate(units)) {
             if (t.id == kNoId)
                 continue;
@@ -418,25 +418,25 @@ private slots:
                 QCOMPARE(actual, expected);
             }
         }
-        QCOMPARE(m_view->Sheet()->size(), units.ToPixels(kSheetSize).size());
+        QCOMPARE(m_view->widget()->size(), units.ToPixels(kSheetSize).size());
         // Spot checks against the grid: symptoms 3 and 83 stand one unit right of column 2.
         QCOMPARE(Symptom(3)->geometry().left(), units.ToPixelsX(290));
         QCOMPARE(Symptom(83)->geometry().left(), units.ToPixelsX(290));
         QCOMPARE(Symptom(7)->geometry().left(), units.ToPixelsX(289));
         QCOMPARE(Symptom(112)->geometry().top(), units.ToPixelsY(445));
-        auto* last = m_view->Sheet()->findChild<QCheckBox*>(QStringLiteral("constitution20"));
+        auto* last = m_view->widget()->findChild<QCheckBox*>(QStringLiteral("constitution20"));
         QCOMPARE(last->geometry().topLeft(), QPoint(units.ToPixelsX(110), units.ToPixelsY(535)));
     }
 
     void everyLabelFitsItsBox() {
-        for (QLabel* label : m_view->Sheet()->findChildren<QLabel*>()) {
+        for (QLabel* label : m_view->widget()->findChildren<QLabel*>()) {
             const int needed =
                 label->fontMetrics().horizontalAdvance(label->text()) + 2 * label->frameWidth();
             QVERIFY2(needed <= label->width(), qPrintable(label->text()));
         }
-        for (QCheckBox* box : m_view->Sheet()->findChildren<QCheckBox*>())
+        for (QCheckBox* box : m_view->widget()->findChildren<QCheckBox*>())
             QVERIFY2(box->sizeHint().width() <= box->width(), qPrintable(box->text()));
-        for (QPushButton* button : m_view->Sheet()->findChildren<QPushButton*>()) {
+        for (QPushButton* button : m_view->widget()->findChildren<QPushButton*>()) {
             const int needed =
                 button->fontMetrics().horizontalAdvance(QString(button->text()).remove('&'));
             QVERIFY2(needed <= button->width() - 2, qPrintable(button->text()));
@@ -452,7 +452,7 @@ private slots:
     }
     void heavyEdgesAreRaisedOutsideAndSunkenInside() {
         QFETCH(QString, name);
-        QWidget* control = m_view->Sheet()->findChild<QWidget*>(name);
+        QWidget* control = m_view->widget()->findChild<QWidget*>(name);
         QVERIFY(control);
         const QImage image = control->grab().toImage();
         const int y = image.height() / 2;
@@ -467,7 +467,7 @@ private slots:
 
     void focusFollowsTheTemplate() {
         QList<QWidget*> expected;
-        for (const ControlTemplate& t : CaseFormTemplate(m_view->Units())) {
+        for (const ControlTemplate& t : CaseFormTemplate(DialogUnits(SheetFont()))) {
             if (t.id != kNoId)
                 expected << m_view->Control(t.id);
         }
@@ -527,7 +527,7 @@ private slots:
         frame.View()->OnInitialUpdate();
         frame.show();
         QVERIFY(QTest::qWaitForWindowExposed(&frame));
-        QTRY_COMPARE(frame.View()->viewport()->size(), frame.View()->Sheet()->size());
+        QTRY_COMPARE(frame.View()->viewport()->size(), frame.View()->widget()->size());
     }
 
     void initialUpdateShrinksButNeverGrows() {
@@ -536,7 +536,7 @@ private slots:
         m_view->OnInitialUpdate();
         const QSize fitted = m_frame->size();
         QVERIFY(fitted.width() < 3000 && fitted.height() < 3000);
-        QTRY_COMPARE(m_view->viewport()->size(), m_view->Sheet()->size());
+        QTRY_COMPARE(m_view->viewport()->size(), m_view->widget()->size());
 
         // Shorter than the sheet: it scrolls down, and its whole width still shows beside the
         // vertical scroll bar.
@@ -546,7 +546,7 @@ private slots:
         QVERIFY(m_frame->width() < 3000);
         QTRY_VERIFY(m_view->verticalScrollBar()->isVisible());
         QVERIFY(!m_view->horizontalScrollBar()->isVisible());
-        QCOMPARE(m_view->viewport()->width(), m_view->Sheet()->width());
+        QCOMPARE(m_view->viewport()->width(), m_view->widget()->width());
 
         m_frame->resize(400, 300);
         QTRY_COMPARE(m_frame->size(), QSize(400, 300));

@@ -338,7 +338,7 @@ private slots:
         if (answer == u"yes, save fails")
             QVERIFY(QFile::setPermissions(current, QFileDevice::ReadOwner));
         Type(ctl::kPatientName, QStringLiteral("Jane Doe"));
-        qobject_cast<QCheckBox*>(View()->Sheet()->findChild<QCheckBox*>("symptom3"))->click();
+        qobject_cast<QCheckBox*>(View()->widget()->findChild<QCheckBox*>("symptom3"))->click();
         Analyze();
         const QString name = untitled ? QStringLiteral("Untitled") : QStringLiteral("current.doc");
         QCOMPARE(ShownTitle(), name + QStringLiteral("* - Quendral"));
@@ -408,7 +408,7 @@ private slots:
         View()->OnNotify(ctl::kRemedyList1, CQuendralView::Notification::CloseUp);
         Type(ctl::kMateriaMedica1, QStringLiteral(" my own note"));
         Trigger(cmd::kFilePrintPreview);
-        Frame()->ClosePreview();
+        ClosePreview();
         QVERIFY(!Modified());
         QCOMPARE(ShownTitle(), QStringLiteral("jones.doc - Quendral"));
         Trigger(cmd::kFileNew);
@@ -590,7 +590,7 @@ private slots:
             return;
         }
         QCOMPARE(Field(ctl::kPatientName), QStringLiteral("Jane Doe"));
-        QVERIFY(View()->Sheet()->findChild<QCheckBox*>("symptom3")->isChecked());
+        QVERIFY(View()->widget()->findChild<QCheckBox*>("symptom3")->isChecked());
         QCOMPARE(m_app->Engine().SelectedCount(), 1);
         QCOMPARE(ShownTitle(), QStringLiteral("Untitled* - Quendral"));
         // The killed run's copy has become this run's, until the case is saved.
@@ -661,7 +661,7 @@ int WorkUntilKilled(int argc, char* argv[]) {
     CQuendralView* view = app.MainFrame()->View();
     qobject_cast<QLineEdit*>(view->Control(ctl::kPatientName))
         ->insert(QString::fromLocal8Bit(argv[2]));
-    view->Sheet()->findChild<QCheckBox*>("symptom3")->click();
+    view->widget()->findChild<QCheckBox*>("symptom3")->click();
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         if (app.Recovery() && app.Recovery()->HasCopy()) {

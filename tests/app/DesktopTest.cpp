@@ -223,9 +223,9 @@ private slots:
         QWidget* popup = list->view()->window();
         QTRY_VERIFY(popup->isVisible());
         int expected = 0;
-        for (const ControlTemplate& t : CaseFormTemplate(View()->Units())) {
+        for (const ControlTemplate& t : CaseFormTemplate(DialogUnits(SheetFont()))) {
             if (t.id == id)
-                expected = View()->Units().ToPixels(t.rect).height();
+                expected = DialogUnits(SheetFont()).ToPixels(t.rect).height();
         }
         // Field and open list together span the height the sheet's table gives, whether the
         // list opens below the field or, near the screen's foot, above it.
@@ -298,7 +298,7 @@ private slots:
         QFETCH(int, step);
         Start();
         QList<int> order;
-        for (const ControlTemplate& t : CaseFormTemplate(View()->Units())) {
+        for (const ControlTemplate& t : CaseFormTemplate(DialogUnits(SheetFont()))) {
             if (t.id != kNoId)
                 order << t.id;
         }

@@ -111,7 +111,7 @@ private slots:
         QVERIFY(Frame()->OnCommand(cmd::kFilePrintPreview));
         QVERIFY(Frame()->Preview());
         QCOMPARE(Frame()->Preview()->Printer().pageLayout().pageSize().id(), QPageSize::Letter);
-        Frame()->ClosePreview();
+        ClosePreview();
         QCOMPARE(PrintThroughTheDialog(false), QPageSize::Letter);
     }
 

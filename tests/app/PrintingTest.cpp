@@ -7,6 +7,7 @@
 #include "ProgramFixture.h"
 #include "PromptRecorder.h"
 #include "QuendralApp.h"
+#include "QuendralDoc.h"
 #include "Splash.h"
 #include "TestHome.h"
 #include "form/CaseFormFields.h"
@@ -254,7 +255,7 @@ private:
     }
 
     QCheckBox* Box(const QString& name) const {
-        return View()->Sheet()->findChild<QCheckBox*>(name);
+        return View()->widget()->findChild<QCheckBox*>(name);
     }
     QString FieldText(int id) const {
         QWidget* field = View()->Control(id);
@@ -312,7 +313,7 @@ private:
             state.members << View()->*binding.member;
             state.fields << FieldText(binding.controlId);
         }
-        for (QCheckBox* box : View()->Sheet()->findChildren<QCheckBox*>()) {
+        for (QCheckBox* box : View()->widget()->findChildren<QCheckBox*>()) {
             if (box->isChecked())
                 state.ticked << box->objectName();
         }
@@ -510,7 +511,7 @@ private slots:
         QCOMPARE(m_app->Printing().PreviewPages(), 1);
         pages->click();
         QCOMPARE(m_app->Printing().PreviewPages(), 2);
-        Frame()->ClosePreview();
+        ClosePreview();
 
         Stop(); // with nothing else changed, closing the preview kept the count
         QFile profile(m_home->FilePath(QStringLiteral("config/quendral.ini")));
@@ -569,7 +570,7 @@ private slots:
 
         PrintSettings settings;
         settings.printer = QStringLiteral("Front desk");
-        settings.title = Frame()->JobName();
+        settings.title = m_app->Document()->Title();
         settings.layout = QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
                                       QMarginsF(12, 12, 12, 12), QPageLayout::Point);
         settings.resolution = 600;
@@ -577,8 +578,9 @@ private slots:
         QString cause;
         QString notice;
         const bool taken = refusal.isNull();
-        QCOMPARE(m_app->Printing().Print(
-                     Frame(), settings, View()->ReportToPrint(Frame()->JobName()), &cause, &notice),
+        QCOMPARE(m_app->Printing().Print(Frame(), settings,
+                                         View()->ReportToPrint(m_app->Document()->Title()), &cause,
+                                         &notice),
                  taken);
 
         QCOMPARE(queue.offered.size(), std::size_t(1));
@@ -831,7 +833,7 @@ private slots:
         connect(preview, &PrintPreviewPane::PaintRequested, this, [&drawn] { ++drawn; });
         const auto content = [&] {
             return PrintService::PageState(preview->Printer(),
-                                           View()->ReportToPrint(Frame()->JobName()));
+                                           View()->ReportToPrint(m_app->Document()->Title()));
         };
         const QByteArray opened = content();
 
@@ -886,7 +888,7 @@ private slots:
         QVERIFY(Frame()->OnCommand(cmd::kFilePrintPreview));
         QCOMPARE(Frame()->Preview()->Printer().pageLayout().pageSize().id(), QPageSize::Letter);
         QCOMPARE(Frame()->Preview()->Printer().pageLayout().orientation(), QPageLayout::Landscape);
-        Frame()->ClosePreview();
+        ClosePreview();
 
         const QString landscapeLetter = QStringLiteral("792 x 612 pts (letter)");
         QPageLayout proposed;
@@ -964,7 +966,7 @@ private slots:
         QFETCH(int, from);
         QFETCH(int, to);
         QFETCH(QStringList, pages);
-        for (QCheckBox* box : View()->Sheet()->findChildren<QCheckBox*>()) {
+        for (QCheckBox* box : View()->widget()->findChildren<QCheckBox*>()) {
             if (box->objectName().startsWith(QLatin1String("symptom")))
                 box->click();
         }
@@ -978,7 +980,7 @@ private slots:
         QVERIFY(Frame()->OnCommand(cmd::kFilePrintPreview));
         QTRY_COMPARE(Frame()->Preview()->Preview()->pageCount(), 2);
         QVERIFY(PreviewButton("previewNext")->isEnabled());
-        Frame()->ClosePreview();
+        ClosePreview();
 
         m_prompts->Queue(PrintToPdf(Pdf(), nullptr, [=](QPrinter& printer) {
             if (from > 0) {

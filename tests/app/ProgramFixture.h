@@ -9,7 +9,9 @@
 #include "QuendralApp.h"
 #include "Splash.h"
 #include "TestHome.h"
+#include "print/PrintPreview.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -130,6 +132,12 @@ protected:
         QDropEvent event(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(Frame(), &event);
         return enter.isAccepted() && event.isAccepted();
+    }
+
+    // Closes Print Preview with its own Close button, as the user does.
+    void ClosePreview() {
+        if (PrintPreviewPane* preview = Frame()->Preview())
+            preview->findChild<QAbstractButton*>(QStringLiteral("previewClose"))->click();
     }
 
     CMainFrame* Frame() const { return m_app->MainFrame(); }

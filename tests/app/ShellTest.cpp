@@ -175,7 +175,7 @@ private:
     }
 
     QCheckBox* Indication(const QString& name) const {
-        return View()->Sheet()->findChild<QCheckBox*>(name);
+        return View()->widget()->findChild<QCheckBox*>(name);
     }
     QString Field(int id) const {
         QWidget* field = View()->Control(id);
@@ -193,7 +193,7 @@ private:
                         {},
                         View()->m_analysisResult,
                         View()->m_glossary};
-        for (QCheckBox* box : View()->Sheet()->findChildren<QCheckBox*>()) {
+        for (QCheckBox* box : View()->widget()->findChildren<QCheckBox*>()) {
             if (box->isChecked())
                 state.ticked << box->objectName();
         }

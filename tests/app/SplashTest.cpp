@@ -74,7 +74,7 @@ private slots:
     void aClickTakesItAwayAndTicksNothing() {
         Start();
         QVERIFY(SplashWindow::Current());
-        auto* box = View()->Sheet()->findChild<QCheckBox*>(QStringLiteral("symptom1"));
+        auto* box = View()->widget()->findChild<QCheckBox*>(QStringLiteral("symptom1"));
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
         QVERIFY(SplashWindow::Current() == nullptr);
         QVERIFY(!box->isChecked());
@@ -98,7 +98,7 @@ private slots:
 
     void releasesAndMovesPass() {
         Start();
-        QWidget* sheet = View()->Sheet();
+        QWidget* sheet = View()->widget();
         QTest::mouseMove(sheet, QPoint(50, 50));
         QTest::mouseRelease(sheet, Qt::LeftButton, {}, QPoint(50, 50));
         QTest::keyRelease(sheet, Qt::Key_Shift);
