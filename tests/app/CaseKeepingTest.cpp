@@ -117,24 +117,12 @@ class CaseKeepingTest : public QObject, private quendral::test::ProgramFixture {
     Q_OBJECT
 
 private:
-    QString Case(const QString& name) const {
-        return m_home->FilePath(QStringLiteral("cases/") + name);
-    }
-    QString Message(std::size_t index) const {
-        return index < m_prompts->messages.size() ? m_prompts->messages[index].text : QString();
-    }
     bool Asked(const QString& text) const {
         return std::any_of(m_prompts->messages.begin(), m_prompts->messages.end(),
                            [&](const auto& m) { return m.text == text; });
     }
     QCheckBox* Box(const Indication& indication) const {
         return qobject_cast<QCheckBox*>(View()->Control(indication.controlId));
-    }
-    QString Field(int id) const {
-        QWidget* field = View()->Control(id);
-        if (auto* line = qobject_cast<QLineEdit*>(field))
-            return line->text();
-        return qobject_cast<QPlainTextEdit*>(field)->toPlainText();
     }
     QDateEdit* DatePicker() const {
         return qobject_cast<QDateEdit*>(View()->Control(ctl::kDatePicker));
@@ -172,7 +160,6 @@ private:
         else
             qobject_cast<QPlainTextEdit*>(field)->insertPlainText(text);
     }
-    void Analyze() { qobject_cast<QPushButton*>(View()->Control(ctl::kAnalyze))->click(); }
     // Every particular, another date, every one of the 132 boxes, and ANALYZE when asked.
     void FillCase(bool analyse) {
         for (const auto& [id, text] : kParticulars)
@@ -182,10 +169,6 @@ private:
             Box(indication)->click();
         if (analyse)
             Analyze();
-    }
-    void SaveAs(const QString& path) {
-        m_prompts->Queue(Choose(path));
-        Trigger(cmd::kFileSaveAs);
     }
     bool Modified() const { return m_app->Document()->IsModified(); }
     // Starts the program with the disclaimer accepted and `answers` queued for what follows.
@@ -222,16 +205,8 @@ private:
     }
 
 private slots:
-    void init() {
-        OpenHome();
-        QVERIFY(QDir(m_home->Path()).mkpath(QStringLiteral("cases")));
-    }
-    void cleanup() {
-        if (!m_mounted.isEmpty())
-            ::umount2(QFile::encodeName(m_mounted).constData(), MNT_DETACH);
-        m_mounted.clear();
-        CloseHome();
-    }
+    void init() { OpenHome(); }
+    void cleanup() { CloseHome(); }
 
     // However the case comes back (the Open dialog, the recently-used list, a drop, the
     // command line), it is the case that was saved: fields, marks, date, totals and report.
@@ -642,9 +617,6 @@ private slots:
         QVERIFY(StartWith({}, {QMessageBox::Yes}));
         QCOMPARE(Field(ctl::kPatientName), QStringLiteral("Jon Roe"));
     }
-
-private:
-    QString m_mounted; // a small file system mounted by a test
 };
 
 // The other program of the crash tests: starts as a user would, types a name, ticks "3.
