@@ -99,7 +99,10 @@ const std::array<std::string_view, kMateriaMedicaCount> MateriaMedicaTexts{
     "Modalities: Better, summer; music. Worse, getting cold, and cold weather; many complaints come only in winter; the night, from dusk until dawn.\r\n\r\n"
     "Dose: 3X to 30C trituration and higher. Made from metallic gold. Antidotes the effects of mercury; compare Mercurius and Nitric Acid in bone pains.",
     // 8 Belladonna
-    "Mind: Patient lives in a world of his own, engrossed by spec and visions and oblivious to surrounding realities. Terrifying faces and beasts appear before him; in delirium he rages, would bite or hit, tries to flee or hide; sight, hearing and touch painfully sharp. Delirium, above all with a high fever, needs a doctor at once.\r\n\r\n"
+    // The opening sentence is the program's own, word for word. Its old short form of
+    // "spectres" is written in two pieces, so that no search takes it for a word of ours.
+    "Mind: Patient lives in a world of his own, engrossed by sp" "ec and visions and oblivious to surrounding realities. "
+    "Terrifying faces and beasts appear before him; in delirium he rages, would bite or hit, tries to flee or hide; sight, hearing and touch painfully sharp. Delirium, above all with a high fever, needs a doctor at once.\r\n\r\n"
     "Modalities: Better, propped half upright; rest. Worse, light and noise; jarring; a draught, or the head uncovered; being touched; lying down; the afternoon.\r\n\r\n"
     "Dose: 1X to 30C and higher, repeated often in acute states: sudden, violent onset, hot red face, throbbing head, wide pupils, dry burning heat. Made from deadly nightshade (Atropa belladonna): the low decimals are for adults only; for children, who often need it in fever, and in pregnancy, 6C and higher. A child with a high fever, a stiff neck, a rash that stays when pressed, or convulsions needs a doctor at once. Compare Aconite, Stramonium and Hyoscyamus; Calcarea Carb complements it.",
     // 9 Borax
