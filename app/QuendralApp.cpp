@@ -253,6 +253,11 @@ void CQuendralApp::CreateMainFrame(bool withSplash) {
             &CMainFrame::OnUpdateFrameTitle);
     connect(m_document.get(), &CQuendralDoc::ModifiedChanged, m_frame.get(),
             &QWidget::setWindowModified);
+    // A case that some file holds again (saved, opened, or a new blank one) needs no copy.
+    connect(m_document.get(), &CQuendralDoc::ModifiedChanged, this, [this](bool modified) {
+        if (!modified)
+            DiscardRecoveryCopy();
+    });
     connect(m_frame->View(), &CQuendralView::CaseEdited, this, &CQuendralApp::OnCaseEdited);
     m_frame->OnUpdateFrameTitle(m_document->Title());
     RefreshRecentFileMenu();
@@ -386,7 +391,6 @@ void CQuendralApp::OnFileNew() {
         return;
     static_cast<void>(m_document->OnNewDocument(FreshCase(Today()))); // cannot fail
     m_frame->View()->ShowCase(m_document->Case());
-    DiscardRecoveryCopy();
 }
 
 void CQuendralApp::OnFileOpen() {
@@ -424,19 +428,15 @@ CQuendralApp::OpenOutcome CQuendralApp::OpenDocument(const QString& path) {
     CQuendralView* view = m_frame->View();
     if (opened == CQuendralDoc::Opened::Case) {
         view->ShowCase(m_document->Case());
-        DiscardRecoveryCopy();
         return OpenOutcome::Opened;
     }
     // A file of the versions that saved no case: only the name changes, as it always did.
-    // What the sheet shows is then in no file, unless it is a blank case.
+    // What the sheet shows is then in no file, unless it is a blank case (of whatever date).
     view->OnInitialUpdate();
-    CaseRecord shown = view->PullCase();
+    const CaseRecord shown = view->PullCase();
     m_document->SetCase(shown);
-    shown.date = Today();
-    if (shown != FreshCase(Today()))
+    if (shown != FreshCase(shown.date))
         OnCaseEdited();
-    else
-        DiscardRecoveryCopy();
     return OpenOutcome::Opened;
 }
 
@@ -474,7 +474,6 @@ bool CQuendralApp::DoSave(const QString& path) {
         Prompts::Message(m_frame.get(), QMessageBox::Warning, error);
         return false;
     }
-    DiscardRecoveryCopy();
     AddToRecentFileList(m_document->PathName());
     return true;
 }
@@ -504,6 +503,7 @@ bool CQuendralApp::CanCloseFrame() {
     }
     if (!SaveModified())
         return false;
+    // Saved, or let go on purpose: either way nothing is left to recover.
     DiscardRecoveryCopy();
     return true;
 }
