@@ -2,46 +2,15 @@
 // dropped files; the files they refuse and the words they give, and file names that are not
 // UTF-8.
 
-#include "AboutBox.h"
-#include "AssessmentEngine.h"
-#include "Commands.h"
-#include "MainFrm.h"
 #include "ProgramFixture.h"
-#include "PromptRecorder.h"
-#include "QuendralApp.h"
 #include "QuendralDoc.h"
-#include "Splash.h"
-#include "TestHome.h"
-#include "form/FormTemplate.h"
-#include "form/QuendralView.h"
 #include "shell/CaseFile.h"
-#include "shell/DesktopRegistration.h"
 #include "shell/FileSystem.h"
-#include "shell/Profile.h"
 
-#include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDir>
 #include <QFile>
-#include <QFileDialog>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
-#include <QMimeData>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QStatusBar>
-#include <QTemporaryDir>
-#include <QToolBar>
 #include <QtTest>
-#include <csignal>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
-#include <memory>
-#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -52,12 +21,8 @@ using namespace quendral;
 using quendral::test::CaseState;
 using quendral::test::Choose;
 using quendral::test::FileDialogSeen;
-using quendral::test::IniFile;
-using quendral::test::kDisclaimer;
-using quendral::test::PromptRecorder;
 using quendral::test::ReadFile;
 using quendral::test::ReadIni;
-using quendral::test::ShownMessage;
 using quendral::test::WriteFile;
 
 class FileCommandsTest : public QObject, private quendral::test::ProgramFixture {

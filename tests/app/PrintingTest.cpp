@@ -254,15 +254,6 @@ private:
         QVERIFY(QTest::qWaitForWindowExposed(Frame()));
     }
 
-    QCheckBox* Box(const QString& name) const {
-        return View()->widget()->findChild<QCheckBox*>(name);
-    }
-    QString FieldText(int id) const {
-        QWidget* field = View()->Control(id);
-        if (auto* line = qobject_cast<QLineEdit*>(field))
-            return line->text();
-        return qobject_cast<QPlainTextEdit*>(field)->toPlainText();
-    }
     void Type(int id, const QString& text) {
         QWidget* field = View()->Control(id);
         field->setFocus();
@@ -282,9 +273,9 @@ private:
     }
     // Symptoms 3 and 83 and one constitution type ticked, then ANALYZE.
     void TickAndAnalyze() {
-        Box(QStringLiteral("symptom3"))->click();
-        Box(QStringLiteral("symptom83"))->click();
-        Box(QStringLiteral("constitution4"))->click();
+        BoxNamed(QStringLiteral("symptom3"))->click();
+        BoxNamed(QStringLiteral("symptom83"))->click();
+        BoxNamed(QStringLiteral("constitution4"))->click();
         qobject_cast<QPushButton*>(View()->Control(ctl::kAnalyze))->click();
     }
     // Every one of the 21 members holds a text, set through the form's own push so that
@@ -311,7 +302,7 @@ private:
                         engine.AnalysisDone()};
         for (const SheetField& binding : kSheetFields) {
             state.members << View()->*binding.member;
-            state.fields << FieldText(binding.controlId);
+            state.fields << Field(binding.controlId);
         }
         for (QCheckBox* box : View()->widget()->findChildren<QCheckBox*>()) {
             if (box->isChecked())
