@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,22 +26,6 @@ constexpr QLatin1StringView kFormatName("Quendral recovery copy");
 constexpr int kFormatVersion = 1;
 // A recovery copy holds one case and a few names; anything larger is not one of ours.
 constexpr qint64 kMaxCopyBytes = kMaxCaseFileBytes + qint64{1024} * 1024;
-
-QString StateHome() {
-    const QByteArray state = qgetenv("XDG_STATE_HOME");
-    if (state.startsWith('/'))
-        return DecodeFileName(state);
-    QByteArray home = qgetenv("HOME");
-    if (!home.startsWith('/')) {
-        // Started without a home in the environment (a service, a stripped-down session):
-        // the password database still knows it.
-        const passwd* entry = ::getpwuid(::getuid());
-        home = entry && entry->pw_dir ? QByteArray(entry->pw_dir) : QByteArray();
-    }
-    if (!home.startsWith('/') || home == "/")
-        return {};
-    return DecodeFileName(home) + QStringLiteral("/.local/state");
-}
 
 // Takes the lock on `path` without waiting; -1 when someone holds it (or it cannot be made).
 int TryLock(const QString& path) {
@@ -68,7 +51,7 @@ void Unlock(int fd, const QString& path) {
 } // namespace
 
 QString CaseRecovery::DefaultFolder() {
-    const QString state = StateHome();
+    const QString state = XdgFolder("XDG_STATE_HOME", ".local/state");
     return state.isEmpty() ? QString() : state + QStringLiteral("/quendral/recovery");
 }
 
