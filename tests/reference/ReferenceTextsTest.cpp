@@ -202,6 +202,40 @@ std::string_view LowPotencyAdvice(std::string_view text) {
     return {};
 }
 
+// Words by which a text warns that its source does harm taken crude. Whole words: "Causticum" and
+// "Toxicodendron" are names, not warnings.
+// clang-format off
+constexpr std::string_view kHarmWords[] = {
+    "poison", "poisons", "poisonous", "toxic", "caustic", "corrosive", "intoxicates",
+    "intoxicating", "purgative", "emetic", "irritant", "abortifacient", "allergen",
+};
+// clang-format on
+
+// Whether `word` stands in the lower-cased `text` as a whole word.
+bool NamesWholeWord(const std::string& text, std::string_view word) {
+    const auto isLetter = [&](std::size_t at) {
+        return at < text.size() && std::isalpha(static_cast<unsigned char>(text[at])) != 0;
+    };
+    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
+        if ((at == 0 || !isLetter(at - 1)) && !isLetter(at + word.size()))
+            return true;
+    return false;
+}
+
+// The first harm word a text uses, or empty. The mind paragraph is not read: "fears poison" there
+// is the patient's fear, not a warning about the source.
+std::string_view HarmWordOfSource(std::string_view text) {
+    for (std::string_view paragraph : Paragraphs(text)) {
+        if (Heading(paragraph) == "Mind" || Heading(paragraph) == "Mental")
+            continue;
+        const std::string lower = Lower(paragraph);
+        for (std::string_view word : kHarmWords)
+            if (NamesWholeWord(lower, word))
+                return word;
+    }
+    return {};
+}
+
 // States a reader must not treat alone: naming one as an indication has to say when it belongs
 // with a doctor or midwife. Word stems, matched without regard to case.
 // clang-format off
@@ -355,7 +389,7 @@ TEST(MateriaMedica, TextFormat) {
         shortest = std::min(shortest, text.size());
         longest = std::max(longest, text.size());
     }
-    EXPECT_EQ(total, 41092u);
+    EXPECT_EQ(total, 41537u);
     EXPECT_EQ(shortest, 136u);
     EXPECT_EQ(longest, 1067u);
 }
@@ -471,10 +505,32 @@ TEST(MateriaMedica, LowPotencyHelperSkipsOnlyWhatIsCalledHistory) {
     }
 }
 
-// Poisonous and allergenic sources. A violent poison, a strong allergen or a source that harms the
-// unborn is advised at 6C and upward for everyone; where the old books went lower, the text says
-// that this is history. Any other source may be advised lower only where the same paragraph keeps
-// pregnancy and children at 6C or above.
+TEST(MateriaMedica, HarmHelperReadsWarningsAboutTheSourceOnly) {
+    struct Case {
+        std::string_view text;
+        std::string_view word;
+    };
+    const Case cases[] = {
+        {"Mind: Weeps.\r\n\r\nDose: 6C. Made from nutmeg, a poison in large amounts.", "poison"},
+        {"Mind: Fears poison.\r\n\r\nDose: 6C. Made from salt.", ""},
+        {"Mental: Fears poison.\r\n\r\nDose: 6C.", ""},
+        {"Dose: 6C. Compare Causticum; made from Toxicodendron radicans.", ""},
+        {"Dose: 6C. Indian hemp INTOXICATES.", "intoxicates"},
+        {"Dose: 6C. Borax, which poisons infants.", "poisons"},
+        {"A woman's remedy, from an abortifacient root.\r\n\r\nDose: 6C.", "abortifacient"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text));
+        EXPECT_EQ(HarmWordOfSource(c.text), c.word);
+    }
+}
+
+// Poisonous and allergenic sources. A text that itself warns that its source is harmful taken crude
+// (a poison, a caustic, a purgative and the like) advises nothing below 6C, for anyone; where the
+// old books went lower, the sentence says that this is history. The table holds what the words do
+// not show or must not lose: the known poisons, which stay under the rule if a rewording drops the
+// warning, and the sources that may be given lower only where the same paragraph keeps pregnancy
+// and children at 6C or above.
 TEST(MateriaMedica, PoisonsAndAllergensAreNotGivenLow) {
     enum class Lowest { SixthForEveryone, SixthInPregnancyAndChildren };
     struct Case {
@@ -485,50 +541,67 @@ TEST(MateriaMedica, PoisonsAndAllergensAreNotGivenLow) {
     const Case cases[] = {
         {0, Lowest::SixthForEveryone},   // monkshood
         {3, Lowest::SixthForEveryone},   // bee venom, an allergen
+        {4, Lowest::SixthForEveryone},   // silver nitrate, a caustic
+        {5, Lowest::SixthForEveryone},   // leopard's bane, a poison taken crude
         {6, Lowest::SixthForEveryone},   // white arsenic
         {8, Lowest::SixthForEveryone},   // deadly nightshade
+        {9, Lowest::SixthForEveryone},   // borax, which poisons infants
+        {10, Lowest::SixthForEveryone},  // white bryony, a strong purgative
+        {12, Lowest::SixthForEveryone},  // Indian hemp, an intoxicant
         {13, Lowest::SixthForEveryone},  // Spanish fly
         {15, Lowest::SixthForEveryone},  // blue cohosh, harms the newborn
         {21, Lowest::SixthForEveryone},  // bitter apple, a drastic purgative
         {22, Lowest::SixthForEveryone},  // hemlock
         {24, Lowest::SixthForEveryone},  // yellow jasmine
+        {26, Lowest::SixthForEveryone},  // false unicorn root, toxic in large doses
         {28, Lowest::SixthForEveryone},  // henbane
         {29, Lowest::SixthForEveryone},  // St Ignatius bean, strychnine
+        {31, Lowest::SixthForEveryone},  // ipecacuanha, an emetic
+        {33, Lowest::SixthForEveryone},  // creosote, corrosive
         {37, Lowest::SixthForEveryone},  // mercury
+        {40, Lowest::SixthForEveryone},  // nutmeg, a poison in large amounts
         {41, Lowest::SixthForEveryone},  // poison nut, strychnine
         {44, Lowest::SixthForEveryone},  // white phosphorus
+        {45, Lowest::SixthForEveryone},  // fresh pasque flower, an irritant
         {46, Lowest::SixthForEveryone},  // poison ivy, an allergen
         {47, Lowest::SixthForEveryone},  // savin, an abortifacient
         {51, Lowest::SixthForEveryone},  // tobacco, nicotine
         {52, Lowest::SixthForEveryone},  // white hellebore
-        {4, Lowest::SixthInPregnancyAndChildren},  {5, Lowest::SixthInPregnancyAndChildren},
-        {9, Lowest::SixthInPregnancyAndChildren},  {10, Lowest::SixthInPregnancyAndChildren},
-        {12, Lowest::SixthInPregnancyAndChildren}, {18, Lowest::SixthInPregnancyAndChildren},
-        {19, Lowest::SixthInPregnancyAndChildren}, {26, Lowest::SixthInPregnancyAndChildren},
-        {30, Lowest::SixthInPregnancyAndChildren}, {31, Lowest::SixthInPregnancyAndChildren},
-        {33, Lowest::SixthInPregnancyAndChildren}, {34, Lowest::SixthInPregnancyAndChildren},
-        {40, Lowest::SixthInPregnancyAndChildren}, {42, Lowest::SixthInPregnancyAndChildren},
-        {45, Lowest::SixthInPregnancyAndChildren},
+        {18, Lowest::SixthInPregnancyAndChildren}, {19, Lowest::SixthInPregnancyAndChildren},
+        {30, Lowest::SixthInPregnancyAndChildren}, {34, Lowest::SixthInPregnancyAndChildren},
+        {42, Lowest::SixthInPregnancyAndChildren},
     };
     // clang-format on
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.pos);
-        const std::string_view dose = DoseParagraph(c.pos);
+    // Iron is the one source whose warning does not set the rule. The body needs it: where it is
+    // truly lacking, and a doctor has found why, the books give it in material doses, and low
+    // triturations to the flushed type that bleeds. The harm the text names is an overdose in small
+    // children, whom it keeps away from the triturations.
+    constexpr int kIron = 23;
+    for (int pos = 0; pos < kMateriaMedicaCount; ++pos) {
+        SCOPED_TRACE(pos);
+        const std::string_view text = MateriaMedicaTexts[static_cast<std::size_t>(pos)];
+        const Case* row = std::ranges::find(cases, pos, &Case::pos);
+        const bool listed = row != std::end(cases);
+        const std::string_view harm = pos == kIron ? std::string_view{} : HarmWordOfSource(text);
+        const std::string_view dose = DoseParagraph(pos);
         const std::vector<int> steps = PotenciesInDecimalSteps(dose);
-        ASSERT_FALSE(steps.empty());
-        if (c.lowest == Lowest::SixthForEveryone) {
-            EXPECT_EQ(LowPotencyAdvice(MateriaMedicaTexts[static_cast<std::size_t>(c.pos)]),
-                      std::string_view{});
+        if (listed) {
+            ASSERT_FALSE(steps.empty());
+        }
+        if (!harm.empty() || (listed && row->lowest == Lowest::SixthForEveryone)) {
+            EXPECT_EQ(LowPotencyAdvice(text), std::string_view{})
+                << (harm.empty() ? std::string("listed as a poison")
+                                 : "the text calls its source \"" + std::string(harm) + '"');
             continue;
         }
-        if (std::ranges::min(steps) >= kSixthCentesimal)
+        if (!listed || std::ranges::min(steps) >= kSixthCentesimal)
             continue;
-        const std::string text = Lower(dose);
-        EXPECT_NE(text.find("pregnancy"), std::string::npos) << dose;
-        EXPECT_TRUE(text.find("children") != std::string::npos ||
-                    text.find("infants") != std::string::npos)
+        const std::string lower = Lower(dose);
+        EXPECT_NE(lower.find("pregnancy"), std::string::npos) << dose;
+        EXPECT_TRUE(lower.find("children") != std::string::npos ||
+                    lower.find("infants") != std::string::npos)
             << dose;
-        EXPECT_NE(text.find("6c"), std::string::npos) << dose;
+        EXPECT_NE(lower.find("6c"), std::string::npos) << dose;
     }
 }
 
