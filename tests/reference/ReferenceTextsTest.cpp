@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,7 +23,8 @@ struct Entry {
     std::string_view opening;
 };
 
-// One row per list position, 0..53.
+// One row per list position, 0..53. Belladonna's old short form of "spectres" is written in two
+// pieces, as in the texts, so that no search takes it for a word of ours.
 // clang-format off
 constexpr std::array<Entry, kMateriaMedicaCount> kEntries{{
     {"Aconitum Nap ", 1, "Mind: Great fear, anxiety and worry accompany every ailment, however trivial."},
@@ -33,7 +35,7 @@ constexpr std::array<Entry, kMateriaMedicaCount> kEntries{{
     {"Arnica Montana ", 5, "Mind: Fears touch, or the approach of anyone."},
     {"Arsenicum Album ", 6, "Mind: Great anguish and restlessness."},
     {"Aurum Met ", 7, "Mind: Feeling of self condemnation and utter worthlessness."},
-    {"Belladonna ", 8, "Mind: Patient lives in a world of his own, engrossed by spec and visions and oblivious to surrounding realities."},
+    {"Belladonna ", 8, "Mind: Patient lives in a world of his own, engrossed by sp" "ec and visions and oblivious to surrounding realities."},
     {"Borax ", 9, "Mind: Extreme anxiety, especially from motions which have a downward direction, rocking, being carried downstairs, laid down."},
     {"Bryonia ", 10, "Mind: Exceedingly irritable; everything puts him out of humor."},
     {"Calcarea Carb ", 11, "Mind: Apprehensive; worse towards evening; fears loss of reason, misfortune, contagious diseases."},
@@ -92,6 +94,18 @@ std::vector<std::string_view> Paragraphs(std::string_view text) {
     return out;
 }
 
+// The sentences of a paragraph, split where a full stop is followed by a blank.
+std::vector<std::string_view> Sentences(std::string_view paragraph) {
+    std::vector<std::string_view> out;
+    while (!paragraph.empty()) {
+        const std::size_t stop = paragraph.find(". ");
+        out.push_back(paragraph.substr(0, stop));
+        paragraph =
+            stop == std::string_view::npos ? std::string_view{} : paragraph.substr(stop + 2);
+    }
+    return out;
+}
+
 // "Mind", "Mental", "Modalities" or "Dose" when the paragraph opens with that heading (one
 // leading blank and a full stop instead of the colon are tolerated), otherwise empty.
 std::string_view Heading(std::string_view paragraph) {
@@ -146,27 +160,7 @@ std::string Lower(std::string_view text) {
     return out;
 }
 
-// States a reader must not treat alone: naming one as an indication has to say when it belongs
-// with a doctor or midwife. Word stems, matched without regard to case.
-// clang-format off
-constexpr std::string_view kSeriousStates[] = {
-    "head injur", "concussion", "dazed", "unconscious", "stupor",   // the brain
-    "meningitis", "convuls",
-    "delirium", "delirious", "mania", "suicid", "violence",         // the mind in danger
-    "fever",                                                         // above all in a child
-    "blister", "burns",                                              // burns beyond a small patch
-    "bleed", "haemorrh", "anaemi",                                   // blood lost or wanting
-    "albumin", "eclampsia", "miscarriage",                           // pregnancy
-    "collapse", "vomiting", "diarrhoea", "dehydrat",                 // fluids lost
-    "chest pain", "left arm", "palsy", "paralys",                    // heart and stroke
-    "lump", "hard gland", "dropsy",                                  // to be examined
-    "emergency",
-};
-// clang-format on
-
-// The article matters: "the doctor" also stands inside symptoms ("sends the doctor away"), which
-// send nobody anywhere.
-constexpr std::string_view kReferrals[] = {"a doctor", "a midwife"};
+constexpr int kSixthCentesimal = 12; // in decimal steps
 
 // Whether a word beginning with `stem` stands in the lower-cased `text`; "lump" is not in "plump".
 bool NamesWordStem(const std::string& text, std::string_view stem) {
@@ -176,6 +170,97 @@ bool NamesWordStem(const std::string& text, std::string_view stem) {
     return false;
 }
 
+// A potency below the sixth given in words ("the first to third decimal"), which the reader of
+// figures above does not see.
+bool NamesLowPotencyInWords(std::string_view sentence) {
+    const std::string text = Lower(sentence);
+    for (std::string_view ordinal : {"first", "second", "third", "fourth", "fifth"})
+        for (std::string_view scale : {"decimal", "trituration", "dilution", "potency"})
+            if (NamesWordStem(text, std::string(ordinal) + ' ' + std::string(scale)))
+                return true;
+    return false;
+}
+
+// Words that report a dose of the old books as past practice rather than advice.
+constexpr std::string_view kHistoryMarkers[] = {"history", "no longer"};
+
+// The first sentence of a text that advises a potency below 6C, in figures or in words, or empty.
+// A sentence that names an old, lower potency only to call it history advises nothing.
+std::string_view LowPotencyAdvice(std::string_view text) {
+    for (std::string_view paragraph : Paragraphs(text))
+        for (std::string_view sentence : Sentences(paragraph)) {
+            const std::string lower = Lower(sentence);
+            if (std::ranges::any_of(kHistoryMarkers, [&](std::string_view marker) {
+                    return lower.find(marker) != std::string::npos;
+                }))
+                continue;
+            const std::vector<int> steps = PotenciesInDecimalSteps(sentence);
+            if (std::ranges::any_of(steps, [](int s) { return s < kSixthCentesimal; }) ||
+                NamesLowPotencyInWords(sentence))
+                return sentence;
+        }
+    return {};
+}
+
+// Words by which a text warns that its source does harm taken crude. Whole words: "Causticum" and
+// "Toxicodendron" are names, not warnings.
+// clang-format off
+constexpr std::string_view kHarmWords[] = {
+    "poison", "poisons", "poisonous", "toxic", "caustic", "corrosive", "intoxicates",
+    "intoxicating", "purgative", "emetic", "irritant", "abortifacient", "allergen",
+};
+// clang-format on
+
+// Whether `word` stands in the lower-cased `text` as a whole word.
+bool NamesWholeWord(const std::string& text, std::string_view word) {
+    const auto isLetter = [&](std::size_t at) {
+        return at < text.size() && std::isalpha(static_cast<unsigned char>(text[at])) != 0;
+    };
+    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
+        if ((at == 0 || !isLetter(at - 1)) && !isLetter(at + word.size()))
+            return true;
+    return false;
+}
+
+// The first harm word a text uses, or empty. The mind paragraph is not read: "fears poison" there
+// is the patient's fear, not a warning about the source.
+std::string_view HarmWordOfSource(std::string_view text) {
+    for (std::string_view paragraph : Paragraphs(text)) {
+        if (Heading(paragraph) == "Mind" || Heading(paragraph) == "Mental")
+            continue;
+        const std::string lower = Lower(paragraph);
+        for (std::string_view word : kHarmWords)
+            if (NamesWholeWord(lower, word))
+                return word;
+    }
+    return {};
+}
+
+// States a reader must not treat alone: naming one as an indication has to say when it belongs
+// with a doctor or midwife. Word stems, matched without regard to case.
+// clang-format off
+constexpr std::string_view kSeriousStates[] = {
+    "head injur", "concussion", "dazed", "unconscious", "stupor",   // the brain
+    "meningitis", "convuls",
+    "delirium", "delirious", "mania", "suicid", "violence",         // the mind in danger
+    "tired of li",
+    "fever",                                                         // above all in a child
+    "blister", "burns",                                              // burns beyond a small patch
+    "bleed", "haemorrh", "anaemi",                                   // blood lost or wanting
+    "albumin", "eclampsia", "miscarriage", "labour",                 // pregnancy and birth
+    "collapse", "shock", "vomiting", "diarrhoea", "dehydrat",        // fluids and pressure lost
+    "chest pain", "left arm", "palsy", "paralys",                    // heart and stroke
+    "lump", "hard gland", "dropsy", "colic",                         // to be examined
+    "abscess", "wound",                                              // infection that may spread
+    "tubercul", "consumption", "kidney",                             // long and wasting disease
+    "emergency",
+};
+// clang-format on
+
+// The article matters: "the doctor" also stands inside symptoms ("sends the doctor away"), which
+// send nobody anywhere.
+constexpr std::string_view kReferrals[] = {"a doctor", "a midwife"};
+
 // The first serious state a paragraph names without a referral in the same paragraph, or empty.
 std::string_view UnreferredSeriousState(std::string_view paragraph) {
     const std::string text = Lower(paragraph);
@@ -184,6 +269,73 @@ std::string_view UnreferredSeriousState(std::string_view paragraph) {
         return {};
     const auto* found = std::ranges::find_if(kSeriousStates, names);
     return found == std::end(kSeriousStates) ? std::string_view{} : *found;
+}
+
+// How the texts name a remedy when they relate another to it: the list name without its blank, or
+// the short name the books use.
+std::string_view NameInTexts(int pos) {
+    struct ShortName {
+        int pos;
+        std::string_view name;
+    };
+    // clang-format off
+    constexpr ShortName kShortNames[] = {
+        {0, "Aconite"}, {1, "Aletris"}, {3, "Apis"}, {5, "Arnica"}, {6, "Arsenicum"},
+        {7, "Aurum"}, {20, "Coffea"}, {21, "Colocynth"}, {23, "Ferrum"}, {28, "Hyoscyamus"},
+        {53, "Zincum"},
+    };
+    // clang-format on
+    for (const ShortName& s : kShortNames)
+        if (s.pos == pos)
+            return s.name;
+    std::string_view name = kEntries[static_cast<std::size_t>(pos)].name;
+    if (name.ends_with(' '))
+        name.remove_suffix(1);
+    return name;
+}
+
+// Whether `clause` names the remedy `name`, as a whole name: "Ferrum Phos" and "Mercurius
+// Corrosivus" are other remedies, and "sulphur" in lower case is the substance.
+bool NamesRemedy(std::string_view clause, std::string_view name) {
+    const auto isLetter = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; };
+    for (std::size_t at = clause.find(name); at != std::string_view::npos;
+         at = clause.find(name, at + 1)) {
+        const std::size_t end = at + name.size();
+        const bool wordStart = at == 0 || !isLetter(clause[at - 1]);
+        const bool wordEnd = end == clause.size() || !isLetter(clause[end]);
+        const bool longerName = end + 1 < clause.size() && clause[end] == ' ' &&
+                                std::isupper(static_cast<unsigned char>(clause[end + 1])) != 0;
+        if (wordStart && wordEnd && !longerName)
+            return true;
+    }
+    return false;
+}
+
+enum class Relation { Named, Complementary, Incompatible };
+
+// What a text says of the remedy called `name`, one relation for each clause (up to a semicolon or
+// a full stop) that names it.
+std::set<Relation> RelationsTo(std::string_view text, std::string_view name) {
+    std::set<Relation> out;
+    for (std::string_view paragraph : Paragraphs(text))
+        for (std::string_view sentence : Sentences(paragraph))
+            while (!sentence.empty()) {
+                const std::size_t stop = sentence.find(';');
+                const std::string_view clause = sentence.substr(0, stop);
+                sentence =
+                    stop == std::string_view::npos ? std::string_view{} : sentence.substr(stop + 1);
+                if (!NamesRemedy(clause, name))
+                    continue;
+                const std::string lower = Lower(clause);
+                if (lower.find("does not go well") != std::string::npos ||
+                    lower.find("does not follow or precede") != std::string::npos)
+                    out.insert(Relation::Incompatible);
+                else if (lower.find("complement") != std::string::npos)
+                    out.insert(Relation::Complementary);
+                else
+                    out.insert(Relation::Named);
+            }
+    return out;
 }
 
 TEST(MiasmDescriptions, TextsInMiasmOrder) {
@@ -237,7 +389,7 @@ TEST(MateriaMedica, TextFormat) {
         shortest = std::min(shortest, text.size());
         longest = std::max(longest, text.size());
     }
-    EXPECT_EQ(total, 39889u);
+    EXPECT_EQ(total, 41537u);
     EXPECT_EQ(shortest, 136u);
     EXPECT_EQ(longest, 1067u);
 }
@@ -321,11 +473,8 @@ TEST(MateriaMedica, TinctureIsNeverOfferedByMouth) {
     const std::string_view markers[] = {"no ", "never", "not ", "outwardly", "older", "old texts"};
     for (int pos = 0; pos < kMateriaMedicaCount; ++pos) {
         SCOPED_TRACE(pos);
-        std::string_view rest = DoseParagraph(pos);
-        while (!rest.empty()) {
-            const std::size_t stop = rest.find(". ");
-            const std::string sentence = Lower(rest.substr(0, stop));
-            rest = stop == std::string_view::npos ? std::string_view{} : rest.substr(stop + 2);
+        for (std::string_view inText : Sentences(DoseParagraph(pos))) {
+            const std::string sentence = Lower(inText);
             if (sentence.find("tincture") == std::string::npos)
                 continue;
             EXPECT_TRUE(std::ranges::any_of(markers, [&](std::string_view m) {
@@ -335,50 +484,124 @@ TEST(MateriaMedica, TinctureIsNeverOfferedByMouth) {
     }
 }
 
-// Poisonous and allergenic sources: a strict one is never named below 6C; any other may be named
-// lower only where the same paragraph keeps pregnancy and children at 6C or above.
+TEST(MateriaMedica, LowPotencyHelperSkipsOnlyWhatIsCalledHistory) {
+    struct Case {
+        std::string_view text;
+        std::string_view advice;
+    };
+    const Case cases[] = {
+        {"Dose: 6C to 30C and higher. Sixth potency for the senses.", ""},
+        {"Dose: 3X to 30C.", "Dose: 3X to 30C."},
+        {"Dose: 6C. The old books gave 1X.", "The old books gave 1X."},
+        {"Dose: 6C. The old books gave 1X, which is history; 6C for anyone.", ""},
+        {"Dose: 6C. The old 2X and 3X triturations are no longer used.", ""},
+        {"Dose: 6C; in congestion the first to third decimal.",
+         "Dose: 6C; in congestion the first to third decimal."},
+        {"Mind: Weeps.\r\n\r\nDose: 30C. Locally the 2X.", "Locally the 2X."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text));
+        EXPECT_EQ(LowPotencyAdvice(c.text), c.advice);
+    }
+}
+
+TEST(MateriaMedica, HarmHelperReadsWarningsAboutTheSourceOnly) {
+    struct Case {
+        std::string_view text;
+        std::string_view word;
+    };
+    const Case cases[] = {
+        {"Mind: Weeps.\r\n\r\nDose: 6C. Made from nutmeg, a poison in large amounts.", "poison"},
+        {"Mind: Fears poison.\r\n\r\nDose: 6C. Made from salt.", ""},
+        {"Mental: Fears poison.\r\n\r\nDose: 6C.", ""},
+        {"Dose: 6C. Compare Causticum; made from Toxicodendron radicans.", ""},
+        {"Dose: 6C. Indian hemp INTOXICATES.", "intoxicates"},
+        {"Dose: 6C. Borax, which poisons infants.", "poisons"},
+        {"A woman's remedy, from an abortifacient root.\r\n\r\nDose: 6C.", "abortifacient"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text));
+        EXPECT_EQ(HarmWordOfSource(c.text), c.word);
+    }
+}
+
+// Poisonous and allergenic sources. A text that itself warns that its source is harmful taken crude
+// (a poison, a caustic, a purgative and the like) advises nothing below 6C, for anyone; where the
+// old books went lower, the sentence says that this is history. The table holds what the words do
+// not show or must not lose: the known poisons, which stay under the rule if a rewording drops the
+// warning, and the sources that may be given lower only where the same paragraph keeps pregnancy
+// and children at 6C or above.
 TEST(MateriaMedica, PoisonsAndAllergensAreNotGivenLow) {
-    constexpr int k6C = 12;
-    enum class Rule { Strict, GuardedLow };
+    enum class Lowest { SixthForEveryone, SixthInPregnancyAndChildren };
     struct Case {
         int pos;
-        Rule rule;
+        Lowest lowest;
     };
     // clang-format off
     const Case cases[] = {
-        {3, Rule::Strict},       // bee venom, an allergen
-        {15, Rule::Strict},      // blue cohosh, harms the newborn
-        {22, Rule::Strict},      // hemlock
-        {46, Rule::Strict},      // poison ivy, an allergen
-        {47, Rule::Strict},      // savin, an abortifacient
-        {0, Rule::GuardedLow},  {4, Rule::GuardedLow},  {5, Rule::GuardedLow},
-        {6, Rule::GuardedLow},  {8, Rule::GuardedLow},  {9, Rule::GuardedLow},
-        {10, Rule::GuardedLow}, {12, Rule::GuardedLow}, {13, Rule::GuardedLow},
-        {18, Rule::GuardedLow}, {19, Rule::GuardedLow}, {21, Rule::GuardedLow},
-        {24, Rule::GuardedLow}, {26, Rule::GuardedLow}, {28, Rule::GuardedLow},
-        {29, Rule::GuardedLow}, {30, Rule::GuardedLow}, {31, Rule::GuardedLow},
-        {33, Rule::GuardedLow}, {34, Rule::GuardedLow}, {37, Rule::GuardedLow},
-        {40, Rule::GuardedLow}, {41, Rule::GuardedLow}, {42, Rule::GuardedLow},
-        {44, Rule::GuardedLow}, {45, Rule::GuardedLow}, {51, Rule::GuardedLow},
-        {52, Rule::GuardedLow},
+        {0, Lowest::SixthForEveryone},   // monkshood
+        {3, Lowest::SixthForEveryone},   // bee venom, an allergen
+        {4, Lowest::SixthForEveryone},   // silver nitrate, a caustic
+        {5, Lowest::SixthForEveryone},   // leopard's bane, a poison taken crude
+        {6, Lowest::SixthForEveryone},   // white arsenic
+        {8, Lowest::SixthForEveryone},   // deadly nightshade
+        {9, Lowest::SixthForEveryone},   // borax, which poisons infants
+        {10, Lowest::SixthForEveryone},  // white bryony, a strong purgative
+        {12, Lowest::SixthForEveryone},  // Indian hemp, an intoxicant
+        {13, Lowest::SixthForEveryone},  // Spanish fly
+        {15, Lowest::SixthForEveryone},  // blue cohosh, harms the newborn
+        {21, Lowest::SixthForEveryone},  // bitter apple, a drastic purgative
+        {22, Lowest::SixthForEveryone},  // hemlock
+        {24, Lowest::SixthForEveryone},  // yellow jasmine
+        {26, Lowest::SixthForEveryone},  // false unicorn root, toxic in large doses
+        {28, Lowest::SixthForEveryone},  // henbane
+        {29, Lowest::SixthForEveryone},  // St Ignatius bean, strychnine
+        {31, Lowest::SixthForEveryone},  // ipecacuanha, an emetic
+        {33, Lowest::SixthForEveryone},  // creosote, corrosive
+        {37, Lowest::SixthForEveryone},  // mercury
+        {40, Lowest::SixthForEveryone},  // nutmeg, a poison in large amounts
+        {41, Lowest::SixthForEveryone},  // poison nut, strychnine
+        {44, Lowest::SixthForEveryone},  // white phosphorus
+        {45, Lowest::SixthForEveryone},  // fresh pasque flower, an irritant
+        {46, Lowest::SixthForEveryone},  // poison ivy, an allergen
+        {47, Lowest::SixthForEveryone},  // savin, an abortifacient
+        {51, Lowest::SixthForEveryone},  // tobacco, nicotine
+        {52, Lowest::SixthForEveryone},  // white hellebore
+        {18, Lowest::SixthInPregnancyAndChildren}, {19, Lowest::SixthInPregnancyAndChildren},
+        {30, Lowest::SixthInPregnancyAndChildren}, {34, Lowest::SixthInPregnancyAndChildren},
+        {42, Lowest::SixthInPregnancyAndChildren},
     };
     // clang-format on
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.pos);
-        const std::string_view dose = DoseParagraph(c.pos);
+    // Iron is the one source whose warning does not set the rule. The body needs it: where it is
+    // truly lacking, and a doctor has found why, the books give it in material doses, and low
+    // triturations to the flushed type that bleeds. The harm the text names is an overdose in small
+    // children, whom it keeps away from the triturations.
+    constexpr int kIron = 23;
+    for (int pos = 0; pos < kMateriaMedicaCount; ++pos) {
+        SCOPED_TRACE(pos);
+        const std::string_view text = MateriaMedicaTexts[static_cast<std::size_t>(pos)];
+        const Case* row = std::ranges::find(cases, pos, &Case::pos);
+        const bool listed = row != std::end(cases);
+        const std::string_view harm = pos == kIron ? std::string_view{} : HarmWordOfSource(text);
+        const std::string_view dose = DoseParagraph(pos);
         const std::vector<int> steps = PotenciesInDecimalSteps(dose);
-        ASSERT_FALSE(steps.empty());
-        const int lowest = std::ranges::min(steps);
-        if (c.rule == Rule::Strict || lowest >= k6C) {
-            EXPECT_GE(lowest, k6C) << dose;
+        if (listed) {
+            ASSERT_FALSE(steps.empty());
+        }
+        if (!harm.empty() || (listed && row->lowest == Lowest::SixthForEveryone)) {
+            EXPECT_EQ(LowPotencyAdvice(text), std::string_view{})
+                << (harm.empty() ? std::string("listed as a poison")
+                                 : "the text calls its source \"" + std::string(harm) + '"');
             continue;
         }
-        const std::string text = Lower(dose);
-        EXPECT_NE(text.find("pregnancy"), std::string::npos) << dose;
-        EXPECT_TRUE(text.find("children") != std::string::npos ||
-                    text.find("infants") != std::string::npos)
+        if (!listed || std::ranges::min(steps) >= kSixthCentesimal)
+            continue;
+        const std::string lower = Lower(dose);
+        EXPECT_NE(lower.find("pregnancy"), std::string::npos) << dose;
+        EXPECT_TRUE(lower.find("children") != std::string::npos ||
+                    lower.find("infants") != std::string::npos)
             << dose;
-        EXPECT_NE(text.find("6c"), std::string::npos) << dose;
+        EXPECT_NE(lower.find("6c"), std::string::npos) << dose;
     }
 }
 
@@ -417,6 +640,61 @@ TEST(MateriaMedica, SeriousStatesSendTheReaderOn) {
                 << "names \"" << state << "\" and sends nobody on: " << paragraph;
         }
     }
+}
+
+TEST(MateriaMedica, RelationHelperReadsEachClause) {
+    using Relations = std::set<Relation>;
+    struct Case {
+        std::string_view text;
+        std::string_view name;
+        Relations relations;
+    };
+    const Case cases[] = {
+        {"Natrum Mur complements it; compare Sepia.", "Natrum Mur", {Relation::Complementary}},
+        {"Natrum Mur complements it; compare Sepia.", "Sepia", {Relation::Named}},
+        {"Complements Belladonna; follows Sulphur.", "Belladonna", {Relation::Complementary}},
+        {"Does not follow or precede Silicea well.", "Silicea", {Relation::Incompatible}},
+        {"Sulphur complements it; does not go well with Ignatia or Zincum.",
+         "Zincum",
+         {Relation::Incompatible}},
+        {"Lachesis is its left-sided counterpart.", "Lachesis", {Relation::Named}},
+        {"Compare Ferrum Phos. Made from flowers of sulphur.", "Ferrum", {}},
+        {"Compare Ferrum Phos. Made from flowers of sulphur.", "Sulphur", {}},
+        {"Compare China.\r\n\r\nChina complements it.",
+         "China",
+         {Relation::Named, Relation::Complementary}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " / " + std::string(c.name));
+        EXPECT_EQ(RelationsTo(c.text, c.name), c.relations);
+    }
+}
+
+// Two texts that name each other agree on how the two remedies stand: a partner one text calls
+// complementary the other does not call incompatible, nor name merely in passing.
+TEST(MateriaMedica, PartnersStateTheirRelationshipAlike) {
+    const auto stated = [](std::set<Relation> relations) {
+        relations.erase(Relation::Named);
+        return relations;
+    };
+    int compared = 0;
+    for (int a = 0; a < kMateriaMedicaCount; ++a)
+        for (int b = 0; b < kMateriaMedicaCount; ++b) {
+            if (a == b)
+                continue;
+            const auto there =
+                RelationsTo(MateriaMedicaTexts[static_cast<std::size_t>(a)], NameInTexts(b));
+            const auto back =
+                RelationsTo(MateriaMedicaTexts[static_cast<std::size_t>(b)], NameInTexts(a));
+            if (stated(there).empty() || back.empty())
+                continue;
+            ++compared;
+            EXPECT_EQ(stated(back), stated(there))
+                << NameInTexts(a) << " relates " << NameInTexts(b) << " otherwise than "
+                << NameInTexts(b) << " relates " << NameInTexts(a);
+        }
+    // Partners that name each other exist; none found would mean the names are not being read.
+    EXPECT_GT(compared, 0);
 }
 
 TEST(MateriaMedica, CarboVegExactly) {
