@@ -1,6 +1,8 @@
 #include "crypto/BackupStream.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <sodium.h>
 #include <string_view>
 
@@ -55,7 +57,7 @@ Result<BackupWriter, BackupError> BackupWriter::Start(const LibraryKey& key, Byt
     Append(preamble, *keyCheck);
     const std::size_t streamHeaderAt = preamble.size();
     preamble.resize(streamHeaderAt + kStreamHeaderSize);
-    auto state = SecretBytes::Create(kStateSize, [&](std::span<unsigned char> out) {
+    auto state = SecretBytes::CreateWritable(kStateSize, [&](std::span<unsigned char> out) {
         return crypto_secretstream_xchacha20poly1305_init_push(
                    AsState(out), preamble.data() + streamHeaderAt, streamKey->View().data()) == 0;
     });
@@ -210,7 +212,7 @@ std::optional<BackupError> BackupReader::Unlock(const LibraryKey& key) {
     if (!streamKey)
         return Fail(BackupError::Damaged);
     const unsigned char* streamHeader = m_preamble.data() + m_preamble.size() - kStreamHeaderSize;
-    m_state = SecretBytes::Create(kStateSize, [&](std::span<unsigned char> out) {
+    m_state = SecretBytes::CreateWritable(kStateSize, [&](std::span<unsigned char> out) {
         return crypto_secretstream_xchacha20poly1305_init_pull(AsState(out), streamHeader,
                                                                streamKey->View().data()) == 0;
     });

@@ -32,7 +32,7 @@ namespace quendral::crypto {
 
 inline constexpr std::uint8_t kBackupVersion = 1;
 inline constexpr std::size_t kMaxBackupHeaderSize = std::size_t{16} << 20;
-inline constexpr std::size_t kMaxBackupRecordSize = std::size_t{64} << 20;
+inline constexpr std::size_t kMaxBackupRecordSize = std::size_t{16} << 20;
 
 enum class BackupError {
     NotABackup,     // does not begin as a backup does

@@ -66,7 +66,7 @@ unsigned char SymbolAt(std::span<const unsigned char> bits, std::size_t index) {
     const std::size_t first = index * 5;
     unsigned value = 0;
     for (std::size_t i = first; i < first + 5; ++i)
-        value = (value << 1) | ((bits[i / 8] >> (7 - i % 8)) & 1u);
+        value = (value << 1) | ((unsigned{bits[i / 8]} >> (7 - i % 8)) & 1u);
     return static_cast<unsigned char>(value);
 }
 
@@ -111,7 +111,7 @@ Result<RecoveryCode, RecoveryCodeError> RecoveryCode::Parse(std::string_view typ
     auto bits = SecretBytes::Create(kRecoveryCodeBytes, [&](std::span<unsigned char> out) {
         std::fill(out.begin(), out.end(), 0);
         for (std::size_t i = 0; i < kDataSymbols * 5; ++i) {
-            const unsigned bit = (view[i / 5] >> (4 - i % 5)) & 1u;
+            const unsigned bit = (unsigned{view[i / 5]} >> (4 - i % 5)) & 1u;
             out[i / 8] = static_cast<unsigned char>(out[i / 8] | (bit << (7 - i % 8)));
         }
         return true;

@@ -36,13 +36,15 @@ std::optional<SecretBytes> SecretBytes::CopyOf(std::string_view text) {
 }
 
 SecretBytes::SecretBytes(SecretBytes&& other) noexcept
-    : m_data(std::exchange(other.m_data, nullptr)), m_size(std::exchange(other.m_size, 0)) {}
+    : m_data(std::exchange(other.m_data, nullptr)), m_size(std::exchange(other.m_size, 0)),
+      m_alwaysWritable(other.m_alwaysWritable) {}
 
 SecretBytes& SecretBytes::operator=(SecretBytes&& other) noexcept {
     if (this != &other) {
         Release();
         m_data = std::exchange(other.m_data, nullptr);
         m_size = std::exchange(other.m_size, 0);
+        m_alwaysWritable = other.m_alwaysWritable;
     }
     return *this;
 }

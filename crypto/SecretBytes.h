@@ -18,6 +18,11 @@ public:
     // size bytes handed writable to fill(std::span<unsigned char>), which returns false when it
     // cannot produce the secret; then nothing is kept. Empty also when the memory cannot be had.
     template <class Fill> static std::optional<SecretBytes> Create(std::size_t size, Fill&& fill);
+    // The same, but left writable for good: for working state that changes with every use (an
+    // encrypted stream's), where closing and opening the pages each time would cost more than
+    // the work itself. Still guarded, locked and wiped.
+    template <class Fill>
+    static std::optional<SecretBytes> CreateWritable(std::size_t size, Fill&& fill);
 
     static std::optional<SecretBytes> Random(std::size_t size);
     // For a secret that arrives in ordinary memory (a typed passphrase); the caller wipes its
@@ -35,13 +40,15 @@ public:
     std::span<const unsigned char> View() const { return {m_data, m_size}; }
     std::string_view Text() const;
 
-    // Opens the bytes for change(std::span<unsigned char>) and closes them again; false when
-    // they could not be opened or change returned false. For state that must move on, such as
-    // an encrypted stream's.
+    // Opens the bytes for change(std::span<unsigned char>) and closes them again (unless made
+    // writable for good); false when they could not be opened or change returned false.
     template <class Change> bool Write(Change&& change);
 
 private:
     SecretBytes(unsigned char* data, std::size_t size) : m_data(data), m_size(size) {}
+
+    template <class Fill>
+    static std::optional<SecretBytes> Make(std::size_t size, Fill&& fill, bool writable);
 
     // Writable guarded memory, or nullptr.
     static unsigned char* Allocate(std::size_t size);
@@ -51,25 +58,39 @@ private:
 
     unsigned char* m_data = nullptr;
     std::size_t m_size = 0;
+    bool m_alwaysWritable = false;
 };
 
 template <class Fill>
-std::optional<SecretBytes> SecretBytes::Create(std::size_t size, Fill&& fill) {
+std::optional<SecretBytes> SecretBytes::Make(std::size_t size, Fill&& fill, bool writable) {
     unsigned char* data = Allocate(size);
     if (data == nullptr)
         return std::nullopt;
     SecretBytes secret(data, size);
     if (!std::forward<Fill>(fill)(std::span<unsigned char>(data, size)))
         return std::nullopt; // the destructor wipes what was half written
-    secret.MakeReadOnly();
+    secret.m_alwaysWritable = writable;
+    if (!writable)
+        secret.MakeReadOnly();
     return secret;
 }
 
+template <class Fill>
+std::optional<SecretBytes> SecretBytes::Create(std::size_t size, Fill&& fill) {
+    return Make(size, std::forward<Fill>(fill), false);
+}
+
+template <class Fill>
+std::optional<SecretBytes> SecretBytes::CreateWritable(std::size_t size, Fill&& fill) {
+    return Make(size, std::forward<Fill>(fill), true);
+}
+
 template <class Change> bool SecretBytes::Write(Change&& change) {
-    if (m_data == nullptr || !MakeWritable())
+    if (m_data == nullptr || (!m_alwaysWritable && !MakeWritable()))
         return false;
     const bool changed = std::forward<Change>(change)(std::span<unsigned char>(m_data, m_size));
-    MakeReadOnly();
+    if (!m_alwaysWritable)
+        MakeReadOnly();
     return changed;
 }
 

@@ -12,9 +12,8 @@ TEST(SecretBytes, MovingHandsOverTheBytesAndLeavesNothingBehind) {
     SecretBytes first = Secret("correct horse");
     SecretBytes second = std::move(first);
     EXPECT_EQ(second.Text(), "correct horse");
-    EXPECT_EQ(first.Size(),
-              0u); // NOLINT(bugprone-use-after-move): the moved-from state is the point
-    EXPECT_TRUE(first.View().empty());
+    // The moved-from state is what is checked here.
+    EXPECT_TRUE(first.View().empty()); // NOLINT(bugprone-use-after-move)
 
     // Assigning over a secret frees the old one; ASan and sodium_free's canary check would
     // catch a double free or a leak.
