@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <sodium.h>
 #include <unistd.h>
 
@@ -21,6 +22,16 @@ constexpr std::uint64_t kLeastScaledMemLimit = 128 * kMiB;
 static_assert(kSaltSize == crypto_pwhash_argon2id_SALTBYTES);
 static_assert(kCheapestKdfCost.opsLimit == crypto_pwhash_argon2id_OPSLIMIT_MIN);
 static_assert(kCheapestKdfCost.memLimit == crypto_pwhash_argon2id_MEMLIMIT_MIN);
+
+// The CPU time this thread has used, user and system. libsodium runs Argon2id on the calling
+// thread, so this is the derivation's own cost, however busy the machine is while tuning;
+// measured by the clock on the wall, a library made during a build would keep a lower cost for
+// good.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
 
 std::uint64_t PhysicalMemory() {
     const long pages = sysconf(_SC_PHYS_PAGES);
@@ -59,10 +70,9 @@ std::optional<KdfCost> TuneKdfCost(std::chrono::milliseconds target) {
     // Halve the memory while the system refuses it, rather than leave the user without a
     // library on a small machine.
     for (std::uint64_t memLimit = TunedMemLimit(); memLimit >= kLeastTunedMemLimit; memLimit /= 2) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = ThreadSeconds();
         const auto key = DerivePassphraseKey(*passphrase, salt, KdfCost{1, memLimit}, 32);
-        const double onePass =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double onePass = ThreadSeconds() - start;
         if (!key)
             continue;
         // Where a single pass already takes longer, the memory gives way, as far as 128 MiB:

@@ -33,10 +33,10 @@ inline constexpr std::uint64_t kMaxMemLimit = std::uint64_t{4} << 30;
 
 bool IsAcceptableCost(const KdfCost& cost);
 
-// A cost that takes about target on this machine: memory fixed at TunedMemLimit(), passes
-// scaled to the time one pass takes here; on a machine where one pass already takes longer,
-// one pass over less memory, but not under 128 MiB. Runs Argon2id once to measure. Empty when
-// no memory it tries can be had.
+// A cost that takes about target of processor time on this machine: memory fixed at
+// TunedMemLimit(), passes scaled to the time one pass takes here; on a machine where one pass
+// already takes longer, one pass over less memory, but not under 128 MiB. Runs Argon2id once
+// to measure. Empty when no memory it tries can be had.
 std::optional<KdfCost> TuneKdfCost(std::chrono::milliseconds target = std::chrono::seconds(1));
 
 // The memory tuning starts from: 256 MiB, or an eighth of a machine with less than 2 GiB, but
