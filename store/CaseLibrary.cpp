@@ -104,7 +104,8 @@ LibraryResult<Done> ScanTable(QSqlDatabase& database, const DatabaseDriver& driv
     one.prepare(
         QStringLiteral("SELECT %1 FROM %2 WHERE id > ? ORDER BY id LIMIT 1").arg(columns, name));
     probe.prepare(QStringLiteral("SELECT id FROM %1 WHERE id > ? ORDER BY id LIMIT 1").arg(name));
-    QString after; // before every id
+    // Empty text sorts before every id; a null QString would be bound as NULL and match none.
+    QString after = QStringLiteral("");
     for (;;) {
         one.addBindValue(after);
         if (one.exec()) {
@@ -391,8 +392,8 @@ void CaseLibrary::Lock() {
 
 LibraryResult<Done> CaseLibrary::ChangePassphrase(const crypto::SecretBytes& passphrase,
                                                   const crypto::KdfCost& cost) {
-    if (!m_key)
-        return Locked();
+    if (auto refused = CannotWrite())
+        return *refused;
     if (passphrase.Size() == 0)
         return Fail(LibraryErrorKind::BadPassphrase,
                     QStringLiteral("The new passphrase is empty."));
@@ -449,6 +450,21 @@ LibraryResult<Done> CaseLibrary::ChangePassphrase(const crypto::SecretBytes& pas
 
 LibraryError CaseLibrary::Locked() const {
     return Fail(LibraryErrorKind::Locked, QStringLiteral("%1 is locked.").arg(Location()));
+}
+
+bool CaseLibrary::IsReadOnly() const {
+    return m_driver->OpenedDamaged();
+}
+
+std::optional<LibraryError> CaseLibrary::CannotWrite() const {
+    if (!m_key)
+        return Locked();
+    if (IsReadOnly())
+        return Fail(LibraryErrorKind::Damaged,
+                    QStringLiteral("%1 is damaged: what opens can be read and exported, but "
+                                   "nothing is saved into it.")
+                        .arg(Location()));
+    return std::nullopt;
 }
 
 LibraryError CaseLibrary::StorageError(const QSqlQuery& query, const QString& doing) const {
@@ -658,8 +674,8 @@ LibraryResult<Patient> CaseLibrary::InsertPatient(const PatientParticulars& part
 }
 
 LibraryResult<Patient> CaseLibrary::AddPatient(const PatientParticulars& particulars) {
-    if (!m_key)
-        return Locked();
+    if (auto refused = CannotWrite())
+        return *refused;
     const QString doing = QStringLiteral("The patient could not be added to %1").arg(Location());
     WriteTransaction transaction(m_connection->Database(), *m_driver);
     if (auto begun = transaction.Begin(doing); !begun)
@@ -673,8 +689,8 @@ LibraryResult<Patient> CaseLibrary::AddPatient(const PatientParticulars& particu
 }
 
 LibraryResult<Patient> CaseLibrary::SavePatient(const Patient& patient) {
-    if (!m_key)
-        return Locked();
+    if (auto refused = CannotWrite())
+        return *refused;
     const QString doing = QStringLiteral("Patient %1 could not be saved").arg(patient.id.text);
     QSqlDatabase& database = m_connection->Database();
     WriteTransaction transaction(database, *m_driver);
@@ -758,8 +774,8 @@ LibraryResult<Visit> CaseLibrary::InsertVisit(const PatientId& patient, const Vi
 }
 
 LibraryResult<Visit> CaseLibrary::AddVisit(const PatientId& patient, const VisitContent& content) {
-    if (!m_key)
-        return Locked();
+    if (auto refused = CannotWrite())
+        return *refused;
     const QString doing = QStringLiteral("The visit could not be added to %1").arg(Location());
     WriteTransaction transaction(m_connection->Database(), *m_driver);
     if (auto begun = transaction.Begin(doing); !begun)
@@ -773,8 +789,8 @@ LibraryResult<Visit> CaseLibrary::AddVisit(const PatientId& patient, const Visit
 }
 
 LibraryResult<Visit> CaseLibrary::SaveVisit(const Visit& visit) {
-    if (!m_key)
-        return Locked();
+    if (auto refused = CannotWrite())
+        return *refused;
     const QString doing = QStringLiteral("Visit %1 could not be saved").arg(visit.id.text);
     const auto conflict = [&](Revision current) {
         return Fail(LibraryErrorKind::Conflict,
@@ -842,8 +858,8 @@ LibraryResult<Visit> CaseLibrary::SaveVisit(const Visit& visit) {
 }
 
 LibraryResult<Done> CaseLibrary::RemoveVisit(const VisitId& id, Revision readAt) {
-    if (!m_key)
-        return Locked();
+    if (auto refused = CannotWrite())
+        return *refused;
     const QString doing = QStringLiteral("Visit %1 could not be removed").arg(id.text);
     QSqlDatabase& database = m_connection->Database();
     WriteTransaction transaction(database, *m_driver);
@@ -942,8 +958,8 @@ std::optional<PatientId> CaseLibrary::MatchPatient(const PatientParticulars& par
 LibraryResult<ImportOutcome> CaseLibrary::ImportCase(const CaseRecord& record,
                                                      QByteArrayView fileBytes,
                                                      const std::optional<PatientId>& patient) {
-    if (!m_key)
-        return Locked();
+    if (auto refused = CannotWrite())
+        return *refused;
     const QString doing = QStringLiteral("The case could not be imported into %1").arg(Location());
     const auto digest = crypto::KeyedDigest(*m_key, View(fileBytes));
     if (!digest)

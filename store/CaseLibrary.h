@@ -116,6 +116,9 @@ public:
     QString Location() const;
     QString Id() const { return m_libraryId; }
     bool IsUnlocked() const { return m_key.has_value(); }
+    // A library file so damaged that it could be opened only to read what is left: every
+    // change is refused (Damaged), so that nothing is written over what could still be saved.
+    bool IsReadOnly() const;
 
     // A wrong passphrase or code changes nothing on disk. Unlocking brings an older library up
     // to date; from then on the process never writes a core dump.
@@ -162,6 +165,8 @@ private:
     LibraryResult<Done> Connect();
     LibraryResult<Done> TakeKey(crypto::LibraryKey key, const QString& slotId);
     LibraryError Locked() const;
+    // Why nothing may be written now (locked, or a damaged file), if anything.
+    std::optional<LibraryError> CannotWrite() const;
     LibraryError StorageError(const QSqlQuery& query, const QString& doing) const;
 
     crypto::Bytes Binding(std::string_view table, const QString& rowId, const QString& patientId,

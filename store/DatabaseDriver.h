@@ -49,6 +49,9 @@ public:
     // Opens `connection` to the existing library, after making its place safe. Writes
     // nothing: what is there may turn out to be no library, or the wrong passphrase may come.
     virtual LibraryResult<Done> Open(Connection& connection) = 0;
+    // Whether the database could be opened only as a damaged one, for reading what still
+    // reads: writing into it could overwrite what is left.
+    virtual bool OpenedDamaged() const = 0;
     // Settles what the database keeps for good before the first write (SQLite's log mode).
     virtual LibraryResult<Done> PrepareToWrite(Connection& connection) = 0;
 

@@ -191,11 +191,12 @@ std::optional<VisitContent> DecodeVisitBody(ByteView bytes, int catalogueVersion
     if (!ticks || ticks->size() != kTickBytes || !analysed || analysed->size() != 1 ||
         (*analysed)[0] > 1 || !fields->AllTaken())
         return std::nullopt;
+    const auto bit = [&](std::size_t i) { return (unsigned{(*ticks)[i / 8]} >> (i % 8)) & 1u; };
     for (std::size_t i = 0; i < visit.ticks.size(); ++i)
-        visit.ticks[i] = ((*ticks)[i / 8] >> (i % 8)) & 1u;
+        visit.ticks[i] = bit(i) != 0;
     // Bits past the last indication are never set by a writer of this catalogue.
     for (std::size_t i = visit.ticks.size(); i < kTickBytes * 8; ++i) {
-        if (((*ticks)[i / 8] >> (i % 8)) & 1u)
+        if (bit(i) != 0)
             return std::nullopt;
     }
     visit.analysisDone = (*analysed)[0] == 1;

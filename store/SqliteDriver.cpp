@@ -285,14 +285,38 @@ LibraryResult<Done> SqliteDriver::Connect(Connection& connection, const QByteArr
     // the moment it returns.
     static constexpr Setting kSettings[] = {
         {"PRAGMA foreign_keys = ON", nullptr},
-        {"PRAGMA synchronous = FULL", nullptr},
         {"PRAGMA trusted_schema = OFF", nullptr},
         {"PRAGMA foreign_keys", "1"},
     };
-    return Apply(database, kSettings, QStringLiteral("%1 could not be opened").arg(m_location));
+    static constexpr Setting kReadingSettings[] = {{"PRAGMA synchronous = FULL", nullptr}};
+    const QString doing = QStringLiteral("%1 could not be opened").arg(m_location);
+    if (auto applied = Apply(database, kSettings, doing); !applied)
+        return applied;
+
+    // SQLite refuses a whole file whose header counts more pages than the file holds (one cut
+    // short), or whose schema page is damaged. Told to trust the file as it is, it reads what
+    // is left; nothing is written into such a file, where a new page could land on one that a
+    // table still counts as its own.
+    QSqlQuery probe(database);
+    if (!probe.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"))) {
+        if (const LibraryError error = Describe(probe.lastError(), doing);
+            error.kind != LibraryErrorKind::Damaged)
+            return error;
+        static constexpr Setting kSalvage[] = {
+            {"PRAGMA writable_schema = ON", nullptr},
+            {"PRAGMA query_only = ON", nullptr},
+            {"SELECT COUNT(*) FROM sqlite_master", nullptr},
+        };
+        if (auto salvaged = Apply(database, kSalvage, doing); !salvaged)
+            return salvaged;
+        m_damaged = true;
+    }
+    return Apply(database, kReadingSettings, doing);
 }
 
 LibraryResult<Done> SqliteDriver::PrepareToWrite(Connection& connection) {
+    if (m_damaged)
+        return Done{}; // nothing is written
     // Kept in the file; setting it writes the file's header, so it waits for the first write.
     static constexpr Setting kSettings[] = {{"PRAGMA journal_mode = WAL", "wal"}};
     return Apply(connection.Database(), kSettings,

@@ -24,6 +24,7 @@ public:
     QString QtDriver() const override;
 
     LibraryResult<Done> Open(Connection& connection) override;
+    bool OpenedDamaged() const override { return m_damaged; }
     LibraryResult<Done> PrepareToWrite(Connection& connection) override;
     LibraryResult<Done> OpenNew(Connection& connection) override;
     LibraryResult<Done> Publish() override;
@@ -49,6 +50,7 @@ private:
     QString m_location;
     QByteArray m_file;    // the database file, absolute, with links resolved once it exists
     QByteArray m_newFile; // where a new library is built until it is published
+    bool m_damaged = false;
 };
 
 } // namespace quendral::store
