@@ -146,7 +146,7 @@ LibraryResult<Done> ScanTable(QSqlDatabase& database, const DatabaseDriver& driv
 // --- Making, opening and unlocking ------------------------------------------------------------
 
 CaseLibrary::CaseLibrary(std::unique_ptr<DatabaseDriver> driver, std::span<const Migration> schema)
-    : m_driver(std::move(driver)), m_schema(schema) {}
+    : m_driver(std::move(driver)), m_schema(schema.begin(), schema.end()) {}
 
 CaseLibrary::~CaseLibrary() {
     Lock();

@@ -187,7 +187,7 @@ private:
 
     std::unique_ptr<DatabaseDriver> m_driver;
     std::unique_ptr<Connection> m_connection;
-    std::span<const Migration> m_schema;
+    std::vector<Migration> m_schema; // a copy: the caller's list may be a temporary
     QString m_libraryId;
     QByteArray m_libraryIdUtf8;
     std::optional<crypto::LibraryKey> m_key;

@@ -19,6 +19,7 @@
 
 namespace quendral::store {
 
+// The texts are static tables of the program: a library keeps only views of them.
 struct Migration {
     int version;
     std::string_view purpose;
