@@ -385,6 +385,7 @@ LibraryResult<Done> CaseLibrary::UnlockWithRecoveryCode(const crypto::RecoveryCo
 }
 
 void CaseLibrary::Lock() {
+    AbandonBatch();
     m_key.reset();
     m_unlockedSlot.clear();
     m_matchIndex.clear();
@@ -400,7 +401,7 @@ LibraryResult<Done> CaseLibrary::ChangePassphrase(const crypto::SecretBytes& pas
     const QString doing =
         QStringLiteral("The passphrase of %1 could not be changed").arg(Location());
     QSqlDatabase& database = m_connection->Database();
-    WriteTransaction transaction(database, *m_driver);
+    WriteTransaction transaction(database, *m_driver, m_batch != nullptr);
     if (auto begun = transaction.Begin(doing); !begun)
         return begun;
 
@@ -558,18 +559,16 @@ LibraryResult<LibraryOverview> CaseLibrary::Overview() {
             return;
         }
         entry.summary = std::move(*summary);
-        entry.keepsImportedFile = row.value(5).toBool();
         overview.visits.push_back(std::move(entry));
     };
     const auto restartVisits = [&] {
         overview.visits.clear();
         std::erase_if(notOpening, [](const DamagedRecord& d) { return d.table == Text(kVisits); });
     };
-    if (auto scanned = ScanTable(
-            database, *m_driver, kVisits,
-            QStringLiteral(
-                "id, patient_id, revision, catalogue_version, summary, source IS NOT NULL"),
-            doing, restartVisits, visitRow, &overview.damaged);
+    if (auto scanned =
+            ScanTable(database, *m_driver, kVisits,
+                      QStringLiteral("id, patient_id, revision, catalogue_version, summary"), doing,
+                      restartVisits, visitRow, &overview.damaged);
         !scanned)
         return scanned.Error();
 
@@ -616,7 +615,8 @@ LibraryResult<StoredVisit> CaseLibrary::LoadVisit(const VisitId& id) {
         return Locked();
     QSqlQuery query(m_connection->Database());
     query.prepare(QStringLiteral("SELECT patient_id, revision, catalogue_version, body, source "
-                                 "FROM visits WHERE id = ?"));
+                                 "FROM visits LEFT JOIN visit_bodies ON visit_id = id "
+                                 "WHERE id = ?"));
     query.addBindValue(id.text);
     if (!query.exec() || (!query.next() && query.lastError().isValid()))
         return StorageError(query, QStringLiteral("Visit %1 could not be read").arg(id.text));
@@ -677,7 +677,7 @@ LibraryResult<Patient> CaseLibrary::AddPatient(const PatientParticulars& particu
     if (auto refused = CannotWrite())
         return *refused;
     const QString doing = QStringLiteral("The patient could not be added to %1").arg(Location());
-    WriteTransaction transaction(m_connection->Database(), *m_driver);
+    WriteTransaction transaction(m_connection->Database(), *m_driver, m_batch != nullptr);
     if (auto begun = transaction.Begin(doing); !begun)
         return begun.Error();
     auto patient = InsertPatient(particulars, doing);
@@ -693,7 +693,7 @@ LibraryResult<Patient> CaseLibrary::SavePatient(const Patient& patient) {
         return *refused;
     const QString doing = QStringLiteral("Patient %1 could not be saved").arg(patient.id.text);
     QSqlDatabase& database = m_connection->Database();
-    WriteTransaction transaction(database, *m_driver);
+    WriteTransaction transaction(database, *m_driver, m_batch != nullptr);
     if (auto begun = transaction.Begin(doing); !begun)
         return begun.Error();
     QSqlQuery query(database);
@@ -748,7 +748,7 @@ LibraryResult<Visit> CaseLibrary::InsertVisit(const PatientId& patient, const Vi
     QSqlQuery query(m_connection->Database());
     query.prepare(QStringLiteral(
         "INSERT INTO visits (id, patient_id, revision, catalogue_version, created_at, updated_at, "
-        "summary, body, source, source_digest) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        "summary, source_digest) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
     query.addBindValue(visit.id.text);
     query.addBindValue(patient.text);
     query.addBindValue(visit.revision);
@@ -756,11 +756,6 @@ LibraryResult<Visit> CaseLibrary::InsertVisit(const PatientId& patient, const Vi
     query.addBindValue(now);
     query.addBindValue(now);
     query.addBindValue(Seal(EncodeSummary(SummaryOf(visit.content)), bind(kSummary)));
-    query.addBindValue(Seal(EncodeVisitBody(visit.content), bind(kBody)));
-    query.addBindValue(source.isNull()
-                           ? QVariant(QMetaType(QMetaType::QByteArray))
-                           : QVariant(Seal(crypto::Bytes(View(source).begin(), View(source).end()),
-                                           bind(kSource))));
     query.addBindValue(digest.isNull() ? QVariant(QMetaType(QMetaType::QByteArray))
                                        : QVariant(digest));
     if (!query.exec()) {
@@ -770,6 +765,16 @@ LibraryResult<Visit> CaseLibrary::InsertVisit(const PatientId& patient, const Vi
                         QStringLiteral("There is no patient %1 in the library.").arg(patient.text));
         return StorageError(query, doing);
     }
+    query.prepare(
+        QStringLiteral("INSERT INTO visit_bodies (visit_id, body, source) VALUES (?, ?, ?)"));
+    query.addBindValue(visit.id.text);
+    query.addBindValue(Seal(EncodeVisitBody(visit.content), bind(kBody)));
+    query.addBindValue(source.isNull()
+                           ? QVariant(QMetaType(QMetaType::QByteArray))
+                           : QVariant(Seal(crypto::Bytes(View(source).begin(), View(source).end()),
+                                           bind(kSource))));
+    if (!query.exec())
+        return StorageError(query, doing);
     return visit;
 }
 
@@ -777,7 +782,7 @@ LibraryResult<Visit> CaseLibrary::AddVisit(const PatientId& patient, const Visit
     if (auto refused = CannotWrite())
         return *refused;
     const QString doing = QStringLiteral("The visit could not be added to %1").arg(Location());
-    WriteTransaction transaction(m_connection->Database(), *m_driver);
+    WriteTransaction transaction(m_connection->Database(), *m_driver, m_batch != nullptr);
     if (auto begun = transaction.Begin(doing); !begun)
         return begun.Error();
     auto visit = InsertVisit(patient, content, QByteArray(), QByteArray(), doing);
@@ -799,12 +804,12 @@ LibraryResult<Visit> CaseLibrary::SaveVisit(const Visit& visit) {
                     current);
     };
     QSqlDatabase& database = m_connection->Database();
-    WriteTransaction transaction(database, *m_driver);
+    WriteTransaction transaction(database, *m_driver, m_batch != nullptr);
     if (auto begun = transaction.Begin(doing); !begun)
         return begun.Error();
     QSqlQuery query(database);
     query.prepare(QStringLiteral("SELECT patient_id, revision, catalogue_version, body FROM visits "
-                                 "WHERE id = ?") +
+                                 "LEFT JOIN visit_bodies ON visit_id = id WHERE id = ?") +
                   m_driver->ForUpdate());
     query.addBindValue(visit.id.text);
     if (!query.exec() || (!query.next() && query.lastError().isValid()))
@@ -833,14 +838,13 @@ LibraryResult<Visit> CaseLibrary::SaveVisit(const Visit& visit) {
                        saved.content.catalogueVersion);
     };
     query.prepare(QStringLiteral("UPDATE visits SET patient_id = ?, revision = ?, "
-                                 "catalogue_version = ?, updated_at = ?, summary = ?, body = ?, "
-                                 "source = NULL WHERE id = ? AND revision = ?"));
+                                 "catalogue_version = ?, updated_at = ?, summary = ? "
+                                 "WHERE id = ? AND revision = ?"));
     query.addBindValue(saved.patientId.text);
     query.addBindValue(saved.revision);
     query.addBindValue(saved.content.catalogueVersion);
     query.addBindValue(Now());
     query.addBindValue(Seal(EncodeSummary(SummaryOf(saved.content)), bind(kSummary)));
-    query.addBindValue(Seal(EncodeVisitBody(saved.content), bind(kBody)));
     query.addBindValue(saved.id.text);
     query.addBindValue(current);
     if (!query.exec()) {
@@ -852,6 +856,17 @@ LibraryResult<Visit> CaseLibrary::SaveVisit(const Visit& visit) {
     }
     if (query.numRowsAffected() != 1)
         return conflict(current);
+    // A body lost from a damaged file is written anew, so that the visit opens again.
+    query.prepare(QStringLiteral("DELETE FROM visit_bodies WHERE visit_id = ?"));
+    query.addBindValue(saved.id.text);
+    if (!query.exec())
+        return StorageError(query, doing);
+    query.prepare(
+        QStringLiteral("INSERT INTO visit_bodies (visit_id, body, source) VALUES (?, ?, NULL)"));
+    query.addBindValue(saved.id.text);
+    query.addBindValue(Seal(EncodeVisitBody(saved.content), bind(kBody)));
+    if (!query.exec())
+        return StorageError(query, doing);
     if (auto committed = transaction.Commit(doing); !committed)
         return committed.Error();
     return saved;
@@ -862,7 +877,7 @@ LibraryResult<Done> CaseLibrary::RemoveVisit(const VisitId& id, Revision readAt)
         return *refused;
     const QString doing = QStringLiteral("Visit %1 could not be removed").arg(id.text);
     QSqlDatabase& database = m_connection->Database();
-    WriteTransaction transaction(database, *m_driver);
+    WriteTransaction transaction(database, *m_driver, m_batch != nullptr);
     if (auto begun = transaction.Begin(doing); !begun)
         return begun;
     QSqlQuery query(database);
@@ -886,6 +901,32 @@ LibraryResult<Done> CaseLibrary::RemoveVisit(const VisitId& id, Revision readAt)
     if (!query.exec())
         return StorageError(query, doing);
     return transaction.Commit(doing);
+}
+
+LibraryResult<Done> CaseLibrary::BeginBatch() {
+    if (auto refused = CannotWrite())
+        return *refused;
+    if (m_batch)
+        return Fail(LibraryErrorKind::StorageFailed,
+                    QStringLiteral("%1 is already writing a batch.").arg(Location()));
+    auto batch = std::make_unique<WriteTransaction>(m_connection->Database(), *m_driver);
+    if (auto begun = batch->Begin(QStringLiteral("%1 could not be written").arg(Location()));
+        !begun)
+        return begun;
+    m_batch = std::move(batch);
+    return Done{};
+}
+
+LibraryResult<Done> CaseLibrary::CommitBatch() {
+    if (!m_batch)
+        return Fail(LibraryErrorKind::StorageFailed,
+                    QStringLiteral("%1 has no batch to commit.").arg(Location()));
+    std::unique_ptr<WriteTransaction> batch = std::move(m_batch);
+    return batch->Commit(QStringLiteral("The changes to %1 could not be saved").arg(Location()));
+}
+
+void CaseLibrary::AbandonBatch() {
+    m_batch.reset();
 }
 
 // --- Importing ---------------------------------------------------------------------------------
@@ -968,7 +1009,7 @@ LibraryResult<ImportOutcome> CaseLibrary::ImportCase(const CaseRecord& record,
     const QByteArray digestBytes = ToQt(*digest);
 
     QSqlDatabase& database = m_connection->Database();
-    WriteTransaction transaction(database, *m_driver);
+    WriteTransaction transaction(database, *m_driver, m_batch != nullptr);
     if (auto begun = transaction.Begin(doing); !begun)
         return begun.Error();
     ImportOutcome outcome;

@@ -55,7 +55,6 @@ struct VisitEntry {
     PatientId patientId;
     Revision revision = 0;
     VisitSummary summary;
-    bool keepsImportedFile = false; // exported, it gives the imported file's bytes back
 };
 
 // A record that does not open, named by its table and id.
@@ -88,6 +87,7 @@ struct ImportOutcome {
 };
 
 class CaseLibrary;
+class WriteTransaction;
 
 struct NewLibrary {
     std::unique_ptr<CaseLibrary> library; // unlocked
@@ -143,6 +143,15 @@ public:
     LibraryResult<Visit> SaveVisit(const Visit& visit);
     LibraryResult<Done> RemoveVisit(const VisitId& id, Revision readAt);
 
+    // Makes every change until CommitBatch one transaction, for writing many records at once
+    // (a generated library, a restore): one sync to the disk instead of one per record. Each
+    // change inside is still whole or absent, and a change refused leaves the others; but a
+    // failed commit, an abandoned batch or a killed program loses all of them. Other programs
+    // wait to write until the batch ends.
+    LibraryResult<Done> BeginBatch();
+    LibraryResult<Done> CommitBatch();
+    void AbandonBatch();
+
     // A case read from a case file, as a new visit with the file's bytes kept beside it. The
     // same bytes imported again are known (by a keyed digest) and not added twice. The visit
     // goes to `patient` when given; otherwise to the patient with the same case number and
@@ -192,6 +201,7 @@ private:
     QByteArray m_libraryIdUtf8;
     std::optional<crypto::LibraryKey> m_key;
     QString m_unlockedSlot; // the key slot that opened it, whose passphrase a change replaces
+    std::unique_ptr<WriteTransaction> m_batch;
     QHash<QString, MatchEntry> m_matchIndex;
 };
 

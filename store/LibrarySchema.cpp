@@ -38,9 +38,8 @@ constexpr std::string_view kVersion1[] = {
     " updated_at BIGINT NOT NULL,"
     " particulars {bytes} NOT NULL)",
 
-    // summary: what a list shows; body: the whole visit; source: the bytes of the case file it
-    // was imported from, kept while the visit is unchanged; source_digest: a keyed digest of
-    // those bytes, which stays, so that the same file is known when it comes again.
+    // summary: what a list shows; source_digest: a keyed digest of the case file the visit was
+    // imported from, which stays, so that the same file is known when it comes again.
     "CREATE TABLE visits ("
     " id TEXT PRIMARY KEY NOT NULL,"
     " patient_id TEXT NOT NULL REFERENCES patients (id),"
@@ -49,11 +48,17 @@ constexpr std::string_view kVersion1[] = {
     " created_at BIGINT NOT NULL,"
     " updated_at BIGINT NOT NULL,"
     " summary {bytes} NOT NULL,"
-    " body {bytes} NOT NULL,"
-    " source {bytes},"
     " source_digest {bytes} UNIQUE)",
 
     "CREATE INDEX visits_by_patient ON visits (patient_id)",
+
+    // The whole visit, and the bytes of the case file it was imported from while it is
+    // unchanged: kilobytes each, kept apart so that listing every visit reads summaries only.
+    // They are sealed under their visit's revision and go with it.
+    "CREATE TABLE visit_bodies ("
+    " visit_id TEXT PRIMARY KEY NOT NULL REFERENCES visits (id) ON DELETE CASCADE,"
+    " body {bytes} NOT NULL,"
+    " source {bytes})",
 };
 
 constexpr Migration kSchema[] = {

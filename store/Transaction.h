@@ -2,7 +2,8 @@
 
 // A transaction that writes: begun with the write lock taken (see DatabaseDriver::BeginWrite),
 // and rolled back when it goes without a commit, so that every way out of a save but its one
-// successful end leaves the library as it was.
+// successful end leaves the library as it was. Inside a transaction that is already open (a
+// batch of many saves) it is a savepoint instead, so that each save is still whole or absent.
 
 #include "store/DatabaseDriver.h"
 
@@ -10,7 +11,7 @@ namespace quendral::store {
 
 class WriteTransaction {
 public:
-    WriteTransaction(QSqlDatabase& database, const DatabaseDriver& driver);
+    WriteTransaction(QSqlDatabase& database, const DatabaseDriver& driver, bool nested = false);
     ~WriteTransaction();
     WriteTransaction(const WriteTransaction&) = delete;
     WriteTransaction& operator=(const WriteTransaction&) = delete;
@@ -22,6 +23,7 @@ public:
 private:
     QSqlDatabase& m_database;
     const DatabaseDriver& m_driver;
+    bool m_nested = false;
     bool m_open = false;
 };
 

@@ -77,6 +77,7 @@ private slots:
     void importedBytesStayWhileTheVisitIsUnchanged();
     void savesOverANewerRevisionAreRefused();
     void twoLibrariesSaveTheSameVisitAtOnce();
+    void batchesAreWrittenWholeOrNotAtAll();
 };
 
 void CaseLibraryTest::waysIn() {
@@ -442,6 +443,37 @@ void CaseLibraryTest::twoLibrariesSaveTheSameVisitAtOnce() {
     auto library = OpenLibrary(Location());
     QVERIFY(library->Unlock(Secret(QStringLiteral("correct horse"))));
     QCOMPARE(library->LoadVisit(id).Value().visit.revision, Revision{1 + kRounds});
+}
+
+void CaseLibraryTest::batchesAreWrittenWholeOrNotAtAll() {
+    auto library = CreateLibrary(Location());
+    QVERIFY(library);
+    auto reader = OpenLibrary(Location());
+    QVERIFY(reader->Unlock(Secret(QStringLiteral("correct horse"))));
+    const auto visits = [&] { return reader->Overview().Value().visits.size(); };
+
+    QVERIFY(library->BeginBatch());
+    const auto patient = library->AddPatient({"1", "Anna", "", "", ""});
+    QVERIFY(patient);
+    QVERIFY(library->AddVisit(patient.Value().id, VisitContentOf(SampleCase(1))));
+    // A change refused inside the batch takes nothing else with it.
+    QCOMPARE(library->AddVisit(PatientId{QStringLiteral("nobody")}, VisitContentOf(SampleCase(2)))
+                 .Error()
+                 .kind,
+             LibraryErrorKind::NotFound);
+    QVERIFY(library->ImportCase(SampleCase(3), "three"));
+    QCOMPARE(visits(), std::size_t{0}); // nothing shows before the commit
+    QVERIFY(library->CommitBatch());
+    QCOMPARE(visits(), std::size_t{2});
+
+    QVERIFY(library->BeginBatch());
+    QVERIFY(library->ImportCase(SampleCase(4), "four"));
+    library->AbandonBatch();
+    QCOMPARE(visits(), std::size_t{2});
+    QVERIFY(library->BeginBatch());
+    QVERIFY(library->ImportCase(SampleCase(5), "five"));
+    library.reset(); // a program that ends in the middle of a batch
+    QCOMPARE(visits(), std::size_t{2});
 }
 
 QTEST_GUILESS_MAIN(CaseLibraryTest)

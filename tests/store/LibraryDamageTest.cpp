@@ -47,7 +47,7 @@ bool Tamper(const QString& file, const QStringList& statements) {
 }
 
 QByteArray Column(const QString& file, const QString& table, const QString& column,
-                  const QString& id) {
+                  const QString& id, const QString& key = QStringLiteral("id")) {
     QByteArray value;
     {
         QSqlDatabase raw =
@@ -55,7 +55,7 @@ QByteArray Column(const QString& file, const QString& table, const QString& colu
         raw.setDatabaseName(file);
         raw.open();
         QSqlQuery query(raw);
-        query.exec(QStringLiteral("SELECT %1 FROM %2 WHERE id = '%3'").arg(column, table, id));
+        query.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = '%4'").arg(column, table, key, id));
         if (query.next())
             value = query.value(0).toByteArray();
     }
@@ -76,17 +76,15 @@ bool FlipInFile(const QString& file, const QByteArray& sealed) {
     return f.seek(0) && f.write(bytes) == bytes.size();
 }
 
-// Exchanges `columns` between rows a and b, through a copy taken before either changes.
-QStringList Swap(const QString& table, const QString& columns, const QString& a, const QString& b) {
-    QStringList sets;
-    for (const QString& column : columns.split(u',')) {
-        sets << QStringLiteral("%1 = (SELECT %1 FROM copied WHERE copied.id = CASE %2.id WHEN '%3' "
-                               "THEN '%4' ELSE '%3' END)")
-                    .arg(column.trimmed(), table, a, b);
-    }
-    return {QStringLiteral("CREATE TEMP TABLE copied AS SELECT * FROM %1").arg(table),
-            QStringLiteral("UPDATE %1 SET %2 WHERE id IN ('%3', '%4')")
-                .arg(table, sets.join(u','), a, b)};
+// Exchanges `column` between the rows a and b (by `key`), through a copy taken before either
+// changes.
+QStringList Swap(const QString& table, const QString& column, const QString& a, const QString& b,
+                 const QString& key = QStringLiteral("id")) {
+    const QString copy = QStringLiteral("copied_") + table;
+    return {QStringLiteral("CREATE TEMP TABLE %1 AS SELECT * FROM %2").arg(copy, table),
+            QStringLiteral("UPDATE %1 SET %2 = (SELECT %2 FROM %3 WHERE %3.%4 = CASE %1.%4 WHEN "
+                           "'%5' THEN '%6' ELSE '%5' END) WHERE %4 IN ('%5', '%6')")
+                .arg(table, column, copy, key, a, b)};
 }
 
 } // namespace
@@ -135,33 +133,38 @@ void LibraryDamageTest::damageIsReportedAndTheRestOpens_data() {
     QTest::addColumn<Damage>("damage");
     QTest::addColumn<QStringList>("listedAsDamaged"); // ids the list reports
     QTest::addColumn<QStringList>("notOpening");      // visits that do not open
+    QTest::addColumn<int>("keepPercent");             // of a file cut short
     const QStringList visitsOf0(m_visits[0].begin(), m_visits[0].end());
     QTest::newRow("a patient's byte flipped")
-        << Damage::FlipPatient << QStringList{Patient(0)} << visitsOf0;
+        << Damage::FlipPatient << QStringList{Patient(0)} << visitsOf0 << 0;
     QTest::newRow("a summary's byte flipped")
-        << Damage::FlipSummary << QStringList{Visit(1, 0)} << QStringList{};
+        << Damage::FlipSummary << QStringList{Visit(1, 0)} << QStringList{} << 0;
     QTest::newRow("a body's byte flipped")
-        << Damage::FlipBody << QStringList{} << QStringList{Visit(1, 1)};
+        << Damage::FlipBody << QStringList{} << QStringList{Visit(1, 1)} << 0;
     QTest::newRow("two patients swapped")
         << Damage::SwapPatients << QStringList{Patient(0), Patient(1)}
-        << visitsOf0 + QStringList(m_visits[1].begin(), m_visits[1].end());
+        << visitsOf0 + QStringList(m_visits[1].begin(), m_visits[1].end()) << 0;
     QTest::newRow("two visits swapped")
         << Damage::SwapVisits << QStringList{Visit(0, 0), Visit(1, 1)}
-        << QStringList{Visit(0, 0), Visit(1, 1)};
+        << QStringList{Visit(0, 0), Visit(1, 1)} << 0;
     QTest::newRow("a visit moved under another patient")
-        << Damage::MoveVisit << QStringList{Visit(2, 2)} << QStringList{Visit(2, 2)};
+        << Damage::MoveVisit << QStringList{Visit(2, 2)} << QStringList{Visit(2, 2)} << 0;
     QTest::newRow("a revision raised")
-        << Damage::ChangeRevision << QStringList{Visit(2, 0)} << QStringList{Visit(2, 0)};
+        << Damage::ChangeRevision << QStringList{Visit(2, 0)} << QStringList{Visit(2, 0)} << 0;
     QTest::newRow("a catalogue version changed")
-        << Damage::ChangeCatalogue << QStringList{Visit(0, 1)} << QStringList{Visit(0, 1)};
+        << Damage::ChangeCatalogue << QStringList{Visit(0, 1)} << QStringList{Visit(0, 1)} << 0;
     // What a cut takes depends on where pages fell; the test below checks that it is told.
-    QTest::newRow("the file cut short") << Damage::CutShort << QStringList{} << QStringList{};
+    QTest::newRow("the file cut to two thirds")
+        << Damage::CutShort << QStringList{} << QStringList{} << 67;
+    QTest::newRow("the file cut to a third")
+        << Damage::CutShort << QStringList{} << QStringList{} << 33;
 }
 
 void LibraryDamageTest::damageIsReportedAndTheRestOpens() {
     QFETCH(Damage, damage);
     QFETCH(QStringList, listedAsDamaged);
     QFETCH(QStringList, notOpening);
+    QFETCH(int, keepPercent);
     const QString file =
         m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".sqlite"));
     QFile::remove(file);
@@ -176,13 +179,16 @@ void LibraryDamageTest::damageIsReportedAndTheRestOpens() {
         QVERIFY(FlipInFile(file, Column(file, "visits", "summary", Visit(1, 0))));
         break;
     case Damage::FlipBody:
-        QVERIFY(FlipInFile(file, Column(file, "visits", "body", Visit(1, 1)).first(200)));
+        QVERIFY(FlipInFile(
+            file, Column(file, "visit_bodies", "body", Visit(1, 1), "visit_id").first(200)));
         break;
     case Damage::SwapPatients:
         QVERIFY(Tamper(file, Swap("patients", "particulars", Patient(0), Patient(1))));
         break;
     case Damage::SwapVisits:
-        QVERIFY(Tamper(file, Swap("visits", "summary, body", Visit(0, 0), Visit(1, 1))));
+        QVERIFY(
+            Tamper(file, Swap("visits", "summary", Visit(0, 0), Visit(1, 1)) +
+                             Swap("visit_bodies", "body", Visit(0, 0), Visit(1, 1), "visit_id")));
         break;
     case Damage::MoveVisit:
         QVERIFY(Tamper(file, {QStringLiteral("UPDATE visits SET patient_id = '%1' WHERE id = '%2'")
@@ -200,7 +206,7 @@ void LibraryDamageTest::damageIsReportedAndTheRestOpens() {
         break;
     case Damage::CutShort: {
         QFile f(file);
-        QVERIFY(f.resize(f.size() * 2 / 3));
+        QVERIFY(f.resize(f.size() * keepPercent / 100));
         QVERIFY(f.open(QIODevice::ReadOnly));
         cut = f.readAll();
         break;
@@ -228,9 +234,8 @@ void LibraryDamageTest::damageIsReportedAndTheRestOpens() {
         listed.insert(entry.id.text);
 
     if (damage == Damage::CutShort) {
-        QVERIFY(!reported.empty());
         // Every record is either listed or reported; only what no page names any more goes
-        // unnamed.
+        // unnamed. A visit whose body was lost is reported when it is opened.
         for (int p = 0; p < kPatients; ++p) {
             QStringList ids(m_visits[std::size_t(p)].begin(), m_visits[std::size_t(p)].end());
             ids << Patient(p);
@@ -240,8 +245,14 @@ void LibraryDamageTest::damageIsReportedAndTheRestOpens() {
         }
         for (const VisitEntry& entry : overview.Value().visits) {
             const auto stored = library->LoadVisit(entry.id);
-            QVERIFY(stored || stored.Error().kind == LibraryErrorKind::Damaged);
+            if (!stored) {
+                QCOMPARE(stored.Error().kind, LibraryErrorKind::Damaged);
+                QVERIFY2(stored.Error().message.contains(entry.id.text),
+                         qPrintable(stored.Error().message));
+                reported.insert(entry.id.text);
+            }
         }
+        QVERIFY(!reported.empty());
         // Nothing is written into what is left.
         QVERIFY(library->IsReadOnly());
         QCOMPARE(library->AddPatient({}).Error().kind, LibraryErrorKind::Damaged);
