@@ -19,46 +19,46 @@ constexpr char kVersionTable[] = "quendral_schema";
 // versions and times (milliseconds since 1970, UTC). See docs/case-library.md.
 // clang-format off
 constexpr std::string_view kVersion1[] = {
-    "CREATE TABLE library ("
-    " id TEXT PRIMARY KEY NOT NULL,"
-    " created_at BIGINT NOT NULL)",
+    R"sql(CREATE TABLE library (
+        id TEXT PRIMARY KEY NOT NULL,
+        created_at BIGINT NOT NULL))sql",
 
     // One row per wrapped copy of the library key: per way in, later per colleague too.
-    "CREATE TABLE key_slots ("
-    " id TEXT PRIMARY KEY NOT NULL,"
-    " way_in INTEGER NOT NULL,"
-    " wrapped {bytes} NOT NULL,"
-    " created_at BIGINT NOT NULL,"
-    " updated_at BIGINT NOT NULL)",
+    R"sql(CREATE TABLE key_slots (
+        id TEXT PRIMARY KEY NOT NULL,
+        way_in INTEGER NOT NULL,
+        wrapped {bytes} NOT NULL,
+        created_at BIGINT NOT NULL,
+        updated_at BIGINT NOT NULL))sql",
 
-    "CREATE TABLE patients ("
-    " id TEXT PRIMARY KEY NOT NULL,"
-    " revision BIGINT NOT NULL,"
-    " created_at BIGINT NOT NULL,"
-    " updated_at BIGINT NOT NULL,"
-    " particulars {bytes} NOT NULL)",
+    R"sql(CREATE TABLE patients (
+        id TEXT PRIMARY KEY NOT NULL,
+        revision BIGINT NOT NULL,
+        created_at BIGINT NOT NULL,
+        updated_at BIGINT NOT NULL,
+        particulars {bytes} NOT NULL))sql",
 
     // summary: what a list shows; source_digest: a keyed digest of the case file the visit was
     // imported from, which stays, so that the same file is known when it comes again.
-    "CREATE TABLE visits ("
-    " id TEXT PRIMARY KEY NOT NULL,"
-    " patient_id TEXT NOT NULL REFERENCES patients (id),"
-    " revision BIGINT NOT NULL,"
-    " catalogue_version INTEGER NOT NULL,"
-    " created_at BIGINT NOT NULL,"
-    " updated_at BIGINT NOT NULL,"
-    " summary {bytes} NOT NULL,"
-    " source_digest {bytes} UNIQUE)",
+    R"sql(CREATE TABLE visits (
+        id TEXT PRIMARY KEY NOT NULL,
+        patient_id TEXT NOT NULL REFERENCES patients (id),
+        revision BIGINT NOT NULL,
+        catalogue_version INTEGER NOT NULL,
+        created_at BIGINT NOT NULL,
+        updated_at BIGINT NOT NULL,
+        summary {bytes} NOT NULL,
+        source_digest {bytes} UNIQUE))sql",
 
-    "CREATE INDEX visits_by_patient ON visits (patient_id)",
+    R"sql(CREATE INDEX visits_by_patient ON visits (patient_id))sql",
 
     // The whole visit, and the bytes of the case file it was imported from while it is
     // unchanged: kilobytes each, kept apart so that listing every visit reads summaries only.
     // They are sealed under their visit's revision and go with it.
-    "CREATE TABLE visit_bodies ("
-    " visit_id TEXT PRIMARY KEY NOT NULL REFERENCES visits (id) ON DELETE CASCADE,"
-    " body {bytes} NOT NULL,"
-    " source {bytes})",
+    R"sql(CREATE TABLE visit_bodies (
+        visit_id TEXT PRIMARY KEY NOT NULL REFERENCES visits (id) ON DELETE CASCADE,
+        body {bytes} NOT NULL,
+        source {bytes}))sql",
 };
 
 constexpr Migration kSchema[] = {

@@ -1,5 +1,6 @@
 #include "store/RecordFormat.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <string>
@@ -132,14 +133,13 @@ public:
 
     template <class Record, std::size_t N>
     bool Texts(Record* record, const TextField<Record> (&fields)[N]) {
-        for (const auto& field : fields) {
+        return std::ranges::all_of(fields, [&](const TextField<Record>& field) {
             const auto bytes = Take(field.tag);
-            if (!bytes)
-                return false;
-            (record->*field.member)
-                .assign(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-        }
-        return true;
+            if (bytes)
+                (record->*field.member)
+                    .assign(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+            return bytes.has_value();
+        });
     }
 
 private:

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTest>
 #include <csignal>
@@ -153,6 +154,7 @@ private slots:
     void usageErrors();
     void damagedRecordIsReported();
     void killedImportLeavesWholeVisitsAndNoPlainText();
+    void twoProgramsImportTheSameFilesAtOnce();
     void newLibraryAndNewPassphraseAtTheMachinesCost();
 };
 
@@ -405,6 +407,34 @@ void LibraryCommandLineTest::killedImportLeavesWholeVisitsAndNoPlainText() {
     QCOMPARE(rest.status, 0);
     QCOMPARE(rest.out.count(u'\n'), kFiles);
     QCOMPARE(Unlocked()->Overview().Value().visits.size(), std::size_t{kFiles});
+}
+
+void LibraryCommandLineTest::twoProgramsImportTheSameFilesAtOnce() {
+    QVERIFY(NewLibrary());
+    constexpr int kFiles = 20;
+    for (int i = 0; i < kFiles; ++i) {
+        QVERIFY(WriteFile(File(QStringLiteral("same/%1.doc").arg(i, 2, 10, QLatin1Char('0'))),
+                          Encoded(Case("2026/1", "Anna Zweimal", 1 + i))));
+    }
+    // Each file is imported by exactly one of them; the other is told it is there, and the
+    // patient both would make is made once.
+    QProcess first;
+    QProcess second;
+    Start(first, Library({QStringLiteral("--import"), File(QStringLiteral("same"))}),
+          kPassphrase.toUtf8() + '\n');
+    Start(second, Library({QStringLiteral("--import"), File(QStringLiteral("same"))}),
+          kPassphrase.toUtf8() + '\n');
+    QVERIFY(first.waitForFinished(kRunMs) && second.waitForFinished(kRunMs));
+    QCOMPARE(first.exitCode(), 0);
+    QCOMPARE(second.exitCode(), 0);
+    const QStringList lines =
+        QString::fromUtf8(first.readAllStandardOutput() + second.readAllStandardOutput())
+            .split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^imported\t"))).size(), kFiles);
+    QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^already there\t"))).size(), kFiles);
+    const auto overview = Unlocked()->Overview();
+    QCOMPARE(overview.Value().visits.size(), std::size_t{kFiles});
+    QCOMPARE(overview.Value().patients.size(), std::size_t{1});
 }
 
 void LibraryCommandLineTest::newLibraryAndNewPassphraseAtTheMachinesCost() {

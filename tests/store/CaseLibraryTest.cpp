@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <atomic>
 #include <barrier>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <thread>
 
@@ -85,6 +86,8 @@ void CaseLibraryTest::waysIn() {
     auto library = CreateLibrary(Location(), QStringLiteral("first passphrase"), &code);
     QVERIFY(library);
     QVERIFY(library->IsUnlocked());
+    // A process that has held the key writes no core file, nor lets another read its memory.
+    QCOMPARE(::prctl(PR_GET_DUMPABLE), 0);
     const auto imported = library->ImportCase(SampleCase(1), "file one");
     QVERIFY(imported);
     library->Lock();
