@@ -401,12 +401,10 @@ LibraryResult<Done> CaseLibrary::ChangePassphrase(const crypto::SecretBytes& pas
     const QString doing =
         QStringLiteral("The passphrase of %1 could not be changed").arg(Location());
     QSqlDatabase& database = m_connection->Database();
-    WriteTransaction transaction(database, *m_driver, m_batch != nullptr);
-    if (auto begun = transaction.Begin(doing); !begun)
-        return begun;
 
     // The slot that opened the library; after a recovery code, the library's one passphrase
-    // slot.
+    // slot. Chosen and wrapped before the write lock is taken, so that the second of the key
+    // derivation keeps no other program waiting.
     QSqlQuery query(database);
     query.prepare(QStringLiteral("SELECT id FROM key_slots WHERE way_in = ?"));
     query.addBindValue(static_cast<int>(crypto::WayIn::Passphrase));
@@ -433,6 +431,9 @@ LibraryResult<Done> CaseLibrary::ChangePassphrase(const crypto::SecretBytes& pas
         return Fail(
             LibraryErrorKind::OutOfMemory,
             QStringLiteral("%1: there is not enough memory for the key derivation.").arg(doing));
+    WriteTransaction transaction(database, *m_driver, m_batch != nullptr);
+    if (auto begun = transaction.Begin(doing); !begun)
+        return begun;
     query.prepare(QStringLiteral("UPDATE key_slots SET wrapped = ?, updated_at = ? WHERE id = ?"));
     query.addBindValue(ToQt(crypto::Serialise(*wrapped)));
     query.addBindValue(Now());
@@ -440,7 +441,9 @@ LibraryResult<Done> CaseLibrary::ChangePassphrase(const crypto::SecretBytes& pas
     if (!query.exec())
         return StorageError(query, doing);
     if (query.numRowsAffected() != 1)
-        return Fail(LibraryErrorKind::StorageFailed, doing + QStringLiteral("."));
+        return Fail(LibraryErrorKind::Conflict,
+                    QStringLiteral("%1: its key slot went meanwhile.").arg(doing));
+    query.finish();
     if (auto committed = transaction.Commit(doing); !committed)
         return committed;
     m_unlockedSlot = slot;

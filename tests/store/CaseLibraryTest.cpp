@@ -26,15 +26,17 @@ QStringList SealedRows(const QString& location) {
         QSqlDatabase raw =
             QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
         raw.setDatabaseName(location);
-        if (raw.open()) {
-            QSqlQuery query(raw);
-            query.exec(
-                QStringLiteral("SELECT id, revision, particulars FROM patients UNION ALL "
-                               "SELECT id, revision, body || summary FROM visits ORDER BY 1"));
-            while (query.next())
-                rows << query.value(0).toString() + query.value(1).toString() +
-                            QString::fromLatin1(query.value(2).toByteArray().toHex());
-        }
+        QSqlQuery query(raw);
+        if (!raw.open() ||
+            !query.exec(QStringLiteral(
+                "SELECT id, revision, particulars FROM patients UNION ALL "
+                "SELECT id, revision, summary FROM visits UNION ALL "
+                "SELECT visit_id, 'body', body || coalesce(source, '') FROM visit_bodies "
+                "ORDER BY 1, 2")))
+            rows << QStringLiteral("unreadable");
+        while (query.next())
+            rows << query.value(0).toString() + query.value(1).toString() +
+                        QString::fromLatin1(query.value(2).toByteArray().toHex());
     }
     QSqlDatabase::removeDatabase(QStringLiteral("raw"));
     return rows;
@@ -114,6 +116,7 @@ void CaseLibraryTest::waysIn() {
 
     // A new passphrase after the recovery code; no record changes, the old passphrase is done.
     const QStringList before = SealedRows(Location());
+    QCOMPARE(before.size(), 3); // the patient, the visit's summary, its body
     QVERIFY(library->ChangePassphrase(Secret(QStringLiteral("second passphrase")),
                                       crypto::kCheapestKdfCost));
     QCOMPARE(SealedRows(Location()), before);
@@ -390,6 +393,12 @@ void CaseLibraryTest::savesOverANewerRevisionAreRefused() {
     QVERIFY(second->SaveVisit(theirs));
     QCOMPARE(first->LoadVisit(mine.id).Value().visit.content.age, std::string("42"));
     QCOMPARE(first->RemoveVisit(mine.id, mine.revision).Error().kind, LibraryErrorKind::Conflict);
+    const auto kept = second->AddVisit(theirs.patientId, theirs.content);
+    QVERIFY(kept);
+    QVERIFY(first->RemoveVisit(kept.Value().id, kept.Value().revision));
+    QCOMPARE(first->LoadVisit(kept.Value().id).Error().kind, LibraryErrorKind::NotFound);
+    // Its body, sealed in a table of its own, went with it: one patient, two visits, two bodies.
+    QCOMPARE(SealedRows(Location()).size(), 5);
 
     Patient patient = first->LoadPatient(mine.patientId).Value();
     Patient stale = patient;
