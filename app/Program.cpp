@@ -1,6 +1,7 @@
 #include "Program.h"
 
 #include "QuendralApp.h"
+#include "cli/LibraryCommands.h"
 #include "shell/CommandLine.h"
 #include "shell/FileSystem.h"
 
@@ -34,10 +35,17 @@ int RunProgram(int argc, char* argv[]) {
     // "--help" and "--version" are answered before QApplication exists: they must work where
     // no display can be reached (a terminal over ssh, a package's checks, a build machine).
     int status = 0;
-    if (PrintInformation(ParseCommandLine(Arguments(argc, argv)), &status))
+    const CommandLineInfo info = ParseCommandLine(Arguments(argc, argv));
+    if (PrintInformation(info, &status))
         return status;
 
     SettleHomeFolder();
+    // So do the case library's verbs, for scripts and scheduled backups: no display, no
+    // window, no notice.
+    if (info.action == CommandLineInfo::Action::LibraryCommand) {
+        QCoreApplication core(argc, argv);
+        return RunLibraryCommands(Arguments(argc, argv));
+    }
     QApplication application(argc, argv);
     CQuendralApp::SetApplicationNames();
 

@@ -236,6 +236,7 @@ bool CQuendralApp::ProcessShellCommand(const CommandLineInfo& info) {
         return false;
     case CommandLineInfo::Action::ShowHelp:
     case CommandLineInfo::Action::ShowVersion:
+    case CommandLineInfo::Action::LibraryCommand:
         // Answered before start-up; no window either way.
         return false;
     }

@@ -32,8 +32,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# The libraries the program links, as dpkg-shlibdeps finds them (needs dpkg-dev and file).
+# The libraries the program links, as dpkg-shlibdeps finds them (needs dpkg-dev and file), and
+# Qt's SQLite driver, a plugin the program loads rather than links, without which no case
+# library opens.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite")
 # Without them the program runs, but the desktop would not learn of its file type and entry.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "desktop-file-utils, shared-mime-info")
 

@@ -12,7 +12,7 @@ template <class T, class E> class [[nodiscard]] Result {
 public:
     // Implicit both ways so that a function simply returns its value or its reason.
     Result(T value) : m_value(std::move(value)) {}
-    Result(E error) : m_error(error) {}
+    Result(E error) : m_error(std::move(error)) {}
 
     bool Ok() const { return m_value.has_value(); }
     explicit operator bool() const { return Ok(); }

@@ -42,6 +42,11 @@ struct Indication {
     constexpr bool Feeds(Miasm m) const { return (miasms & MiasmBit(m)) != 0; }
 };
 
+// Which catalogue a set of ticks was taken under. Ticks are kept by catalogue position, so a
+// catalogue that ever moves, adds or drops an indication gets a new number, and stored ticks
+// are read by the catalogue that made them.
+inline constexpr int kCatalogueVersion = 1;
+
 inline constexpr int kSymptomCount = 112;
 inline constexpr int kConstitutionTypeCount = 20;
 inline constexpr int kIndicationCount = kSymptomCount + kConstitutionTypeCount;

@@ -10,7 +10,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build_packages=(cmake g++ make pkg-config libsodium-dev libgtest-dev libgmock-dev libbenchmark-dev
-                qt6-base-dev libgl-dev libx11-dev libcups2-dev fonts-dejavu-core fonts-liberation2)
+                qt6-base-dev libqt6sql6-sqlite libgl-dev libx11-dev libcups2-dev fonts-dejavu-core
+                fonts-liberation2)
 test_packages=(poppler-utils locales cups cups-bsd cups-client printer-driver-cups-pdf xauth xvfb xdotool
                appstream desktop-file-utils shared-mime-info xdg-utils groff-base man-db dpkg-dev file
                openbox x11-utils clang-format clang-tidy libglib2.0-bin libfile-mimeinfo-perl
@@ -54,7 +55,7 @@ check_format() {
 # commands of the default build; any finding fails the run.
 check_tidy() {
     run-clang-tidy -quiet -j "$(nproc)" -p build/default \
-        "^$(pwd)/(engine|crypto|reference|report|app)/.*\.cpp$" >build/clang-tidy.log 2>&1 || {
+        "^$(pwd)/(engine|crypto|reference|report|store|app)/.*\.cpp$" >build/clang-tidy.log 2>&1 || {
         grep -E 'error:|warning:' build/clang-tidy.log >&2 || cat build/clang-tidy.log >&2
         echo "clang-tidy found the problems above" >&2
         return 1

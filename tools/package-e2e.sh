@@ -133,9 +133,10 @@ for path in /usr/bin/quendral \
     [ -f "$path" ] || fail "$path was not installed"
 done
 
-# The dependencies were computed from the libraries the program links.
+# The dependencies were computed from the libraries the program links, with Qt's SQLite driver,
+# which it loads as a plugin, named by the package itself.
 depends=$(dpkg-query -W -f='${Depends}' quendral)
-for library in libc6 libqt6widgets6 libqt6printsupport6; do
+for library in libc6 libqt6widgets6 libqt6printsupport6 libqt6sql6-sqlite; do
     grep -q "$library" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
 
@@ -163,6 +164,10 @@ done
 out=$(env -i PATH=/usr/bin:/bin HOME="$home" /usr/bin/quendral --version 2>&1) ||
     fail "/usr/bin/quendral --version ended with status $?"
 [ "$out" = "Quendral $version" ] || fail "/usr/bin/quendral --version printed '$out'"
+# The installed program makes a case library and lists it, without a display.
+out=$(printf 'a passphrase\n' | env -i PATH=/usr/bin:/bin HOME="$home" \
+    /usr/bin/quendral --library "$work/library.sqlite" --passphrase-fd 0 --new-library --list 2>&1) ||
+    fail "/usr/bin/quendral --new-library --list ended with status $?: $out"
 man_out=$(env -i PATH=/usr/bin:/bin MANWIDTH=80 man quendral 2>&1 | head -n 5) ||
     true
 grep -q "quendral" <<<"$man_out" || fail "man quendral: $man_out"

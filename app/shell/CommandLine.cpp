@@ -2,9 +2,20 @@
 
 #include "shell/Version.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 namespace quendral {
+
+bool IsLibrarySwitch(const QString& argument) {
+    static const char* const kLibrarySwitches[] = {
+        "--library", "--passphrase-fd", "--new-passphrase-fd", "--new-library",
+        "--import",  "--list",          "--export-visit",      "--change-passphrase",
+    };
+    return std::any_of(std::begin(kLibrarySwitches), std::end(kLibrarySwitches),
+                       [&](const char* name) { return argument == QLatin1String(name); });
+}
 
 CommandLineInfo ParseCommandLine(const QStringList& arguments) {
     using Action = CommandLineInfo::Action;
@@ -17,6 +28,10 @@ CommandLineInfo ParseCommandLine(const QStringList& arguments) {
             info.action = argument == u"--help" ? Action::ShowHelp : Action::ShowVersion;
             return info;
         }
+    }
+    if (std::any_of(arguments.begin(), arguments.end(), IsLibrarySwitch)) {
+        info.action = Action::LibraryCommand;
+        return info;
     }
 
     for (const QString& argument : arguments) {
@@ -48,6 +63,7 @@ CommandLineInfo ParseCommandLine(const QStringList& arguments) {
     case Action::Unregister:
     case Action::ShowHelp:
     case Action::ShowVersion:
+    case Action::LibraryCommand:
         break;
     case Action::FilePrintTo:
         info.printerName = take(1);
@@ -73,6 +89,12 @@ QString UsageText() {
         "       quendral -p FILE\n"
         "       quendral -pt FILE PRINTER DRIVER PORT\n"
         "       quendral -Unregister\n"
+        "       quendral [--library LOCATION] [--passphrase-fd N] --new-library\n"
+        "       quendral [--library LOCATION] [--passphrase-fd N] --import FILE...\n"
+        "       quendral [--library LOCATION] [--passphrase-fd N] --list\n"
+        "       quendral [--library LOCATION] [--passphrase-fd N] --export-visit VISIT FILE\n"
+        "       quendral [--library LOCATION] [--passphrase-fd N] --change-passphrase\n"
+        "                [--new-passphrase-fd M]\n"
         "\n"
         "Homeopathic case taking and miasm assessment, for education only.\n"
         "\n"
@@ -85,6 +107,23 @@ QString UsageText() {
         "  -Embedding                    start without the title picture\n"
         "  --help                        show this help and exit\n"
         "  --version                     show the version and exit\n"
+        "\n"
+        "The encrypted case library, without a window (for scripts and backups):\n"
+        "  --library LOCATION            the library's file; by default\n"
+        "                                $XDG_DATA_HOME/quendral/library.sqlite\n"
+        "  --passphrase-fd N             read the passphrase from descriptor N (one\n"
+        "                                line); without it, it is asked on the terminal\n"
+        "  --new-library                 make the library, then print its recovery code\n"
+        "  --import FILE...              import case files (of a folder: the files in\n"
+        "                                it); a line for each: imported, already there\n"
+        "                                or refused with the reason\n"
+        "  --list                        a line per visit: visit id, patient id, case\n"
+        "                                number, name, date (YYYY-MM-DD) and number of\n"
+        "                                ticked indications, separated by tabs\n"
+        "  --export-visit VISIT FILE     write the visit VISIT to FILE as a case file\n"
+        "  --change-passphrase           wrap the library's key under a new passphrase,\n"
+        "                                read from --new-passphrase-fd M or asked\n"
+        "The exit status is 0 only when everything asked was done.\n"
         "\n"
         "The program first asks you to accept that it is for educational use only.\n"
         "See quendral(1) for the files it uses and its exit statuses.\n");

@@ -16,7 +16,8 @@ struct CommandLineInfo {
         FilePrintTo,
         Unregister,
         ShowHelp,
-        ShowVersion
+        ShowVersion,
+        LibraryCommand // the case library's verbs; app/cli reads the arguments
     };
 
     Action action = Action::FileNew;
@@ -50,8 +51,16 @@ struct CommandLineInfo {
 //
 // "--help" and "--version" match only exactly as written, and whichever of them comes first
 // wins over everything else on the line: a user who asks what the program does must never
-// get a print job or an unregistration instead. Other names after "--" stay ignored.
+// get a print job or an unregistration instead.
+//
+// Any of the case library's switches (IsLibrarySwitch) makes the line a library command,
+// LibraryCommand, whatever else it holds: those run without a window, and a slip among their
+// arguments must be reported rather than open one. Other names after "--" stay ignored.
 CommandLineInfo ParseCommandLine(const QStringList& arguments);
+
+// "--library", "--passphrase-fd", "--new-passphrase-fd", "--new-library", "--import",
+// "--list", "--export-visit" and "--change-passphrase", exactly as written.
+bool IsLibrarySwitch(const QString& argument);
 
 // The texts of ShowHelp and ShowVersion ("Quendral 1.0"), each ending in a line break.
 QString UsageText();

@@ -15,8 +15,9 @@ namespace {
 
 // One line that names every field, so that a failure shows at once what differs.
 QString Describe(const CommandLineInfo& info) {
-    static const char* const actions[] = {"FileNew",    "FileOpen", "FilePrint",  "FilePrintTo",
-                                          "Unregister", "ShowHelp", "ShowVersion"};
+    static const char* const actions[] = {"FileNew",     "FileOpen",      "FilePrint",
+                                          "FilePrintTo", "Unregister",    "ShowHelp",
+                                          "ShowVersion", "LibraryCommand"};
     return QStringLiteral("%1 splash=%2 file=[%3] printer=[%4] driver=[%5] port=[%6]")
         .arg(QLatin1String(actions[static_cast<int>(info.action)]),
              info.showSplash ? QStringLiteral("yes") : QStringLiteral("no"), info.fileName,
@@ -130,6 +131,15 @@ void CommandLineTest::parse_data() {
         << QStringList{"-help", "jones.doc"} << Info(Action::FileOpen, "jones.doc");
     QTest::newRow("a file called /--help is a file")
         << QStringList{"/--help"} << Info(Action::FileOpen, "/--help");
+
+    // Any of the library's switches makes a library command, whatever else the line holds.
+    for (const char* name : {"--library", "--passphrase-fd", "--new-passphrase-fd", "--new-library",
+                             "--import", "--list", "--export-visit", "--change-passphrase"})
+        QTest::newRow(name) << QStringList{"-p", "jones.doc", name} << Info(Action::LibraryCommand);
+    QTest::newRow("help wins over the library")
+        << QStringList{"--list", "--help"} << Info(Action::ShowHelp);
+    QTest::newRow("library switches match in case only")
+        << QStringList{"--List", "jones.doc"} << Info(Action::FileOpen, "jones.doc");
     // clang-format on
 }
 

@@ -1,0 +1,462 @@
+#include "cli/LibraryCommands.h"
+
+#include "cli/PassphraseInput.h"
+#include "crypto/PassphraseKdf.h"
+#include "shell/AtomicFile.h"
+#include "shell/CaseFile.h"
+#include "shell/FileSystem.h"
+#include "store/CaseLibrary.h"
+#include "store/PatientSearch.h"
+
+#include <QDir>
+#include <algorithm>
+#include <cstdio>
+#include <sodium.h>
+#include <sys/stat.h>
+#include <tuple>
+
+namespace quendral {
+
+namespace {
+
+using store::CaseLibrary;
+using store::LibraryError;
+using store::LibraryErrorKind;
+using store::LibraryResult;
+
+constexpr int kUsageStatus = 2;
+
+// --- Output ------------------------------------------------------------------------------------
+
+// Standard output that remembers whether everything reached it: a listing that could not be
+// written is a failure, not a success.
+class Output {
+public:
+    // Each line goes out whole at once, so that a script or a person watching a long import
+    // sees every file as it is done.
+    void Line(const QByteArray& line) {
+        const QByteArray text = line + '\n';
+        m_ok = std::fwrite(text.constData(), 1, std::size_t(text.size()), stdout) ==
+                   std::size_t(text.size()) &&
+               std::fflush(stdout) == 0 && m_ok;
+    }
+    bool Finish() {
+        m_ok = std::fflush(stdout) == 0 && m_ok;
+        if (!m_ok)
+            std::fprintf(stderr, "quendral: could not write to standard output\n");
+        return m_ok;
+    }
+
+private:
+    bool m_ok = true;
+};
+
+void Complain(const QString& message) {
+    std::fprintf(stderr, "quendral: %s\n", message.toUtf8().constData());
+}
+
+// A field of a tab-separated line: the separators and the escape itself written as escapes,
+// so that a name with a tab or a line break cannot shift the columns.
+QByteArray Field(QByteArray text) {
+    text.replace('\\', "\\\\").replace('\t', "\\t").replace('\n', "\\n").replace('\r', "\\r");
+    return text;
+}
+
+QByteArray Field(const QString& text) {
+    return Field(text.toUtf8());
+}
+
+QByteArray Field(const std::string& text) {
+    return Field(QByteArray::fromStdString(text));
+}
+
+QByteArray Name(const QString& path) {
+    return Field(EncodeFileName(path));
+}
+
+QByteArray Joined(std::initializer_list<QByteArray> fields) {
+    QByteArray line;
+    for (const QByteArray& field : fields) {
+        if (!line.isEmpty())
+            line += '\t';
+        line += field;
+    }
+    return line;
+}
+
+// --- Parsing -----------------------------------------------------------------------------------
+
+bool IsSwitch(const QString& argument) {
+    return argument.startsWith(QLatin1String("--"));
+}
+
+std::optional<int> Descriptor(const QString& text) {
+    bool ok = false;
+    const int fd = text.toInt(&ok);
+    return ok && fd >= 0 && !text.startsWith(u'+') ? std::optional<int>(fd) : std::nullopt;
+}
+
+// --- Running -----------------------------------------------------------------------------------
+
+// The passphrase for the library as it is: from the descriptor, or asked once.
+LibraryResult<crypto::SecretBytes> CurrentPassphrase(const LibraryRequest& request,
+                                                     const QString& location) {
+    if (request.passphraseFd)
+        return ReadPassphrase(*request.passphraseFd);
+    return AskPassphrase(QStringLiteral("Passphrase for %1: ").arg(location));
+}
+
+// A new passphrase: from the descriptor, or asked twice, since a mistyped new one is lost.
+LibraryResult<crypto::SecretBytes> NewPassphrase(std::optional<int> fd, const QString& location) {
+    if (fd)
+        return ReadPassphrase(*fd);
+    auto first = AskPassphrase(QStringLiteral("New passphrase for %1: ").arg(location));
+    if (!first)
+        return first;
+    auto second = AskPassphrase(QStringLiteral("The same passphrase again: "));
+    if (!second)
+        return second;
+    const auto a = first.Value().View();
+    const auto b = second.Value().View();
+    if (a.size() != b.size() || sodium_memcmp(a.data(), b.data(), a.size()) != 0)
+        return LibraryError{LibraryErrorKind::BadPassphrase,
+                            QStringLiteral("The two passphrases differ; nothing was changed."), 0};
+    return first;
+}
+
+// The cost of a new passphrase on this machine: about a second of the processor's time.
+std::optional<crypto::KdfCost> MachineCost() {
+    const auto cost = crypto::TuneKdfCost();
+    if (!cost)
+        Complain(QStringLiteral("There is not enough memory to protect a passphrase on this "
+                                "machine."));
+    return cost;
+}
+
+// A named folder stands for the files directly in it, in order of name.
+QStringList ExpandFolders(const QStringList& names) {
+    QStringList files;
+    for (const QString& name : names) {
+        struct stat info {};
+        if (::stat(EncodeFileName(name).constData(), &info) == 0 && S_ISDIR(info.st_mode)) {
+            QDir folder(name);
+            const QStringList entries =
+                folder.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+            for (const QString& entry : entries)
+                files << (name.endsWith(u'/') ? name + entry : name + u'/' + entry);
+        } else {
+            files << name;
+        }
+    }
+    return files;
+}
+
+// Why a file cannot be imported, in the words the window uses for a file it cannot open; empty
+// with `record` filled when it can.
+QString ReadCase(const QString& path, QByteArray* bytes, CaseRecord* record) {
+    const ReadResult read = ReadRegularFile(path, kMaxCaseFileBytes);
+    switch (read.status) {
+    case ReadResult::Ok:
+        break;
+    case ReadResult::NotRegular:
+        return QStringLiteral("not a regular file");
+    case ReadResult::TooLarge:
+        return QStringLiteral("not a Quendral case file: it is far larger than a case can be");
+    case ReadResult::Missing:
+    case ReadResult::Failed:
+        return DescribeSystemError(read.error);
+    }
+    DecodedCaseFile decoded = DecodeCaseFile(read.content);
+    switch (decoded.outcome) {
+    case DecodedCaseFile::Outcome::Case:
+        *bytes = read.content;
+        *record = std::move(decoded.record);
+        return {};
+    case DecodedCaseFile::Outcome::Empty:
+        return QStringLiteral("the file is empty: it holds no case");
+    case DecodedCaseFile::Outcome::Foreign:
+        return QStringLiteral("not a Quendral case file");
+    case DecodedCaseFile::Outcome::Refused:
+        return decoded.reason;
+    }
+    return QStringLiteral("not a Quendral case file");
+}
+
+bool Import(CaseLibrary& library, const QStringList& names, Output& out) {
+    bool all = true;
+    for (const QString& file : ExpandFolders(names)) {
+        QByteArray bytes;
+        CaseRecord record;
+        const QString problem = ReadCase(file, &bytes, &record);
+        if (!problem.isEmpty()) {
+            out.Line(Joined({"refused", Name(file), Field(problem)}));
+            all = false;
+            continue;
+        }
+        const auto outcome = library.ImportCase(record, bytes);
+        if (!outcome) {
+            out.Line(Joined({"refused", Name(file), Field(outcome.Error().message)}));
+            all = false;
+            continue;
+        }
+        out.Line(Joined({outcome.Value().alreadyThere ? "already there" : "imported", Name(file),
+                         Field(outcome.Value().visit.text), Field(outcome.Value().patient.text)}));
+    }
+    return all;
+}
+
+bool List(CaseLibrary& library, Output& out) {
+    const auto overview = library.Overview();
+    if (!overview) {
+        Complain(overview.Error().message);
+        return false;
+    }
+    struct Row {
+        QString sortName;
+        const store::VisitEntry* visit;
+        const store::Patient* patient;
+    };
+    QHash<QString, const store::Patient*> patients;
+    for (const store::PatientEntry& entry : overview.Value().patients)
+        patients.insert(entry.patient.id.text, &entry.patient);
+    std::vector<Row> rows;
+    for (const store::VisitEntry& visit : overview.Value().visits) {
+        const store::Patient* patient = patients.value(visit.patientId.text);
+        rows.push_back(
+            {patient ? store::FoldForSearch(QString::fromStdString(patient->particulars.name))
+                     : QString(),
+             &visit, patient});
+    }
+    // By patient, then by date: the order a practitioner reads a practice's records in.
+    const auto key = [](const Row& row) {
+        const CaseDate& date = row.visit->summary.date;
+        return std::make_tuple(
+            row.sortName, row.patient ? row.patient->particulars.caseNumber : std::string(),
+            row.visit->patientId.text, date.year, date.month, date.day, row.visit->id.text);
+    };
+    std::sort(rows.begin(), rows.end(),
+              [&](const Row& a, const Row& b) { return key(a) < key(b); });
+    for (const Row& row : rows) {
+        out.Line(Joined({Field(row.visit->id.text), Field(row.visit->patientId.text),
+                         Field(row.patient ? row.patient->particulars.caseNumber : std::string()),
+                         Field(row.patient ? row.patient->particulars.name : std::string()),
+                         Field(store::DateText(row.visit->summary.date)),
+                         QByteArray::number(row.visit->summary.selectedCount)}));
+    }
+    for (const store::DamagedRecord& damaged : overview.Value().damaged)
+        Complain(damaged.what);
+    return overview.Value().damaged.empty();
+}
+
+bool Export(CaseLibrary& library, const QString& visit, const QString& file, Output& out) {
+    const auto stored = library.LoadVisit(store::VisitId{visit});
+    if (!stored) {
+        Complain(stored.Error().message);
+        return false;
+    }
+    // The imported file itself while the visit is as it came; otherwise the case afresh.
+    QByteArray bytes;
+    if (stored.Value().importedFile) {
+        bytes = *stored.Value().importedFile;
+    } else {
+        QString problem;
+        bytes = EncodeCaseFile(
+            store::ToCaseRecord(stored.Value().patient.particulars, stored.Value().visit.content),
+            &problem);
+        if (bytes.isEmpty()) {
+            Complain(QStringLiteral("Visit %1 could not be exported: %2").arg(visit, problem));
+            return false;
+        }
+    }
+    QString error;
+    AtomicWriteOptions options;
+    options.newFileMode = 0600;
+    options.createFolder = false;
+    if (!WriteFileAtomically(file, bytes, &error, options)) {
+        Complain(error);
+        return false;
+    }
+    out.Line(Joined({"exported", Field(visit), Name(file)}));
+    return true;
+}
+
+bool ChangePassphrase(CaseLibrary& library, const LibraryRequest& request, Output& out) {
+    auto passphrase = NewPassphrase(request.newPassphraseFd, library.Location());
+    if (!passphrase) {
+        Complain(passphrase.Error().message);
+        return false;
+    }
+    const auto cost = MachineCost();
+    if (!cost)
+        return false;
+    if (auto changed = library.ChangePassphrase(passphrase.Value(), *cost); !changed) {
+        Complain(changed.Error().message);
+        return false;
+    }
+    out.Line("passphrase changed");
+    return true;
+}
+
+// Makes the library, or opens and unlocks it.
+std::unique_ptr<CaseLibrary> Library(const LibraryRequest& request, const QString& location,
+                                     Output& out) {
+    if (request.newLibrary) {
+        auto passphrase = NewPassphrase(request.passphraseFd, location);
+        if (!passphrase) {
+            Complain(passphrase.Error().message);
+            return nullptr;
+        }
+        const auto cost = MachineCost();
+        if (!cost)
+            return nullptr;
+        auto made = CaseLibrary::Create(location, passphrase.Value(), *cost);
+        if (!made) {
+            Complain(made.Error().message);
+            return nullptr;
+        }
+        const std::string_view code = made.Value().recoveryCode.Text();
+        out.Line("library made\t" + Name(location));
+        QByteArray line = "recovery code\t" + QByteArray(code.data(), qsizetype(code.size()));
+        out.Line(line);
+        sodium_memzero(line.data(), std::size_t(line.size()));
+        std::fprintf(stderr,
+                     "Write the recovery code down and keep it apart from this computer: it opens "
+                     "the library when the passphrase is lost, and it is shown only now.\n");
+        return std::move(made.Value().library);
+    }
+    auto opened = CaseLibrary::Open(location);
+    if (!opened) {
+        Complain(opened.Error().message);
+        return nullptr;
+    }
+    auto passphrase = CurrentPassphrase(request, location);
+    if (!passphrase) {
+        Complain(passphrase.Error().message);
+        return nullptr;
+    }
+    if (auto unlocked = opened.Value()->Unlock(passphrase.Value()); !unlocked) {
+        Complain(unlocked.Error().message);
+        return nullptr;
+    }
+    if (opened.Value()->IsReadOnly())
+        Complain(QStringLiteral("%1 is damaged: what opens is read, nothing is saved into it.")
+                     .arg(location));
+    return std::move(opened).Value();
+}
+
+} // namespace
+
+std::optional<LibraryRequest> ParseLibraryRequest(const QStringList& arguments, QString* problem) {
+    using Verb = LibraryRequest::Verb;
+    LibraryRequest request;
+    const auto fail = [&](const QString& why) {
+        *problem = why;
+        return std::nullopt;
+    };
+    bool locationGiven = false;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        const auto value = [&]() -> std::optional<QString> {
+            if (i + 1 >= arguments.size())
+                return std::nullopt;
+            return arguments.at(++i);
+        };
+        if (argument == u"--library") {
+            const auto location = value();
+            if (!location || location->isEmpty() || locationGiven)
+                return fail(locationGiven ? QStringLiteral("--library is given twice")
+                                          : QStringLiteral("--library needs a LOCATION"));
+            request.location = *location;
+            locationGiven = true;
+        } else if (argument == u"--passphrase-fd" || argument == u"--new-passphrase-fd") {
+            const auto text = value();
+            const auto fd = text ? Descriptor(*text) : std::nullopt;
+            if (!fd)
+                return fail(QStringLiteral("%1 needs a descriptor number").arg(argument));
+            (argument == u"--passphrase-fd" ? request.passphraseFd : request.newPassphraseFd) = fd;
+        } else if (argument == u"--new-library") {
+            request.newLibrary = true;
+        } else if (argument == u"--import") {
+            LibraryRequest::Step step{Verb::Import, {}};
+            while (i + 1 < arguments.size() && !IsSwitch(arguments.at(i + 1)))
+                step.operands << arguments.at(++i);
+            if (step.operands.isEmpty())
+                return fail(QStringLiteral("--import needs at least one FILE"));
+            request.steps.push_back(step);
+        } else if (argument == u"--list") {
+            request.steps.push_back({Verb::List, {}});
+        } else if (argument == u"--export-visit") {
+            const auto visit = value();
+            const auto file = value();
+            if (!visit || !file || IsSwitch(*visit) || IsSwitch(*file) || file->isEmpty())
+                return fail(QStringLiteral("--export-visit needs a VISIT and a FILE"));
+            request.steps.push_back({Verb::ExportVisit, {*visit, *file}});
+        } else if (argument == u"--change-passphrase") {
+            request.steps.push_back({Verb::ChangePassphrase, {}});
+        } else {
+            return fail(IsSwitch(argument) || argument.startsWith(u'-')
+                            ? QStringLiteral("unknown option %1").arg(argument)
+                            : QStringLiteral("%1 belongs to no option").arg(argument));
+        }
+    }
+    if (!request.newLibrary && request.steps.empty())
+        return fail(QStringLiteral("nothing to do: give --new-library, --import, --list, "
+                                   "--export-visit or --change-passphrase"));
+    const bool changes =
+        std::any_of(request.steps.begin(), request.steps.end(),
+                    [](const auto& step) { return step.verb == Verb::ChangePassphrase; });
+    if (request.newPassphraseFd && !changes)
+        return fail(QStringLiteral("--new-passphrase-fd goes with --change-passphrase"));
+    return request;
+}
+
+QString DefaultLibraryLocation() {
+    const QString data = XdgFolder("XDG_DATA_HOME", ".local/share");
+    return data.isEmpty() ? QString() : data + QStringLiteral("/quendral/library.sqlite");
+}
+
+int RunLibraryCommands(const QStringList& arguments) {
+    QString problem;
+    const auto request = ParseLibraryRequest(arguments, &problem);
+    if (!request) {
+        Complain(problem + QStringLiteral(" (see quendral --help)"));
+        return kUsageStatus;
+    }
+    const QString location =
+        request->location.isEmpty() ? DefaultLibraryLocation() : request->location;
+    if (location.isEmpty()) {
+        Complain(QStringLiteral("There is no home folder to keep the library in; name one with "
+                                "--library LOCATION."));
+        return 1;
+    }
+
+    Output out;
+    bool all = true;
+    {
+        std::unique_ptr<CaseLibrary> library = Library(*request, location, out);
+        if (!library) {
+            out.Finish();
+            return 1;
+        }
+        for (const LibraryRequest::Step& step : request->steps) {
+            switch (step.verb) {
+            case LibraryRequest::Verb::Import:
+                all = Import(*library, step.operands, out) && all;
+                break;
+            case LibraryRequest::Verb::List:
+                all = List(*library, out) && all;
+                break;
+            case LibraryRequest::Verb::ExportVisit:
+                all = Export(*library, step.operands.at(0), step.operands.at(1), out) && all;
+                break;
+            case LibraryRequest::Verb::ChangePassphrase:
+                all = ChangePassphrase(*library, *request, out) && all;
+                break;
+            }
+        }
+    }
+    all = out.Finish() && all;
+    return all ? 0 : 1;
+}
+
+} // namespace quendral

@@ -1,0 +1,48 @@
+#pragma once
+
+// The case library from the command line, for scripts and backups: make a library, import case
+// files, list the visits, export one as a case file, change the passphrase. They run without a
+// window, a display or the start-up notice, and exit 0 only when everything asked was done.
+//
+//   --library LOCATION        the library (default: $XDG_DATA_HOME/quendral/library.sqlite)
+//   --passphrase-fd N         read the passphrase from descriptor N, else ask on the terminal
+//   --new-library             make the library (done before anything else on the line)
+//   --import FILE...          import case files, or every file of a folder
+//   --list                    one tab-separated line per visit
+//   --export-visit VISIT FILE write a visit as a case file
+//   --change-passphrase       with --new-passphrase-fd M, or asked on the terminal
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace quendral {
+
+struct LibraryRequest {
+    enum class Verb { Import, List, ExportVisit, ChangePassphrase };
+    struct Step {
+        Verb verb;
+        QStringList operands; // the files of Import; the visit and file of ExportVisit
+    };
+
+    QString location; // empty: the default one
+    std::optional<int> passphraseFd;
+    std::optional<int> newPassphraseFd;
+    bool newLibrary = false;
+    std::vector<Step> steps; // in the order given
+};
+
+// Reads the arguments (without the program's name) of a library command line. Empty, with the
+// reason in `problem`, when they are not one.
+std::optional<LibraryRequest> ParseLibraryRequest(const QStringList& arguments, QString* problem);
+
+// The library's place when none is named: $XDG_DATA_HOME/quendral/library.sqlite, or below
+// ~/.local/share; empty when there is no home to keep it in.
+QString DefaultLibraryLocation();
+
+// Runs the library command line `arguments`; a QCoreApplication must exist. Returns the exit
+// status: 0 when everything asked was done, 1 when something was not, 2 for a wrong usage.
+int RunLibraryCommands(const QStringList& arguments);
+
+} // namespace quendral

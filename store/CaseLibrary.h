@@ -1,0 +1,208 @@
+#pragma once
+
+// The case library: every patient and every visit of a practice in one encrypted database.
+//
+// One random library key seals every record; it is kept only as wrapped copies, one per way in
+// (a passphrase, a recovery code), and while the library is unlocked in guarded memory. Each
+// patient's particulars, each visit's summary and body, and the case file a visit was imported
+// from are sealed on their own, bound to where they belong (library, table, row, patient,
+// revision, field, catalogue version): a record moved, cut, swapped, flipped or put back from
+// an older revision does not open, is reported by its id, and everything else still opens.
+// In the clear are only ids, links, revisions, versions and times. docs/case-library.md says
+// what lies where.
+//
+// Every save is one transaction: whole or not at all, a killed program included. A save names
+// the revision the value was read at, and a row saved meanwhile by another program (or another
+// library object) is refused as a conflict, never overwritten: the caller reads the row again,
+// keeps its own as a new visit, or overwrites by saving again under the revision the conflict
+// reports.
+//
+// A library object owns a database connection of its own and must be used in the thread that
+// made it (a worker thread is fine). Nothing here throws.
+
+#include "crypto/Bytes.h"
+#include "crypto/LibraryKey.h"
+#include "crypto/PassphraseKdf.h"
+#include "crypto/RecoveryCode.h"
+#include "crypto/SecretBytes.h"
+#include "engine/CaseRecord.h"
+#include "store/DatabaseDriver.h"
+#include "store/LibraryError.h"
+#include "store/LibraryModel.h"
+#include "store/LibrarySchema.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QHash>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+class QSqlQuery;
+
+namespace quendral::store {
+
+struct PatientEntry {
+    Patient patient;
+    int visitCount = 0; // readable visits
+    std::optional<CaseDate> lastVisit;
+};
+
+struct VisitEntry {
+    VisitId id;
+    PatientId patientId;
+    Revision revision = 0;
+    VisitSummary summary;
+};
+
+// A record that does not open, named by its table and id.
+struct DamagedRecord {
+    QString table; // "patients", "visits"
+    QString id;    // empty when not even the id could be read
+    QString what;  // a sentence naming the record
+};
+
+// Everything a list of patients and visits needs, with a summary of each visit but not its
+// body.
+struct LibraryOverview {
+    std::vector<PatientEntry> patients;
+    std::vector<VisitEntry> visits;
+    std::vector<DamagedRecord> damaged;
+};
+
+struct StoredVisit {
+    Patient patient;
+    Visit visit;
+    // The case file the visit was imported from, byte for byte, while the visit is unchanged.
+    std::optional<QByteArray> importedFile;
+};
+
+struct ImportOutcome {
+    bool alreadyThere = false; // the same file was imported before; nothing was added
+    bool newPatient = false;
+    VisitId visit;
+    PatientId patient;
+};
+
+class CaseLibrary;
+class WriteTransaction;
+
+struct NewLibrary {
+    std::unique_ptr<CaseLibrary> library; // unlocked
+    // The recovery code's text, to be shown once: it is kept nowhere else.
+    crypto::SecretBytes recoveryCode;
+};
+
+class CaseLibrary {
+public:
+    // Makes a new library at `location`, whose folder is made (or made private), with the
+    // passphrase's copy of the key wrapped at `cost` and a recovery code's copy. The library
+    // appears at its location whole or not at all. Refused where anything is already there.
+    static LibraryResult<NewLibrary> Create(const QString& location,
+                                            const crypto::SecretBytes& passphrase,
+                                            const crypto::KdfCost& cost,
+                                            std::span<const Migration> schema = LibrarySchema());
+    // Opens the library at `location`, locked. Its folder and files are made private to their
+    // owner first. Nothing else is written until it is unlocked.
+    static LibraryResult<std::unique_ptr<CaseLibrary>>
+    Open(const QString& location, std::span<const Migration> schema = LibrarySchema());
+
+    ~CaseLibrary();
+    CaseLibrary(const CaseLibrary&) = delete;
+    CaseLibrary& operator=(const CaseLibrary&) = delete;
+
+    QString Location() const;
+    QString Id() const { return m_libraryId; }
+    bool IsUnlocked() const { return m_key.has_value(); }
+    // A library file so damaged that it could be opened only to read what is left: every
+    // change is refused (Damaged), so that nothing is written over what could still be saved.
+    bool IsReadOnly() const;
+
+    // A wrong passphrase or code changes nothing on disk. Unlocking brings an older library up
+    // to date; from then on the process never writes a core dump.
+    LibraryResult<Done> Unlock(const crypto::SecretBytes& passphrase);
+    LibraryResult<Done> UnlockWithRecoveryCode(const crypto::RecoveryCode& code);
+    // Forgets the key and everything read with it.
+    void Lock();
+    // Wraps the key again under a new passphrase at `cost`; no record changes.
+    LibraryResult<Done> ChangePassphrase(const crypto::SecretBytes& passphrase,
+                                         const crypto::KdfCost& cost);
+
+    LibraryResult<LibraryOverview> Overview();
+    LibraryResult<Patient> LoadPatient(const PatientId& id);
+    LibraryResult<StoredVisit> LoadVisit(const VisitId& id);
+
+    // Each gives back what was stored, with its id and new revision.
+    LibraryResult<Patient> AddPatient(const PatientParticulars& particulars);
+    LibraryResult<Patient> SavePatient(const Patient& patient);
+    LibraryResult<Visit> AddVisit(const PatientId& patient, const VisitContent& content);
+    // A visit saved unchanged (same patient, same content) is not written at all and keeps
+    // its revision and its imported file; a changed one lets the imported file go.
+    LibraryResult<Visit> SaveVisit(const Visit& visit);
+    LibraryResult<Done> RemoveVisit(const VisitId& id, Revision readAt);
+
+    // Makes every change until CommitBatch one transaction, for writing many records at once
+    // (a generated library, a restore): one sync to the disk instead of one per record. Each
+    // change inside is still whole or absent, and a change refused leaves the others; but a
+    // failed commit, an abandoned batch or a killed program loses all of them. Other programs
+    // wait to write until the batch ends.
+    LibraryResult<Done> BeginBatch();
+    LibraryResult<Done> CommitBatch();
+    void AbandonBatch();
+
+    // A case read from a case file, as a new visit with the file's bytes kept beside it. The
+    // same bytes imported again are known (by a keyed digest) and not added twice. The visit
+    // goes to `patient` when given; otherwise to the patient with the same case number and
+    // name (trimmed, case and accents aside), or to a new patient.
+    LibraryResult<ImportOutcome> ImportCase(const CaseRecord& record, QByteArrayView fileBytes,
+                                            const std::optional<PatientId>& patient = {});
+
+private:
+    // What import matching knows of a patient, kept between imports and refreshed by revision.
+    struct MatchEntry {
+        Revision revision = 0;
+        qint64 createdAt = 0;
+        bool readable = false;
+        QString name;
+        QString caseNumber;
+    };
+
+    CaseLibrary(std::unique_ptr<DatabaseDriver> driver, std::span<const Migration> schema);
+
+    LibraryResult<Done> Connect();
+    LibraryResult<Done> TakeKey(crypto::LibraryKey key, const QString& slotId);
+    LibraryError Locked() const;
+    // Why nothing may be written now (locked, or a damaged file), if anything.
+    std::optional<LibraryError> CannotWrite() const;
+    LibraryError StorageError(const QSqlQuery& query, const QString& doing) const;
+
+    crypto::Bytes Binding(std::string_view table, const QString& rowId, const QString& patientId,
+                          Revision revision, std::string_view field, int catalogueVersion) const;
+    QByteArray Seal(const crypto::Bytes& plain, const crypto::Bytes& binding) const;
+    std::optional<crypto::Bytes> OpenSealed(const QByteArray& sealed,
+                                            const crypto::Bytes& binding) const;
+    std::optional<PatientParticulars> OpenParticulars(const QString& id, Revision revision,
+                                                      const QByteArray& sealed) const;
+
+    LibraryResult<Done> RefreshMatchIndex();
+    std::optional<PatientId> MatchPatient(const PatientParticulars& particulars) const;
+    LibraryResult<Visit> InsertVisit(const PatientId& patient, const VisitContent& content,
+                                     const QByteArray& source, const QByteArray& digest,
+                                     const QString& doing);
+    LibraryResult<Patient> InsertPatient(const PatientParticulars& particulars,
+                                         const QString& doing);
+
+    std::unique_ptr<DatabaseDriver> m_driver;
+    std::unique_ptr<Connection> m_connection;
+    std::vector<Migration> m_schema; // a copy: the caller's list may be a temporary
+    QString m_libraryId;
+    QByteArray m_libraryIdUtf8;
+    std::optional<crypto::LibraryKey> m_key;
+    QString m_unlockedSlot; // the key slot that opened it, whose passphrase a change replaces
+    std::unique_ptr<WriteTransaction> m_batch;
+    QHash<QString, MatchEntry> m_matchIndex;
+};
+
+} // namespace quendral::store

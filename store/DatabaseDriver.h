@@ -1,0 +1,84 @@
+#pragma once
+
+// The few things that differ between the databases a library can live in: where it is and how
+// a connection to it is made safe, how a new library comes into being without ever being seen
+// half made, a type name or two in the schema, how a transaction that writes begins, and what
+// the database's errors mean. Everything else (the schema, its migrations, every query) is
+// the same for all of them, so that another database is one more driver.
+//
+// A driver object belongs to one library, and the library to one thread: Qt SQL connections
+// work only in the thread that made them.
+
+#include "store/LibraryError.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QString>
+#include <memory>
+#include <string_view>
+
+namespace quendral::store {
+
+// One Qt SQL connection under a name of its own, so that any number of libraries (one per
+// thread, or several on one) never share one; removed again when this goes.
+class Connection {
+public:
+    explicit Connection(const QString& qtDriver);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    QSqlDatabase& Database() { return m_database; }
+    // Closes it for good; a SQLite library takes its log and shared-memory files away here.
+    void Close();
+
+private:
+    QString m_name;
+    QSqlDatabase m_database;
+};
+
+class DatabaseDriver {
+public:
+    virtual ~DatabaseDriver() = default;
+
+    // The library's location as the user gave it, for messages.
+    virtual QString Shown() const = 0;
+    // The Qt SQL driver a Connection for this database is made with.
+    virtual QString QtDriver() const = 0;
+
+    // Opens `connection` to the existing library, after making its place safe. Writes
+    // nothing: what is there may turn out to be no library, or the wrong passphrase may come.
+    virtual LibraryResult<Done> Open(Connection& connection) = 0;
+    // Whether the database could be opened only as a damaged one, for reading what still
+    // reads: writing into it could overwrite what is left.
+    virtual bool OpenedDamaged() const = 0;
+    // Settles what the database keeps for good before the first write (SQLite's log mode).
+    virtual LibraryResult<Done> PrepareToWrite(Connection& connection) = 0;
+
+    // A new library is built through OpenNew's connection where nobody finds it; after that
+    // connection is closed, Publish makes it the library at the location, or fails when
+    // something came to be there meanwhile. Discard removes a new library not published.
+    virtual LibraryResult<Done> OpenNew(Connection& connection) = 0;
+    virtual LibraryResult<Done> Publish() = 0;
+    virtual void Discard() = 0;
+
+    // A schema statement in this database's words: "{bytes}" becomes its type for bytes.
+    virtual QString Render(std::string_view statement) const = 0;
+    // Begins a transaction that will write, taking the write lock at once, so that two
+    // programs never both read a row and then both write it.
+    virtual QString BeginWrite() const = 0;
+    // Added to a SELECT of a row that the transaction is about to change.
+    virtual QString ForUpdate() const = 0;
+
+    virtual bool IsUniqueViolation(const QSqlError& error) const = 0;
+    // A row that names another row which is not there (a visit's patient).
+    virtual bool IsMissingReference(const QSqlError& error) const = 0;
+    // The error as the library reports it: Busy, Damaged, NotALibrary or StorageFailed, with
+    // `doing` ("reading the library") and the cause in the message.
+    virtual LibraryError Describe(const QSqlError& error, const QString& doing) const = 0;
+};
+
+// The driver for a library's location: a file name (SQLite).
+std::unique_ptr<DatabaseDriver> DriverFor(const QString& location);
+
+} // namespace quendral::store
