@@ -193,4 +193,26 @@ template <typename Case> void BM_CheckPreviewPageIsCurrent(benchmark::State& sta
 BENCHMARK(BM_CheckPreviewPageIsCurrent<BusyCase>)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CheckPreviewPageIsCurrent<LongCase>)->Unit(benchmark::kMicrosecond);
 
+// Laying out a case whose prescription is one long paragraph, typed or pasted without a line
+// break: words of seven letters and a blank. Argument: its size in KiB.
+void BM_LayOutLongParagraph(benchmark::State& state) {
+    EnsureGuiApplication();
+    AssessmentEngine engine;
+    ReportFields fields;
+    fields.prescription.assign(static_cast<std::size_t>(state.range(0)) * 1024, 'x');
+    for (std::size_t i = 7; i < fields.prescription.size(); i += 8) {
+        fields.prescription[i] = ' ';
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    std::size_t pages = 0;
+    for (auto _ : state) {
+        PainterSurface measure(printer);
+        pages = LayOutCaseReport(measure, engine, fields, kHeader).size();
+    }
+    state.counters["pages"] = static_cast<double>(pages);
+}
+BENCHMARK(BM_LayOutLongParagraph)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+
 } // namespace
