@@ -375,10 +375,10 @@ void CMainFrame::OnFilePrintPreview() {
     // the sheet and leaves it alone.
     connect(m_preview, &PrintPreviewPane::PaintRequested, this, [this](QPrinter* printer) {
         QPainter painter(printer);
-        PrintService::Draw(painter, m_view->ReportToPrint(JobName()));
+        m_printing.DrawPreview(painter, m_view->ReportToPrint(JobName()));
     });
-    m_preview->SetPageState([this] {
-        return PrintService::PageState(m_preview->Printer(), m_view->ReportShown(JobName()));
+    m_preview->SetPagesCurrent([this] {
+        return m_printing.PreviewIsCurrent(m_preview->Printer(), m_view->ReportShown(JobName()));
     });
     connect(m_preview, &PrintPreviewPane::PrintRequested, this,
             [this] { OnCommand(cmd::kFilePrint); });

@@ -488,6 +488,8 @@ void CQuendralView::OnRemedyCloseUp(int controlId) {
 ReportRequest CQuendralView::ReportShown(const QString& fileName) const {
     ReportRequest request{.engine = m_engine, .fields = {}};
     request.fields.fileName = ToReport(fileName);
+    const QDate date = static_cast<QDateEdit*>(Control(ctl::kDatePicker))->date();
+    request.fields.consultationDate = CaseDate{date.year(), date.month(), date.day()};
     for (const SheetField& field : kSheetFields) {
         if (field.printed)
             request.fields.*field.printed = ToReport(FieldText(field.controlId));
