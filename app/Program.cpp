@@ -1,10 +1,12 @@
 #include "Program.h"
 
 #include "QuendralApp.h"
+#include "platform/Display.h"
 #include "shell/CommandLine.h"
 #include "shell/FileSystem.h"
 
 #include <QApplication>
+#include <cstdio>
 
 namespace quendral {
 
@@ -34,8 +36,19 @@ int RunProgram(int argc, char* argv[]) {
     // "--help" and "--version" are answered before QApplication exists: they must work where
     // no display can be reached (a terminal over ssh, a package's checks, a build machine).
     int status = 0;
-    if (PrintInformation(ParseCommandLine(Arguments(argc, argv)), &status))
+    const CommandLineInfo info = ParseCommandLine(Arguments(argc, argv));
+    if (PrintInformation(info, &status))
         return status;
+    // Printing from a script or the desktop's print verb shows the educational-use notice
+    // first, like every start that does anything; with no display for it Qt would end the
+    // process with a message about plugins that tells the caller nothing of why.
+    const bool printing = info.action == CommandLineInfo::Action::FilePrint ||
+                          info.action == CommandLineInfo::Action::FilePrintTo;
+    if (printing && !DisplayReachable()) {
+        std::fprintf(stderr, "quendral: printing needs the desktop, where the educational-use "
+                             "notice must be accepted first, and no display can be reached\n");
+        return 1;
+    }
 
     SettleHomeFolder();
     QApplication application(argc, argv);

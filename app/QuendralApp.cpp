@@ -168,8 +168,13 @@ bool CQuendralApp::InitInstance(const QStringList& arguments) {
     // Nothing happens, and nothing is written, until the user has accepted the disclaimer.
     if (Prompts::Message(nullptr, QMessageBox::Warning, DisclaimerText(),
                          QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes ||
-        m_terminating)
+        m_terminating) {
+        // A print command that printed nothing has failed, whoever called it.
+        if (info.action == CommandLineInfo::Action::FilePrint ||
+            info.action == CommandLineInfo::Action::FilePrintTo)
+            m_exitCode = 1;
         return false;
+    }
 
     SplashWindow::SetAllowed(info.showSplash);
 
