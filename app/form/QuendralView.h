@@ -91,9 +91,9 @@ private:
     void OnFocusChanged(QWidget* old, QWidget* now);
     // Shows a scroll bar only where the sheet is more than a rounding pixel larger than the view.
     void FitScrollBars();
-    // After the push that ends ANALYZE: the result field is given the outcome in words and the
-    // keyboard, so that a screen reader reads it out at once.
-    void PresentAnalysis();
+    // After the push that ends a handler: what it showed, told to those who hear the sheet
+    // rather than see it (see Announcement).
+    void Announce();
 
     void OnIndicationToggled(int controlId);
     void OnAnalyze(int controlId);
@@ -115,13 +115,17 @@ private:
     };
     mutable QHash<int, EditorText> m_editorTexts;
 
-    // The outcome of the last ANALYZE in words, for PresentAnalysis.
-    struct Presentation {
-        bool pending = false;
-        bool moveFocus = false;
-        QString summary;
+    // What a handler showed, in words, on a named control: the control takes them as its
+    // description and, where `focus` is set, the keyboard, so that a screen reader reads them
+    // out at once (it reads the description of the control it is on as it changes, and that of
+    // a control the keyboard comes to). ANALYZE tells its outcome on the result field; a miasm
+    // button, the description it brought up; a remedy list, the text it filled.
+    struct Announcement {
+        int controlId = kNoId;
+        QString text;
+        bool focus = false;
     };
-    Presentation m_analysisShown;
+    Announcement m_announcement;
 };
 
 } // namespace quendral

@@ -489,6 +489,8 @@ private slots:
         QCOMPARE(date->date(), QDate::currentDate());
         QCOMPARE(date->displayFormat(), QLocale().dateFormat(QLocale::ShortFormat));
         QVERIFY(date->calendarPopup());
+        // Built when it first drops down, not with the sheet.
+        QVERIFY(!date->findChild<QCalendarWidget*>());
         QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(date->width() - 4, date->height() / 2));
         QWidget* calendar = date->calendarWidget()->window();
         QTRY_VERIFY(calendar->isVisible());

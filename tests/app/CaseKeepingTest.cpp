@@ -355,10 +355,16 @@ private slots:
         }
     }
 
-    // Reading the reference texts, printing and looking are no changes to the case.
+    // Reading the reference texts, printing and looking are no changes to the case, and nor is
+    // an ANALYZE that only warns that nothing is ticked: no question at exit, no copy against a
+    // crash.
     void lookingIsNoChange() {
         StartProgram();
         SaveAs(Case(QStringLiteral("jones.doc")));
+        Analyze();
+        QCOMPARE(Message(0), QStringLiteral("PLEASE SELECT AT LEAST ONE SYMPTOM"));
+        m_prompts->messages.clear();
+        QVERIFY(!Modified());
         qobject_cast<QPushButton*>(View()->Control(ctl::kPsoraButton))->click();
         View()->m_remedyCombo1->setCurrentIndex(3);
         View()->OnNotify(ctl::kRemedyList1, CQuendralView::Notification::CloseUp);
