@@ -73,6 +73,7 @@ const CMainFrame::CommandRoute CMainFrame::kCommandMap[] = {
     {cmd::kAppAbout,         nullptr,                          &CQuendralApp::OnAppAbout},
     {cmd::kViewToolbar,      &CMainFrame::OnViewToolbar,       nullptr},
     {cmd::kViewStatusBar,    &CMainFrame::OnViewStatusBar,     nullptr},
+    {cmd::kViewSymptomsInNumberOrder, nullptr,                 &CQuendralApp::OnViewSymptomsInNumberOrder},
 };
 // clang-format on
 
@@ -200,6 +201,7 @@ void CMainFrame::CreateActions() {
         m_actions.value(id)->setCheckable(true);
         m_actions.value(id)->setChecked(true);
     }
+    m_actions.value(cmd::kViewSymptomsInNumberOrder)->setCheckable(true);
     m_actions.value(cmd::kAppAbout)->setIcon(windowIcon());
 }
 

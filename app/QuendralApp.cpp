@@ -1,6 +1,7 @@
 #include "QuendralApp.h"
 
 #include "AboutBox.h"
+#include "Commands.h"
 #include "MainFrm.h"
 #include "QuendralDoc.h"
 #include "Splash.h"
@@ -182,6 +183,7 @@ bool CQuendralApp::InitInstance(const QStringList& arguments) {
     m_profile->Load();
     m_recentFiles.SetFiles(m_profile->RecentFiles());
     m_printing.SetPreviewPages(m_profile->PreviewPages());
+    m_symptomsInNumberOrder = m_profile->SymptomsInNumberOrder().value_or(false);
 
     if (info.action != CommandLineInfo::Action::Unregister) {
         // A desktop that cannot take the registration still gets a working program; a box at
@@ -266,6 +268,20 @@ void CQuendralApp::CreateMainFrame(bool withSplash) {
     connect(m_frame->View(), &CQuendralView::CaseEdited, this, &CQuendralApp::OnCaseEdited);
     m_frame->OnUpdateFrameTitle(m_document->Title());
     RefreshRecentFileMenu();
+    ShowSymptomOrder();
+}
+
+void CQuendralApp::OnViewSymptomsInNumberOrder() {
+    m_symptomsInNumberOrder = !m_symptomsInNumberOrder;
+    m_symptomOrderChosen = true;
+    ShowSymptomOrder();
+}
+
+void CQuendralApp::ShowSymptomOrder() {
+    if (!m_frame)
+        return;
+    m_frame->View()->SetSymptomsInNumberOrder(m_symptomsInNumberOrder);
+    m_frame->Action(cmd::kViewSymptomsInNumberOrder)->setChecked(m_symptomsInNumberOrder);
 }
 
 bool CQuendralApp::eventFilter(QObject* watched, QEvent* event) {
@@ -345,6 +361,8 @@ void CQuendralApp::SaveProfile() {
     // Only a count this run chose is written; otherwise the file keeps the one it has, which
     // another window of the program may have changed meanwhile.
     m_profile->SetPreviewPages(m_printing.PreviewPagesChosen() ? m_printing.PreviewPages() : 0);
+    m_profile->SetSymptomsInNumberOrder(
+        m_symptomOrderChosen ? std::optional<bool>(m_symptomsInNumberOrder) : std::nullopt);
     QString error;
     const bool saved = m_profile->Save(&error);
     m_profileWriteFailed = !saved;

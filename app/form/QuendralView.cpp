@@ -192,6 +192,10 @@ void CQuendralView::Reveal(QWidget* control) {
 }
 
 void CQuendralView::CreateControls() {
+    const auto isSymptom = [](int id) {
+        return id >= kSymptomControlIds.first && id <= kSymptomControlIds.last;
+    };
+    bool symptomsSeen = false;
     for (const ControlTemplate& t : CaseFormTemplate(m_units)) {
         QWidget* widget = MakeControl(t, m_units, m_sheet);
         if (!widget)
@@ -201,10 +205,36 @@ void CQuendralView::CreateControls() {
         Wire(t, widget);
         if (t.id != kNoId)
             m_controls.insert(t.id, widget);
+        if (isSymptom(t.id))
+            symptomsSeen = true;
+        else if (!symptomsSeen && widget->focusPolicy() != Qt::NoFocus)
+            m_beforeSymptoms = widget;
+        else if (symptomsSeen && !m_afterSymptoms)
+            m_afterSymptoms = widget;
     }
     m_remedyCombo2 = qobject_cast<QComboBox*>(Control(ctl::kRemedyList2));
     m_remedyCombo3 = qobject_cast<QComboBox*>(Control(ctl::kRemedyList3));
     m_remedyCombo1 = qobject_cast<QComboBox*>(Control(ctl::kRemedyList1));
+}
+
+void CQuendralView::SetSymptomsInNumberOrder(bool inNumberOrder) {
+    std::vector<int> ids;
+    for (int number = 1; number <= kSymptomCount; ++number)
+        ids.push_back(
+            IndicationCatalogue[static_cast<std::size_t>(SymptomIndex(number))].controlId);
+    // The sheet lays them down in ascending control id.
+    if (!inNumberOrder)
+        std::ranges::sort(ids);
+    // Tab: each box follows the one before it. Assistive technology walks the sheet's children
+    // in their order, which Qt keeps as their stacking order; the boxes lie side by side, so
+    // stacking them differently changes nothing on screen.
+    QWidget* previous = m_beforeSymptoms;
+    for (int id : ids) {
+        QWidget* box = Control(id);
+        QWidget::setTabOrder(previous, box);
+        box->stackUnder(m_afterSymptoms);
+        previous = box;
+    }
 }
 
 // Connects a control to the routing table, and a multi-line field to the copy of its text.

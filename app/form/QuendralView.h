@@ -52,6 +52,11 @@ public:
     // The sheet's controls by id (the sheet itself is the scroll area's widget()).
     QWidget* Control(int controlId) const { return m_controls.value(controlId); }
 
+    // The order in which Tab takes the 112 symptoms, and a screen reader finds them: as the
+    // sheet has always laid them down (by control id, "1. Abscess" the 98th of them), or in
+    // the order of their numbers. The sheet's order is the default.
+    void SetSymptomsInNumberOrder(bool inNumberOrder);
+
     // The print hook: the case as the report prints it at this moment, text typed since the
     // last command included, each page's footer naming `fileName`. Pulls the fields and pushes
     // them back, as every handler does.
@@ -106,6 +111,10 @@ private:
     bool m_writing = false;
     QWidget* m_sheet = nullptr;
     QHash<int, QWidget*> m_controls;
+    // The controls between which the symptoms stand in the focus order: the last that takes
+    // the keyboard before them, and the first control after them.
+    QWidget* m_beforeSymptoms = nullptr;
+    QWidget* m_afterSymptoms = nullptr;
 
     // The text of each multi-line field as the exchange sees it (CR LF line ends), valid
     // until the field's document changes.
