@@ -32,8 +32,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# The libraries the program links, as dpkg-shlibdeps finds them (needs dpkg-dev and file).
+# The libraries the program links, as dpkg-shlibdeps finds them (needs dpkg-dev and file), and
+# the CUPS library, which the program loads only when it first prints, so that dpkg-shlibdeps
+# cannot see it.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcups2")
 # Without them the program runs, but the desktop would not learn of its file type and entry.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "desktop-file-utils, shared-mime-info")
 

@@ -133,9 +133,10 @@ for path in /usr/bin/quendral \
     [ -f "$path" ] || fail "$path was not installed"
 done
 
-# The dependencies were computed from the libraries the program links.
+# The dependencies were computed from the libraries the program links, and name the CUPS
+# library, which it loads only when it first prints.
 depends=$(dpkg-query -W -f='${Depends}' quendral)
-for library in libc6 libqt6widgets6 libqt6printsupport6; do
+for library in libc6 libqt6widgets6 libqt6printsupport6 libcups2; do
     grep -q "$library" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
 
