@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <algorithm>
 #include <sys/stat.h>
 
 #if QUENDRAL_HAVE_X11
@@ -45,20 +46,16 @@ bool DisplayReachable() {
         return XDisplayAnswers() || WaylandSocketThere();
     // Qt tries the platforms of a list separated by ';' in turn; each may carry options after
     // a ':'.
-    for (const QByteArray& entry : asked.split(';')) {
+    const QList<QByteArray> platforms = asked.split(';');
+    return std::ranges::any_of(platforms, [](const QByteArray& entry) {
         const qsizetype colon = entry.indexOf(':');
         const QByteArray platform = (colon < 0 ? entry : entry.left(colon)).trimmed();
-        if (platform == "xcb") {
-            if (XDisplayAnswers())
-                return true;
-        } else if (platform.startsWith("wayland")) {
-            if (WaylandSocketThere())
-                return true;
-        } else if (!platform.isEmpty()) {
-            return true;
-        }
-    }
-    return false;
+        if (platform == "xcb")
+            return XDisplayAnswers();
+        if (platform.startsWith("wayland"))
+            return WaylandSocketThere();
+        return !platform.isEmpty();
+    });
 }
 
 } // namespace quendral

@@ -87,10 +87,10 @@ LoadedCups LoadCups() {
 
 // The calls of the library, or null when it cannot be had; `problem` then says why.
 const CupsCalls* Cups(QString* problem = nullptr) {
-    static const LoadedCups cups = LoadCups();
-    if (!cups.loaded && problem)
-        *problem = cups.problem;
-    return cups.loaded ? &cups.calls : nullptr;
+    static const LoadedCups kCups = LoadCups();
+    if (!kCups.loaded && problem)
+        *problem = kCups.problem;
+    return kCups.loaded ? &kCups.calls : nullptr;
 }
 
 class CupsQueue : public PrintQueue {

@@ -112,9 +112,12 @@ void PrintPreviewPane::ArrangeInPairs() {
         return;
     // Each page's rectangle holds its margin of grey, as the preview's own rows have it.
     const QSizeF place = pages.first()->boundingRect().size();
-    for (qsizetype i = 0; i < pages.size(); ++i)
-        pages[i]->setPos(QPointF(static_cast<qreal>(i % 2) * place.width(),
-                                 static_cast<qreal>(i / 2) * place.height()));
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        const qsizetype row = i / 2;
+        const qsizetype column = i % 2;
+        pages[i]->setPos(QPointF(static_cast<qreal>(column) * place.width(),
+                                 static_cast<qreal>(row) * place.height()));
+    }
     QGraphicsScene* scene = m_pageView->scene();
     scene->setSceneRect(scene->itemsBoundingRect());
 }
