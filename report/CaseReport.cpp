@@ -242,8 +242,10 @@ std::size_t CharacterBoundary(std::string_view text, std::size_t length) {
     return length;
 }
 
-// A first guess at a line's length in bytes: longer than most lines of the report, so that a
-// line usually takes two measurements before the halving starts.
+// A text up to this long, in bytes, is measured whole first: nearly every text of the report
+// is, and fits at that one measurement. A longer one is measured from a start of kFirstProbe
+// bytes on, longer than most lines it breaks into.
+constexpr std::size_t kWholeAtOnce = 1024;
 constexpr std::size_t kFirstProbe = 128;
 
 // The longest start of `text`, cut between two characters, that is no wider than `room`; at
@@ -255,14 +257,12 @@ constexpr std::size_t kFirstProbe = 128;
 // hundred thousand characters is wider than Qt can measure at all, so that it came out as
 // fitting and ran off the page on one line.
 std::size_t FittingLength(const TextSurface& surface, std::string_view text, int room) {
-    std::size_t fits = NextCharacter(text, 0);
-    if (fits >= text.size() || surface.TextWidth(text.substr(0, fits)) > room) {
-        return std::min(fits, text.size());
-    }
-    // Doubling until a start is too wide (or the whole text fits), then halving between.
-    std::size_t tooLong = text.size() + 1;
-    for (std::size_t probe = kFirstProbe; fits < text.size(); probe *= 2) {
-        std::size_t at = CharacterBoundary(text, std::min(probe, text.size()));
+    std::size_t fits = 0;                  // a start known to fit
+    std::size_t tooLong = text.size() + 1; // one known not to
+    // Doubling until a start is too wide, or the whole text fits...
+    for (std::size_t probe = text.size() <= kWholeAtOnce ? text.size() : kFirstProbe;
+         fits < text.size(); probe *= 2) {
+        const std::size_t at = CharacterBoundary(text, std::min(probe, text.size()));
         if (at <= fits) {
             continue;
         }
@@ -272,13 +272,14 @@ std::size_t FittingLength(const TextSurface& surface, std::string_view text, int
         }
         fits = at;
     }
+    // ...then halving between the two.
     while (fits < text.size()) {
         std::size_t middle = CharacterBoundary(text, fits + (tooLong - fits) / 2);
         if (middle <= fits) {
             middle = NextCharacter(text, fits);
         }
         if (middle >= tooLong || middle > text.size()) {
-            return fits;
+            break;
         }
         if (surface.TextWidth(text.substr(0, middle)) <= room) {
             fits = middle;
@@ -286,12 +287,24 @@ std::size_t FittingLength(const TextSurface& surface, std::string_view text, int
             tooLong = middle;
         }
     }
-    return fits;
+    return fits > 0 ? fits : std::min(NextCharacter(text, 0), text.size());
 }
 
-// Whether all of `text` fits `room`, measured as FittingLength measures.
+// Whether all of `text` fits `room`: measured whole where it is short, and otherwise in
+// doubling starts, the first too wide of which answers (see FittingLength).
 bool FitsWhole(const TextSurface& surface, std::string_view text, int room) {
-    return text.empty() || FittingLength(surface, text, room) == text.size();
+    if (text.empty()) {
+        return true;
+    }
+    for (std::size_t probe = kWholeAtOnce;; probe *= 2) {
+        const std::size_t at = CharacterBoundary(text, std::min(probe, text.size()));
+        if (surface.TextWidth(text.substr(0, at)) > room) {
+            return false;
+        }
+        if (at >= text.size()) {
+            return true;
+        }
+    }
 }
 
 std::string_view WithoutTrailingBlanks(std::string_view text) {
