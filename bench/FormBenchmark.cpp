@@ -130,8 +130,9 @@ QString TypedLines(qsizetype bytes) {
 
 // One repaint of the print preview's page while the prescription holds a long text, as every
 // scroll, zoom and uncovering of the window brings: the case itself has not changed since the
-// preview drew it. Arguments: the prescription's size in KiB; 1 in lines as typed, 0 one
-// paragraph.
+// preview drew it. Once a second the header's clock has moved on, and the pages are drawn
+// again (not laid out again); "redrawn" counts the repaints that did so. Arguments: the
+// prescription's size in KiB; 1 in lines as typed, 0 one paragraph.
 void BM_RepaintPreview(benchmark::State& state) {
     Sheet sheet;
     CQuendralView* view = sheet.frame.View();
@@ -147,9 +148,12 @@ void BM_RepaintPreview(benchmark::State& state) {
     QWidget* page = preview->Preview()->findChild<QGraphicsView*>()->viewport();
     QCoreApplication::processEvents();
     page->repaint();
+    int redrawn = 0;
+    QObject::connect(preview, &PrintPreviewPane::PaintRequested, [&redrawn] { ++redrawn; });
     for (auto _ : state)
         page->repaint();
     state.counters["pages"] = preview->Preview()->pageCount();
+    state.counters["redrawn"] = redrawn;
 }
 BENCHMARK(BM_RepaintPreview)
     ->Args({100, 1})
@@ -157,7 +161,7 @@ BENCHMARK(BM_RepaintPreview)
     ->Args({100, 0})
     ->Args({1024, 0})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+    ->Iterations(20);
 
 // The menu text of a recently-used entry whose path has as many components as the argument
 // (two characters each): what every start, Open and Save does for each entry.
