@@ -21,6 +21,17 @@ QStringList Arguments(int argc, char* argv[]) {
     return arguments;
 }
 
+// The platform the arguments ask Qt for ("-platform offscreen"), which QApplication takes out
+// of them; empty where they ask for none.
+QByteArray PlatformArgument(int argc, char* argv[]) {
+    for (int i = 1; i + 1 < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        if (argument == "-platform" || argument == "--platform")
+            return argv[i + 1];
+    }
+    return {};
+}
+
 // Qt takes a missing HOME for "/", and would then propose files at the top of the file
 // system (Print to File, the file dialogs). Where the password database knows the user's
 // home, the whole program, Qt included, uses that one instead.
@@ -44,7 +55,7 @@ int RunProgram(int argc, char* argv[]) {
     // process with a message about plugins that tells the caller nothing of why.
     const bool printing = info.action == CommandLineInfo::Action::FilePrint ||
                           info.action == CommandLineInfo::Action::FilePrintTo;
-    if (printing && !DisplayReachable()) {
+    if (printing && !DisplayReachable(PlatformArgument(argc, argv))) {
         std::fprintf(stderr, "quendral: printing needs the desktop, where the educational-use "
                              "notice must be accepted first, and no display can be reached\n");
         return 1;

@@ -40,8 +40,8 @@ bool WaylandSocketThere() {
 
 } // namespace
 
-bool DisplayReachable() {
-    const QByteArray asked = qgetenv("QT_QPA_PLATFORM");
+bool DisplayReachable(const QByteArray& platform) {
+    const QByteArray asked = platform.isEmpty() ? qgetenv("QT_QPA_PLATFORM") : platform;
     if (asked.isEmpty())
         return XDisplayAnswers() || WaylandSocketThere();
     // Qt tries the platforms of a list separated by ';' in turn; each may carry options after
@@ -49,12 +49,12 @@ bool DisplayReachable() {
     const QList<QByteArray> platforms = asked.split(';');
     return std::ranges::any_of(platforms, [](const QByteArray& entry) {
         const qsizetype colon = entry.indexOf(':');
-        const QByteArray platform = (colon < 0 ? entry : entry.left(colon)).trimmed();
-        if (platform == "xcb")
+        const QByteArray name = (colon < 0 ? entry : entry.left(colon)).trimmed();
+        if (name == "xcb")
             return XDisplayAnswers();
-        if (platform.startsWith("wayland"))
+        if (name.startsWith("wayland"))
             return WaylandSocketThere();
-        return !platform.isEmpty();
+        return !name.isEmpty();
     });
 }
 

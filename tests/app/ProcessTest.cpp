@@ -189,6 +189,9 @@ private slots:
         QTest::newRow("an X11 display gone")    << QString() << ":9871" << QString() << print;
         QTest::newRow("a Wayland display gone") << QString() << QString() << "wayland-9871" << print;
         QTest::newRow("Wayland, then X11")      << "wayland;xcb" << ":9871" << "wayland-9871" << print;
+        // Qt puts the argument before the environment.
+        QTest::newRow("X11 asked for by argument") << "offscreen" << QString() << QString()
+                                                << QStringList{"-platform", "xcb"} + print;
         // clang-format on
     }
     // "-p" and "-pt" from a terminal with no desktop: not Qt's abort (status 134) with its
