@@ -17,7 +17,9 @@ inline constexpr int kFileNew = 57600, kFileOpen = 57601, kFileSave = 57603, kFi
                      kFilePrintPreview = 57609, kFileMruFirst = 57616, kFileMruLast = 57619,
                      kEditCopy = 57634, kEditCut = 57635, kEditPaste = 57637, kEditUndo = 57643,
                      kAppAbout = 57664, kAppExit = 57665, kNextPane = 57680, kPrevPane = 57681,
-                     kViewToolbar = 59392, kViewStatusBar = 59393;
+                     kViewToolbar = 59392, kViewStatusBar = 59393,
+                     // The program's own, in the range the frameworks leave to programs.
+    kViewSymptomsInNumberOrder = 32771;
 } // namespace cmd
 
 struct CommandText {
@@ -26,7 +28,7 @@ struct CommandText {
 };
 
 // clang-format off
-inline constexpr std::array<CommandText, 16> kCommandPrompts{{
+inline constexpr std::array<CommandText, 17> kCommandPrompts{{
     {cmd::kFileNew,          "Create a new document\nNew"},
     {cmd::kFileOpen,         "Open an existing document\nOpen"},
     {cmd::kFileSave,         "Save the active document\nSave"},
@@ -43,6 +45,8 @@ inline constexpr std::array<CommandText, 16> kCommandPrompts{{
     {cmd::kAppExit,          "Quit the application; prompts to save documents\nExit"},
     {cmd::kViewToolbar,      "Show or hide the toolbar\nToggle ToolBar"},
     {cmd::kViewStatusBar,    "Show or hide the status bar\nToggle StatusBar"},
+    {cmd::kViewSymptomsInNumberOrder,
+                             "Take the symptoms in the order of their numbers with Tab\nSymptoms in Number Order"},
 }};
 // clang-format on
 
@@ -81,6 +85,8 @@ inline constexpr MenuItem kEditMenu[] = {
 inline constexpr MenuItem kViewMenu[] = {
     {cmd::kViewToolbar,      "&Toolbar"},
     {cmd::kViewStatusBar,    "&Status Bar"},
+    {kSeparator,             ""},
+    {cmd::kViewSymptomsInNumberOrder, "Symptoms in &Number Order"},
 };
 inline constexpr MenuItem kHelpMenu[] = {
     {cmd::kAppAbout,         "&About Quendral..."},

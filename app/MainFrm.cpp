@@ -73,6 +73,7 @@ const CMainFrame::CommandRoute CMainFrame::kCommandMap[] = {
     {cmd::kAppAbout,         nullptr,                          &CQuendralApp::OnAppAbout},
     {cmd::kViewToolbar,      &CMainFrame::OnViewToolbar,       nullptr},
     {cmd::kViewStatusBar,    &CMainFrame::OnViewStatusBar,     nullptr},
+    {cmd::kViewSymptomsInNumberOrder, nullptr,                 &CQuendralApp::OnViewSymptomsInNumberOrder},
 };
 // clang-format on
 
@@ -200,6 +201,7 @@ void CMainFrame::CreateActions() {
         m_actions.value(id)->setCheckable(true);
         m_actions.value(id)->setChecked(true);
     }
+    m_actions.value(cmd::kViewSymptomsInNumberOrder)->setCheckable(true);
     m_actions.value(cmd::kAppAbout)->setIcon(windowIcon());
 }
 
@@ -375,10 +377,10 @@ void CMainFrame::OnFilePrintPreview() {
     // the sheet and leaves it alone.
     connect(m_preview, &PrintPreviewPane::PaintRequested, this, [this](QPrinter* printer) {
         QPainter painter(printer);
-        PrintService::Draw(painter, m_view->ReportToPrint(JobName()));
+        m_printing.DrawPreview(painter, m_view->ReportToPrint(JobName()));
     });
-    m_preview->SetPageState([this] {
-        return PrintService::PageState(m_preview->Printer(), m_view->ReportShown(JobName()));
+    m_preview->SetPagesCurrent([this] {
+        return m_printing.PreviewIsCurrent(m_preview->Printer(), m_view->ReportShown(JobName()));
     });
     connect(m_preview, &PrintPreviewPane::PrintRequested, this,
             [this] { OnCommand(cmd::kFilePrint); });

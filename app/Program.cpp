@@ -2,10 +2,12 @@
 
 #include "QuendralApp.h"
 #include "cli/LibraryCommands.h"
+#include "platform/Display.h"
 #include "shell/CommandLine.h"
 #include "shell/FileSystem.h"
 
 #include <QApplication>
+#include <cstdio>
 
 namespace quendral {
 
@@ -18,6 +20,17 @@ QStringList Arguments(int argc, char* argv[]) {
     for (int i = 1; i < argc; ++i)
         arguments << DecodeFileName(argv[i]);
     return arguments;
+}
+
+// The platform the arguments ask Qt for ("-platform offscreen"), which QApplication takes out
+// of them; empty where they ask for none.
+QByteArray PlatformArgument(int argc, char* argv[]) {
+    for (int i = 1; i + 1 < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        if (argument == "-platform" || argument == "--platform")
+            return argv[i + 1];
+    }
+    return {};
 }
 
 // Qt takes a missing HOME for "/", and would then propose files at the top of the file
@@ -38,6 +51,16 @@ int RunProgram(int argc, char* argv[]) {
     const CommandLineInfo info = ParseCommandLine(Arguments(argc, argv));
     if (PrintInformation(info, &status))
         return status;
+    // Printing from a script or the desktop's print verb shows the educational-use notice
+    // first, like every start that does anything; with no display for it Qt would end the
+    // process with a message about plugins that tells the caller nothing of why.
+    const bool printing = info.action == CommandLineInfo::Action::FilePrint ||
+                          info.action == CommandLineInfo::Action::FilePrintTo;
+    if (printing && !DisplayReachable(PlatformArgument(argc, argv))) {
+        std::fprintf(stderr, "quendral: printing needs the desktop, where the educational-use "
+                             "notice must be accepted first, and no display can be reached\n");
+        return 1;
+    }
 
     SettleHomeFolder();
     // So do the case library's verbs, for scripts and scheduled backups: no display, no

@@ -1,6 +1,7 @@
 #include "QuendralApp.h"
 
 #include "AboutBox.h"
+#include "Commands.h"
 #include "MainFrm.h"
 #include "QuendralDoc.h"
 #include "Splash.h"
@@ -168,8 +169,13 @@ bool CQuendralApp::InitInstance(const QStringList& arguments) {
     // Nothing happens, and nothing is written, until the user has accepted the disclaimer.
     if (Prompts::Message(nullptr, QMessageBox::Warning, DisclaimerText(),
                          QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes ||
-        m_terminating)
+        m_terminating) {
+        // A print command that printed nothing has failed, whoever called it.
+        if (info.action == CommandLineInfo::Action::FilePrint ||
+            info.action == CommandLineInfo::Action::FilePrintTo)
+            m_exitCode = 1;
         return false;
+    }
 
     SplashWindow::SetAllowed(info.showSplash);
 
@@ -177,6 +183,7 @@ bool CQuendralApp::InitInstance(const QStringList& arguments) {
     m_profile->Load();
     m_recentFiles.SetFiles(m_profile->RecentFiles());
     m_printing.SetPreviewPages(m_profile->PreviewPages());
+    m_symptomsInNumberOrder = m_profile->SymptomsInNumberOrder().value_or(false);
 
     if (info.action != CommandLineInfo::Action::Unregister) {
         // A desktop that cannot take the registration still gets a working program; a box at
@@ -262,6 +269,20 @@ void CQuendralApp::CreateMainFrame(bool withSplash) {
     connect(m_frame->View(), &CQuendralView::CaseEdited, this, &CQuendralApp::OnCaseEdited);
     m_frame->OnUpdateFrameTitle(m_document->Title());
     RefreshRecentFileMenu();
+    ShowSymptomOrder();
+}
+
+void CQuendralApp::OnViewSymptomsInNumberOrder() {
+    m_symptomsInNumberOrder = !m_symptomsInNumberOrder;
+    m_symptomOrderChosen = true;
+    ShowSymptomOrder();
+}
+
+void CQuendralApp::ShowSymptomOrder() {
+    if (!m_frame)
+        return;
+    m_frame->View()->SetSymptomsInNumberOrder(m_symptomsInNumberOrder);
+    m_frame->Action(cmd::kViewSymptomsInNumberOrder)->setChecked(m_symptomsInNumberOrder);
 }
 
 bool CQuendralApp::eventFilter(QObject* watched, QEvent* event) {
@@ -341,6 +362,8 @@ void CQuendralApp::SaveProfile() {
     // Only a count this run chose is written; otherwise the file keeps the one it has, which
     // another window of the program may have changed meanwhile.
     m_profile->SetPreviewPages(m_printing.PreviewPagesChosen() ? m_printing.PreviewPages() : 0);
+    m_profile->SetSymptomsInNumberOrder(
+        m_symptomOrderChosen ? std::optional<bool>(m_symptomsInNumberOrder) : std::nullopt);
     QString error;
     const bool saved = m_profile->Save(&error);
     m_profileWriteFailed = !saved;

@@ -59,6 +59,10 @@ public:
     void OnFileMru(int index);
     void OnAppAbout();
     void OnFilePrintSetup();
+    // View > Symptoms in Number Order: switches the order in which Tab takes the symptoms,
+    // for the rest of the run and, through the profile, the runs after it.
+    void OnViewSymptomsInNumberOrder();
+    bool SymptomsInNumberOrder() const { return m_symptomsInNumberOrder; }
     // Opens `path` as the document (the recently-used list, a dropped file, the command line),
     // after asking to save the changes of the case shown. false: not opened (the user kept
     // the case shown, or the file was refused and the user told why).
@@ -111,6 +115,8 @@ private:
     // the user, and another window of the program would wait for the lock all that time.
     void ShowProfileReports();
     void RefreshRecentFileMenu();
+    // Gives the sheet, and the View menu's check mark, the symptom order of the run.
+    void ShowSymptomOrder();
     void ReportProblem(const QString& message);
     void WatchTerminationSignals();
     void OnTerminationSignal();
@@ -131,6 +137,10 @@ private:
     bool m_profileFailureReported = false;
     QStringList m_profileReports; // to be shown once the profile is let go
     bool m_terminating = false;
+    // Tab takes the symptoms in number order; from the profile until the user switches it,
+    // and written back only when this run did (another window may have changed it meanwhile).
+    bool m_symptomsInNumberOrder = false;
+    bool m_symptomOrderChosen = false;
     QSocketNotifier* m_signalNotifier = nullptr;
     std::unique_ptr<CaseRecovery> m_recovery;
     // Started by the first change after a write, so that every change is on disk within its

@@ -32,9 +32,17 @@ QString OpenFailure(const QString& path, int systemError) {
 
 QString SaveFailure(const QString& path, int systemError) {
     switch (systemError) {
-    case ENOENT:
+    case ENOENT: {
+        const QString folder = AbsoluteFileName(path + QStringLiteral("/.."));
+        // The system also says that nothing is there where a folder that is there takes no
+        // new files (/proc, /sys).
+        struct stat info {};
+        if (::stat(EncodeFileName(folder).constData(), &info) == 0 && S_ISDIR(info.st_mode))
+            return QStringLiteral("%1 could not be saved: the folder %2 does not take new files.")
+                .arg(Shown(path), Shown(folder));
         return QStringLiteral("%1 could not be saved: the folder %2 does not exist.")
-            .arg(Shown(path), Shown(AbsoluteFileName(path + QStringLiteral("/.."))));
+            .arg(Shown(path), Shown(folder));
+    }
     case ENOSPC:
     case EDQUOT:
         return QStringLiteral("%1 could not be saved: the disk is full.").arg(Shown(path));

@@ -1,18 +1,24 @@
 // Cost of one event on the case sheet, handler discipline included (pull all 21 fields, do the
-// work, push them back), and of the File menu's shortening of recently-used paths.
+// work, push them back), of one repaint of the print preview in the sheet's place, and of the
+// File menu's shortening of recently-used paths.
 // Run: build/default/bench/form_benchmark
 
 #include "AssessmentEngine.h"
+#include "Commands.h"
 #include "MainFrm.h"
 #include "QuendralApp.h"
 #include "form/FormTemplate.h"
 #include "form/QuendralView.h"
+#include "print/PrintPreview.h"
 #include "shell/RecentFileList.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
+#include <QGraphicsView>
 #include <QPlainTextEdit>
+#include <QPrintPreviewWidget>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -112,6 +118,50 @@ BENCHMARK(BM_PasteIntoPrescription)
     ->Args({1024, 0})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+
+// A prescription as a practitioner types a long one: words of seven letters and a blank, a line
+// break after every eighth word.
+QString TypedLines(qsizetype bytes) {
+    QString text = LongText(bytes, true);
+    for (qsizetype i = 63; i < bytes; i += 64)
+        text[i] = QLatin1Char('\n');
+    return text.replace(QLatin1String("\n"), QLatin1String("\r\n"));
+}
+
+// One repaint of the print preview's page while the prescription holds a long text, as every
+// scroll, zoom and uncovering of the window brings: the case itself has not changed since the
+// preview drew it. Once a second the header's clock has moved on, and the pages are drawn
+// again (not laid out again); "redrawn" counts the repaints that did so. Arguments: the
+// prescription's size in KiB; 1 in lines as typed, 0 one paragraph.
+void BM_RepaintPreview(benchmark::State& state) {
+    Sheet sheet;
+    CQuendralView* view = sheet.frame.View();
+    const qsizetype bytes = state.range(0) * 1024;
+    view->m_prescription = state.range(1) != 0 ? TypedLines(bytes) : LongText(bytes, true);
+    view->UpdateData(false);
+    sheet.frame.OnCommand(cmd::kFilePrintPreview);
+    PrintPreviewPane* preview = sheet.frame.Preview();
+    QElapsedTimer waited;
+    waited.start();
+    while (preview->Preview()->pageCount() == 0 && waited.elapsed() < 600'000)
+        QCoreApplication::processEvents();
+    QWidget* page = preview->Preview()->findChild<QGraphicsView*>()->viewport();
+    QCoreApplication::processEvents();
+    page->repaint();
+    int redrawn = 0;
+    QObject::connect(preview, &PrintPreviewPane::PaintRequested, [&redrawn] { ++redrawn; });
+    for (auto _ : state)
+        page->repaint();
+    state.counters["pages"] = preview->Preview()->pageCount();
+    state.counters["redrawn"] = redrawn;
+}
+BENCHMARK(BM_RepaintPreview)
+    ->Args({100, 1})
+    ->Args({1024, 1})
+    ->Args({100, 0})
+    ->Args({1024, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 
 // The menu text of a recently-used entry whose path has as many components as the argument
 // (two characters each): what every start, Open and Save does for each entry.

@@ -1,8 +1,7 @@
-// Cost of printing the case report to a PDF, of one repaint of the print preview's page, and of
-// the check the preview makes on every paint: the report laid out as bare texts and places, to
-// see whether the pages it shows are still those of this moment. Each for a busy case that fits
-// one page, and for a long case (every symptom, every particular long, a 600-character
-// prescription) that takes two.
+// Cost of printing the case report to a PDF, of drawing the print preview's pages, and of
+// laying the report out, which the preview does once for each change of the case or the page.
+// Each for a busy case that fits one page, and for a long case (every symptom, every particular
+// long, a 600-character prescription) that takes two; and the layout of one long paragraph.
 // Run: build/default/bench/report_benchmark
 
 #include "AssessmentEngine.h"
@@ -167,9 +166,9 @@ template <typename Case> void BM_RepaintPreviewPage(benchmark::State& state) {
 BENCHMARK(BM_RepaintPreviewPage<BusyCase>)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RepaintPreviewPage<LongCase>)->Unit(benchmark::kMicrosecond);
 
-// What each paint of the preview costs before it knows whether its pages must be drawn anew:
-// the report laid out with the printer's measures, every text and place written down.
-template <typename Case> void BM_CheckPreviewPageIsCurrent(benchmark::State& state) {
+// Laying the report out with the printer's measures: what the preview does for each change of
+// the case or the page, and every print.
+template <typename Case> void BM_LayOutReport(benchmark::State& state) {
     EnsureGuiApplication();
     Case busy;
     QPrinter printer(QPrinter::HighResolution);
@@ -177,20 +176,33 @@ template <typename Case> void BM_CheckPreviewPageIsCurrent(benchmark::State& sta
     printer.setPageSize(QPageSize(Case::kPaper));
     for (auto _ : state) {
         PainterSurface measure(printer);
-        std::string content;
-        for (const ReportPage& page : LayOutCaseReport(measure, busy.engine, busy.fields,
-                                                       FormatReportHeader(std::time(nullptr)))) {
-            content += "page;";
-            for (const Placement& text : page) {
-                content += std::to_string(text.x) + ',' + std::to_string(text.y) + ',' +
-                           std::to_string(static_cast<int>(text.size)) + ',' +
-                           std::to_string(text.text.size()) + ':' + text.text;
-            }
-        }
-        benchmark::DoNotOptimize(content.data());
+        benchmark::DoNotOptimize(LayOutCaseReport(measure, busy.engine, busy.fields,
+                                                  FormatReportHeader(std::time(nullptr))));
     }
 }
-BENCHMARK(BM_CheckPreviewPageIsCurrent<BusyCase>)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CheckPreviewPageIsCurrent<LongCase>)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LayOutReport<BusyCase>)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LayOutReport<LongCase>)->Unit(benchmark::kMicrosecond);
+
+// Laying out a case whose prescription is one long paragraph, typed or pasted without a line
+// break: words of seven letters and a blank. Argument: its size in KiB.
+void BM_LayOutLongParagraph(benchmark::State& state) {
+    EnsureGuiApplication();
+    AssessmentEngine engine;
+    ReportFields fields;
+    fields.prescription.assign(static_cast<std::size_t>(state.range(0)) * 1024, 'x');
+    for (std::size_t i = 7; i < fields.prescription.size(); i += 8) {
+        fields.prescription[i] = ' ';
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    std::size_t pages = 0;
+    for (auto _ : state) {
+        PainterSurface measure(printer);
+        pages = LayOutCaseReport(measure, engine, fields, kHeader).size();
+    }
+    state.counters["pages"] = static_cast<double>(pages);
+}
+BENCHMARK(BM_LayOutLongParagraph)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 
 } // namespace

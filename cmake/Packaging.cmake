@@ -34,9 +34,10 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The libraries the program links, as dpkg-shlibdeps finds them (needs dpkg-dev and file), and
 # Qt's SQLite driver, a plugin the program loads rather than links, without which no case
-# library opens.
+# library opens, and the CUPS library, which the program loads only when it first prints; so
+# dpkg-shlibdeps can see neither.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, libcups2")
 # Without them the program runs, but the desktop would not learn of its file type and entry.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "desktop-file-utils, shared-mime-info")
 

@@ -35,7 +35,7 @@ struct Indication {
     int number;    // symptom number 1..112, or place 1..20 among the constitution types
     int controlId; // the check box on the case form; also the click's command id
     std::string_view dialogLabel;
-    std::string_view printLabel; // empty for constitution types: the report never lists them
+    std::string_view printLabel; // empty for constitution types: the report lists their dialogLabel
     MiasmSet miasms;
     std::span<const RemedyWeight> weights;
 

@@ -17,6 +17,8 @@ namespace {
 
 // strftime's own format. %b and %X are locale-dependent, hence the "C" locale below.
 constexpr char kHeaderFormat[] = "Tovrin Quendral Version 3.1 %b %d %Y %X";
+// The consultation's date as the header writes the date.
+constexpr char kDateFormat[] = "%b %d %Y";
 // 127 characters and the terminator; a longer header is dropped rather than cut.
 constexpr std::size_t kHeaderBufferSize = 128;
 
@@ -38,6 +40,19 @@ private:
     locale_t m_locale;
 };
 
+// `format` applied to `time` in the "C" locale; empty when it cannot be, or when the text would
+// not fit in 127 characters.
+std::string FormatInCLocale(const char* format, const std::tm& time) {
+    const CLocale c;
+    if (c.Get() == locale_t{}) {
+        return {};
+    }
+    char text[kHeaderBufferSize];
+    // 0 also when the text does not fit.
+    const std::size_t length = strftime_l(text, sizeof text, format, &time, c.Get());
+    return {text, length};
+}
+
 constexpr int kLineSpacing = 100;
 
 using Point = ReportPoint;
@@ -46,6 +61,10 @@ constexpr Point kHeaderAt{100, 100};
 constexpr std::string_view kListHeading = "Selected Symptoms=";
 constexpr Point kListHeadingAt{100, 2000};
 constexpr int kFirstListLine = 2100;
+// The ticked constitution types have a heading of their own below the symptom list, a line
+// apart from its longest column, so that the count beside the list heading, which counts them
+// too, adds up on paper.
+constexpr std::string_view kConstitutionHeading = "Constitution Types=";
 constexpr std::string_view kLineBreak = "\r\n";
 // Where the designed page puts the text of `field`, and a label of the program's own.
 constexpr Point TextPlace(std::string ReportFields::*field) {
@@ -113,6 +132,7 @@ struct DesignText {
     Point at;
     std::string_view text;
     Kind kind;
+    bool heading = false; // never the last line of a page
 };
 
 // Every text of the first page but the footer, the header first.
@@ -139,6 +159,28 @@ std::vector<DesignText> DesignOf(const AssessmentEngine& engine, const ReportFie
                          IndicationCatalogue[static_cast<std::size_t>(index)].printLabel,
                          Kind::Fixed});
         nextLine[column] += kLineSpacing;
+    }
+
+    // The types go down the three columns of the list, in the sheet's order, the columns as
+    // evenly filled as they can be.
+    std::vector<std::string_view> types;
+    for (int k = 1; k <= kConstitutionTypeCount; ++k) {
+        const int index = ConstitutionTypeIndex(k);
+        if (engine.IsSelected(index)) {
+            types.push_back(IndicationCatalogue[static_cast<std::size_t>(index)].dialogLabel);
+        }
+    }
+    if (!types.empty()) {
+        const int headingY = *std::ranges::max_element(nextLine) + kLineSpacing;
+        texts.push_back({{kListHeadingAt.x, headingY}, kConstitutionHeading, Kind::Fixed, true});
+        const std::size_t rows =
+            (types.size() + kSymptomColumns.size() - 1) / kSymptomColumns.size();
+        for (std::size_t i = 0; i < types.size(); ++i) {
+            texts.push_back({{kSymptomColumns[i / rows].x,
+                              headingY + kLineSpacing * (1 + static_cast<int>(i % rows))},
+                             types[i],
+                             Kind::Fixed});
+        }
     }
 
     for (const DesignItem& item : kPageDesign) {
@@ -192,29 +234,75 @@ std::vector<std::string_view> TypedLines(std::string_view text) {
     return lines;
 }
 
+// The start of `text` at `length` bytes, moved back to the beginning of a character.
+std::size_t CharacterBoundary(std::string_view text, std::size_t length) {
+    while (length > 0 && length < text.size() && IsContinuationByte(text[length])) {
+        --length;
+    }
+    return length;
+}
+
+// A text up to this long, in bytes, is measured whole first: nearly every text of the report
+// is, and fits at that one measurement. A longer one is measured from a start of kFirstProbe
+// bytes on, longer than most lines it breaks into.
+constexpr std::size_t kWholeAtOnce = 1024;
+constexpr std::size_t kFirstProbe = 128;
+
 // The longest start of `text`, cut between two characters, that is no wider than `room`; at
 // least one character, so that a line always takes something.
+//
+// Only starts of up to about twice the answer are ever measured, never the whole text: a long
+// paragraph measured whole for each of its lines took time that grew with the square of its
+// length (seconds for a page of typing pasted without a line break), and a text of some
+// hundred thousand characters is wider than Qt can measure at all, so that it came out as
+// fitting and ran off the page on one line.
 std::size_t FittingLength(const TextSurface& surface, std::string_view text, int room) {
-    std::size_t fits = NextCharacter(text, 0);
-    std::size_t tooLong = text.size() + 1;
-    if (surface.TextWidth(text.substr(0, fits)) > room) {
-        return fits;
-    }
-    while (true) {
-        std::size_t middle = fits + (tooLong - fits) / 2;
-        while (middle > fits && middle < text.size() && IsContinuationByte(text[middle])) {
-            --middle;
+    std::size_t fits = 0;                  // a start known to fit
+    std::size_t tooLong = text.size() + 1; // one known not to
+    // Doubling until a start is too wide, or the whole text fits...
+    for (std::size_t probe = text.size() <= kWholeAtOnce ? text.size() : kFirstProbe;
+         fits < text.size(); probe *= 2) {
+        const std::size_t at = CharacterBoundary(text, std::min(probe, text.size()));
+        if (at <= fits) {
+            continue;
         }
+        if (surface.TextWidth(text.substr(0, at)) > room) {
+            tooLong = at;
+            break;
+        }
+        fits = at;
+    }
+    // ...then halving between the two.
+    while (fits < text.size()) {
+        std::size_t middle = CharacterBoundary(text, fits + (tooLong - fits) / 2);
         if (middle <= fits) {
             middle = NextCharacter(text, fits);
         }
         if (middle >= tooLong || middle > text.size()) {
-            return fits;
+            break;
         }
         if (surface.TextWidth(text.substr(0, middle)) <= room) {
             fits = middle;
         } else {
             tooLong = middle;
+        }
+    }
+    return fits > 0 ? fits : std::min(NextCharacter(text, 0), text.size());
+}
+
+// Whether all of `text` fits `room`: measured whole where it is short, and otherwise in
+// doubling starts, the first too wide of which answers (see FittingLength).
+bool FitsWhole(const TextSurface& surface, std::string_view text, int room) {
+    if (text.empty()) {
+        return true;
+    }
+    for (std::size_t probe = kWholeAtOnce;; probe *= 2) {
+        const std::size_t at = CharacterBoundary(text, std::min(probe, text.size()));
+        if (surface.TextWidth(text.substr(0, at)) > room) {
+            return false;
+        }
+        if (at >= text.size()) {
+            return true;
         }
     }
 }
@@ -245,11 +333,11 @@ void WrapInto(std::vector<std::string>& lines, const TextSurface& surface, std::
                 return;
             }
         }
-        if (text.empty() || surface.TextWidth(text) <= room) {
+        const std::size_t fits = text.empty() ? 0 : FittingLength(surface, text, room);
+        if (fits == text.size()) {
             lines.emplace_back(text);
             return;
         }
-        const std::size_t fits = FittingLength(surface, text, room);
         // Leading blanks belong to the first line as typed; they are no place to break.
         std::size_t lead = 0;
         while (lead < text.size() && IsBlank(text[lead])) {
@@ -312,7 +400,7 @@ std::vector<std::string> ResultLines(const TextSurface& surface, std::string_vie
     while (oneLine.ends_with(kLineBreak)) {
         oneLine.remove_suffix(kLineBreak.size());
     }
-    if (room <= 0 || surface.TextWidth(oneLine) <= room) {
+    if (room <= 0 || FitsWhole(surface, oneLine, room)) {
         return {std::string(result)};
     }
     const std::vector<Piece> pieces = RemediesOf(result);
@@ -391,7 +479,7 @@ int WidestLine(const TextSurface& surface, const std::vector<std::string>& lines
 
 bool AllFit(const TextSurface& surface, const std::vector<std::string_view>& lines, int room) {
     return std::ranges::all_of(
-        lines, [&](std::string_view line) { return surface.TextWidth(line) <= room; });
+        lines, [&](std::string_view line) { return FitsWhole(surface, line, room); });
 }
 
 // A value that fits its column keeps its place, exactly as typed. One that does not, and whose
@@ -406,7 +494,7 @@ Block ValueBlock(const TextSurface& surface, const PageMeasures& page, const Des
     Block block;
     block.x = text.at.x;
     const std::vector<std::string_view> typed = TypedLines(text.text);
-    if (typed.size() == 1 && surface.TextWidth(typed.front()) <= room) {
+    if (typed.size() == 1 && FitsWhole(surface, typed.front(), room)) {
         block.lines.emplace_back(typed.front());
     } else {
         const int ownRoom = page.width - text.at.x;
@@ -441,6 +529,10 @@ std::vector<Row> RowsOf(const TextSurface& surface, const PageMeasures& page,
     }
     for (std::size_t order = 0; order < texts.size(); ++order) {
         const DesignText& text = texts[order];
+        const auto row = std::ranges::lower_bound(ys, text.at.y) - ys.begin();
+        if (text.heading) {
+            rows[static_cast<std::size_t>(row)].keepWithNext = true;
+        }
         // Its room: to the next text on its line, or to the right edge.
         int end = page.width;
         for (const DesignText& other : texts) {
@@ -470,7 +562,6 @@ std::vector<Row> RowsOf(const TextSurface& surface, const PageMeasures& page,
             break;
         }
         block.order = static_cast<int>(order);
-        const auto row = std::ranges::lower_bound(ys, text.at.y) - ys.begin();
         rows[static_cast<std::size_t>(row)].blocks.push_back(std::move(block));
     }
     return rows;
@@ -754,6 +845,18 @@ std::vector<TextRoom> FixedTextRooms() {
             {IndicationCatalogue[static_cast<std::size_t>(SymptomIndex(number))].printLabel,
              end - kSymptomColumns[column].x});
     }
+    // Nothing stands beside the constitution heading. A type's column depends on how many are
+    // ticked, so each has the room of the narrowest.
+    rooms.push_back({kConstitutionHeading, kLayoutWidth - kListHeadingAt.x});
+    int narrowest = kLayoutWidth - kSymptomColumns.back().x;
+    for (std::size_t column = 0; column + 1 < kSymptomColumns.size(); ++column) {
+        narrowest = std::min(narrowest, kSymptomColumns[column + 1].x - kSymptomColumns[column].x);
+    }
+    for (int k = 1; k <= kConstitutionTypeCount; ++k) {
+        rooms.push_back(
+            {IndicationCatalogue[static_cast<std::size_t>(ConstitutionTypeIndex(k))].dialogLabel,
+             narrowest});
+    }
     return rooms;
 }
 
@@ -766,14 +869,32 @@ std::string FormatReportHeader(std::time_t now) {
     }
     // The process locale is the user's (Qt sets it from the environment at start-up), but the
     // header keeps English month names and the 24-hour clock on every machine.
-    const CLocale c;
-    if (c.Get() == locale_t{}) {
+    return FormatInCLocale(kHeaderFormat, local);
+}
+
+std::string FormatConsultationDate(const CaseDate& date) {
+    constexpr std::array<int, 12> kDaysIn{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (date.year < 1 || date.year > 9999 || date.month < 1 || date.month > 12) {
         return {};
     }
-    char text[kHeaderBufferSize];
-    const std::size_t length = strftime_l(text, sizeof text, kHeaderFormat, &local, c.Get());
-    // 0 also when the text does not fit: the header is then left empty.
-    return {text, length};
+    const bool leap = date.year % 4 == 0 && (date.year % 100 != 0 || date.year % 400 == 0);
+    const int days = kDaysIn[static_cast<std::size_t>(date.month - 1)] + (leap && date.month == 2);
+    if (date.day < 1 || date.day > days) {
+        return {};
+    }
+    std::tm day{};
+    day.tm_year = date.year - 1900;
+    day.tm_mon = date.month - 1;
+    day.tm_mday = date.day;
+    return FormatInCLocale(kDateFormat, day);
+}
+
+void ReplaceHeader(std::vector<ReportPage>& pages, std::string_view header) {
+    for (ReportPage& page : pages) {
+        if (!page.empty() && page.front().x == kHeaderAt.x && page.front().y == kHeaderAt.y) {
+            page.front().text = header;
+        }
+    }
 }
 
 std::vector<ReportPage> LayOutCaseReport(TextSurface& surface, const AssessmentEngine& engine,
@@ -789,10 +910,19 @@ std::vector<ReportPage> LayOutCaseReport(TextSurface& surface, const AssessmentE
     const std::size_t count = flow.Count();
     std::vector<ReportPage> pages;
     surface.SetTextSize(TextSize::Small);
+    // The date of the consultation goes with the page number, on the side that is never
+    // shortened: the case's name may lose letters to fit, the date must not.
+    std::string dated;
+    if (fields.consultationDate) {
+        const std::string date = FormatConsultationDate(*fields.consultationDate);
+        if (!date.empty()) {
+            dated = "Consultation " + date + std::string(kFooterJoint);
+        }
+    }
     for (std::size_t number = 1; number <= count; ++number) {
         ReportPage onPage = flow.Texts(number - 1);
         const std::string pageText =
-            "page " + std::to_string(number) + " of " + std::to_string(count);
+            dated + "page " + std::to_string(number) + " of " + std::to_string(count);
         const int pageX = page.width - kFooterMargin - surface.TextWidth(pageText);
         onPage.push_back({kFooterMargin, page.footerY,
                           FooterText(surface, fields, pageX - kFooterSpace - kFooterMargin),

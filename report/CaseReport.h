@@ -5,9 +5,11 @@
 // it on a QPainter.
 
 #include "AssessmentEngine.h"
+#include "CaseRecord.h"
 
 #include <ctime>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,8 +42,9 @@ public:
     virtual int LineHeight() const { return 0; }
 };
 
-// The sixteen case-form fields the report prints, exactly as the form holds them, and the name
-// of the case's file, which every page's footer carries.
+// The sixteen case-form fields the report prints, exactly as the form holds them, and what
+// every page's footer carries besides: the name of the case's file and the date of the
+// consultation, as the sheet's date picker holds it.
 struct ReportFields {
     std::string caseNumber;
     std::string patientName;
@@ -60,6 +63,9 @@ struct ReportFields {
     std::string tubercularScore;
     std::string analysisResult;
     std::string fileName; // the document's title; empty reads as "Untitled"
+    std::optional<CaseDate> consultationDate = std::nullopt;
+
+    bool operator==(const ReportFields&) const = default;
 };
 
 // One printout's case as the form hands it over: the ticks and analysis flag of the case, and
@@ -75,6 +81,10 @@ struct ReportRequest {
 // would not fit in 127 characters.
 std::string FormatReportHeader(std::time_t now);
 
+// "Mar 05 2024": the consultation's date as the footer prints it, in English whatever the
+// process locale, like the header's date. Empty for a date that is no day of the calendar.
+std::string FormatConsultationDate(const CaseDate& date);
+
 // A text that every report prints in the same place, and its room: how far, in report units,
 // its line goes on before the next item (or, at the right, before the edge of the narrowest
 // page printed on). A text wider than its room runs into its neighbour, so a surface picks its
@@ -84,7 +94,8 @@ struct TextRoom {
     int room;
 };
 
-// The labels of the particulars and scores, the list heading and the 112 symptom labels.
+// The labels of the particulars and scores, the list heading, the 112 symptom labels, the
+// constitution types' heading and their 20 labels.
 std::vector<TextRoom> FixedTextRooms();
 
 // 7.5 inches: what A4 and Letter paper leave inside quarter-inch printer margins, rounded down.
@@ -108,10 +119,15 @@ using ReportPage = std::vector<Placement>;
 // caller has just taken them from the screen, laid out on pages of `surface`'s size with its
 // measures. Every value keeps its place in the layout where it fits; one that does not is
 // wrapped (see the .cpp), and whatever lies below it moves down as far as it must, on to
-// further pages if need be. Each page repeats the header and ends with a footer naming the
-// case and "page N of M".
+// further pages if need be. Each page opens with the header and ends with a footer naming the
+// case, the consultation's date and "page N of M".
 std::vector<ReportPage> LayOutCaseReport(TextSurface& surface, const AssessmentEngine& engine,
                                          const ReportFields& fields, std::string_view header);
+
+// Puts `header` in the place of the header that `pages` were laid out with. The header stands
+// on a line of its own, so nothing else of the layout depends on its text: pages laid out once
+// serve every later moment, each with the clock of its own.
+void ReplaceHeader(std::vector<ReportPage>& pages, std::string_view header);
 
 // Draws the pages for which `wanted(number)` holds (numbers from 1; every page when `wanted` is
 // empty), starting a new page of the surface between two. Returns how many it drew.

@@ -134,9 +134,10 @@ for path in /usr/bin/quendral \
 done
 
 # The dependencies were computed from the libraries the program links, with Qt's SQLite driver,
-# which it loads as a plugin, named by the package itself.
+# which it loads as a plugin, and the CUPS library, which it loads only when it first prints,
+# named by the package itself.
 depends=$(dpkg-query -W -f='${Depends}' quendral)
-for library in libc6 libqt6widgets6 libqt6printsupport6 libqt6sql6-sqlite; do
+for library in libc6 libqt6widgets6 libqt6printsupport6 libqt6sql6-sqlite libcups2; do
     grep -q "$library" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
 

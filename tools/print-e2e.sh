@@ -42,11 +42,13 @@ if [ "${1:-}" = "--on-display" ]; then
     timeout --kill-after=5 "$kTimeout" "$@" 2>"$stderr_file" &
     program=$!
     # The disclaimer comes first, and a failure shows a box of its own; each is a window
-    # titled "Quendral" that takes Return as its answer (Yes, then OK).
+    # titled "Quendral" that takes Return as its answer (Yes, then OK), or Escape (No) when
+    # QUENDRAL_E2E_ANSWER says so.
     (
         while kill -0 "$program" 2>/dev/null; do
             for window in $(timeout 5 xdotool search --onlyvisible --name '^Quendral$'); do
-                timeout 5 xdotool windowfocus --sync "$window" key --clearmodifiers Return ||
+                timeout 5 xdotool windowfocus --sync "$window" \
+                    key --clearmodifiers "${QUENDRAL_E2E_ANSWER:-Return}" ||
                     true
             done 2>/dev/null
             sleep 0.3
@@ -230,12 +232,13 @@ lpadmin -d "$queue" || fail "could not make $queue the default printer"
 
 # --- The program -----------------------------------------------------------------------------
 mkdir -p "$tmp/cases"
-# A case as the program saves it: a patient, "3. Allergies" ticked, analysed.
+# A case as the program saves it: a patient, "3. Allergies" and a constitution type ticked,
+# analysed.
 cat >"$tmp/cases/case.doc" <<'CASE'
 {
     "format": "Quendral case file",
     "indications": {
-        "constitution types": [],
+        "constitution types": ["GOUTY"],
         "symptoms": ["3. Allergies"]
     },
     "particulars": {
@@ -244,7 +247,7 @@ cat >"$tmp/cases/case.doc" <<'CASE'
         "prescription": "", "telephone": "", "weight": ""
     },
     "result": {
-        "analyzed": true, "glossary": "", "psora": "1", "remedies": "", "selected": "1",
+        "analyzed": true, "glossary": "", "psora": "1", "remedies": "", "selected": "2",
         "sycosis": "0", "syphilis": "0", "tubercular": "0"
     },
     "version": 1
@@ -286,10 +289,18 @@ wait_for pdfs_written 1 || fail "no PDF from the queue within $kTimeout s ($(lps
 pdfs=("$tmp"/pdf/*.pdf)
 text=$(pdftotext -layout "${pdfs[0]}" -) || fail "pdftotext could not read ${pdfs[0]}"
 for expected in "$kHeader" "Case #" "E2E-1" "Name=" "Ada Lovelace" "Address=" "Analyzed by=" \
-    "Vudeve Scores" "Selected Symptoms=" "3. Allergies"; do
+    "Vudeve Scores" "Selected Symptoms=" "3. Allergies" "Constitution Types=" "GOUTY" \
+    "Consultation Dec 16 2026"; do
     grep -qF -- "$expected" <<<"$text" || fail "the printed PDF lacks \"$expected\": $text"
 done
 echo "ok: -p printed the case report on the default printer"
+
+# Declining the notice prints nothing, and the status says that nothing was done.
+before=$(jobs_so_far)
+QUENDRAL_E2E_ANSWER=Escape run_program -p "$tmp/cases/case.doc"
+[ "$status" -eq 1 ] || fail "-p with the notice declined exited with $status: $stderr_text"
+[ "$(jobs_so_far)" -eq "$before" ] || fail "-p with the notice declined sent a job"
+echo "ok: -p with the notice declined printed nothing and exited with 1"
 
 # 2. "-pt FILE PRINTER DRIVER PORT": the same on the printer named (driver and port are
 # Windows's business and go unused).

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QCalendarWidget>
+#include <QChildEvent>
 #include <QDateEdit>
 #include <QEvent>
 #include <QKeyEvent>
@@ -16,8 +16,17 @@ class DatePicker : public QDateEdit {
     Q_OBJECT
 public:
     explicit DatePicker(QWidget* parent = nullptr) : QDateEdit(QDate::currentDate(), parent) {
+        // The calendar is built when it first drops down, not with the sheet: most cases never
+        // open it, and building it took a noticeable share of the program's start.
         setCalendarPopup(true);
-        calendarWidget()->window()->installEventFilter(this);
+    }
+
+    // Steps the part of the date the keyboard is on (the day where it is on none) by `steps`,
+    // as Up and Down do: for assistive technology's Increase and Decrease.
+    void StepCurrentPart(int steps) {
+        if (currentSection() == NoSection)
+            setCurrentSection(DaySection);
+        stepBy(steps);
     }
 
 protected:
@@ -38,9 +47,17 @@ protected:
         QDateEdit::keyPressEvent(event);
     }
 
+    void childEvent(QChildEvent* event) override {
+        // The calendar's drop-down is a child window of the field, made when first needed.
+        if (event->added() && event->child()->isWidgetType())
+            event->child()->installEventFilter(this);
+        QDateEdit::childEvent(event);
+    }
+
     bool eventFilter(QObject* watched, QEvent* event) override {
-        QWidget* popup = calendarWidget()->window();
-        if (watched == popup && event->type() == QEvent::Show) {
+        if (event->type() == QEvent::Show && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->windowType() == Qt::Popup) {
+            auto* popup = static_cast<QWidget*>(watched);
             const QPoint corner = mapToGlobal(QPoint(width(), height()));
             popup->move(corner.x() - popup->width(), corner.y());
         }

@@ -22,6 +22,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <ctime>
 #include <utility>
@@ -86,6 +87,11 @@ QString CheckBoxName(int controlId) {
     return ind.kind == IndicationKind::Symptom ? QStringLiteral("symptom%1").arg(ind.number)
                                                : QStringLiteral("constitution%1").arg(ind.number);
 }
+
+// The controls that tell what their handler showed (see CQuendralView::Announcement).
+constexpr std::array<int, 8> kAnnouncingControls{
+    ctl::kAnalysisResult,   ctl::kPsoraButton, ctl::kSyphilisButton, ctl::kSycosisButton,
+    ctl::kTubercularButton, ctl::kRemedyList1, ctl::kRemedyList2,    ctl::kRemedyList3};
 
 } // namespace
 
@@ -186,6 +192,10 @@ void CQuendralView::Reveal(QWidget* control) {
 }
 
 void CQuendralView::CreateControls() {
+    const auto isSymptom = [](int id) {
+        return id >= kSymptomControlIds.first && id <= kSymptomControlIds.last;
+    };
+    bool symptomsSeen = false;
     for (const ControlTemplate& t : CaseFormTemplate(m_units)) {
         QWidget* widget = MakeControl(t, m_units, m_sheet);
         if (!widget)
@@ -195,10 +205,36 @@ void CQuendralView::CreateControls() {
         Wire(t, widget);
         if (t.id != kNoId)
             m_controls.insert(t.id, widget);
+        if (isSymptom(t.id))
+            symptomsSeen = true;
+        else if (!symptomsSeen && widget->focusPolicy() != Qt::NoFocus)
+            m_beforeSymptoms = widget;
+        else if (symptomsSeen && !m_afterSymptoms)
+            m_afterSymptoms = widget;
     }
     m_remedyCombo2 = qobject_cast<QComboBox*>(Control(ctl::kRemedyList2));
     m_remedyCombo3 = qobject_cast<QComboBox*>(Control(ctl::kRemedyList3));
     m_remedyCombo1 = qobject_cast<QComboBox*>(Control(ctl::kRemedyList1));
+}
+
+void CQuendralView::SetSymptomsInNumberOrder(bool inNumberOrder) {
+    std::vector<int> ids;
+    for (int number = 1; number <= kSymptomCount; ++number)
+        ids.push_back(
+            IndicationCatalogue[static_cast<std::size_t>(SymptomIndex(number))].controlId);
+    // The sheet lays them down in ascending control id.
+    if (!inNumberOrder)
+        std::ranges::sort(ids);
+    // Tab: each box follows the one before it. Assistive technology walks the sheet's children
+    // in their order, which Qt keeps as their stacking order; the boxes lie side by side, so
+    // stacking them differently changes nothing on screen.
+    QWidget* previous = m_beforeSymptoms;
+    for (int id : ids) {
+        QWidget* box = Control(id);
+        QWidget::setTabOrder(previous, box);
+        box->stackUnder(m_afterSymptoms);
+        previous = box;
+    }
 }
 
 // Connects a control to the routing table, and a multi-line field to the copy of its text.
@@ -332,8 +368,7 @@ void CQuendralView::OnNotify(int controlId, Notification notification) {
         UpdateData(true);
         (this->*route.handler)(controlId);
         UpdateData(false);
-        if (m_analysisShown.pending)
-            PresentAnalysis();
+        Announce();
         return;
     }
 }
@@ -396,8 +431,10 @@ void CQuendralView::ShowCase(const CaseRecord& record) {
     // The reference texts belong to no case: the sheet shows them as it does at start.
     for (const SheetField& field : kSheetFields)
         this->*field.member = field.kept ? QString::fromStdString(record.*field.kept) : QString();
-    // What the last ANALYZE told assistive technology was of the case that goes.
-    Control(ctl::kAnalysisResult)->setAccessibleDescription(QString());
+    // What the last ANALYZE, miasm button or list told assistive technology was of the sheet
+    // that goes.
+    for (int id : kAnnouncingControls)
+        Control(id)->setAccessibleDescription(QString());
 
     m_engine.Restore(record.ticks, record.analysisDone);
     for (std::size_t i = 0; i < IndicationCatalogue.size(); ++i) {
@@ -443,27 +480,35 @@ void CQuendralView::OnAnalyze(int) {
         std::any_of(kSheetFields.begin(), kSheetFields.end(), [&](const SheetField& field) {
             return field.kept && !field.typed && before.*field.member != this->*field.member;
         });
-    if (changed || !analysedBefore)
+    // A warning changes nothing of the case: what it leaves on the sheet only says again that
+    // nothing is ticked.
+    if (!result.warning && (changed || !analysedBefore))
         emit CaseEdited();
 
     // After a warning the box has said all there is, and the user goes back to the ticks.
-    m_analysisShown = {.pending = true,
-                       .moveFocus = !result.warning,
-                       .summary = result.warning ? QString() : AnalysisSummary(result)};
+    m_announcement = {.controlId = ctl::kAnalysisResult,
+                      .text = result.warning ? QString() : AnalysisSummary(result),
+                      .focus = !result.warning};
 }
 
-void CQuendralView::PresentAnalysis() {
-    const Presentation shown = std::exchange(m_analysisShown, {});
-    QWidget* field = Control(ctl::kAnalysisResult);
-    // Where the field has the keyboard already, a screen reader reads the new description out
-    // as it changes; where it has not, it reads it with the field as the focus arrives.
-    field->setAccessibleDescription(shown.summary);
-    if (shown.moveFocus && !field->hasFocus())
-        field->setFocus(Qt::OtherFocusReason);
+void CQuendralView::Announce() {
+    const Announcement told = std::exchange(m_announcement, {});
+    if (told.controlId == kNoId)
+        return;
+    // The four buttons share one description field: only the one that filled it describes it.
+    if (told.controlId >= ctl::kPsoraButton && told.controlId <= ctl::kTubercularButton) {
+        for (int id = ctl::kPsoraButton; id <= ctl::kTubercularButton; ++id)
+            Control(id)->setAccessibleDescription(QString());
+    }
+    QWidget* control = Control(told.controlId);
+    control->setAccessibleDescription(told.text);
+    if (told.focus && !control->hasFocus())
+        control->setFocus(Qt::OtherFocusReason);
 }
 
 void CQuendralView::OnMiasmButton(int controlId) {
     m_miasmDescription = FromEngine(MiasmDescription(MiasmOfButton(controlId)));
+    m_announcement = {.controlId = controlId, .text = m_miasmDescription, .focus = true};
 }
 
 void CQuendralView::OnRemedyCloseUp(int controlId) {
@@ -472,6 +517,7 @@ void CQuendralView::OnRemedyCloseUp(int controlId) {
     if (position < 0 || position >= kMateriaMedicaCount)
         return;
     const QString text = FromEngine(MateriaMedicaTexts[static_cast<std::size_t>(position)]);
+    m_announcement = {.controlId = controlId, .text = text, .focus = true};
     switch (controlId) {
     case ctl::kRemedyList1:
         m_materiaMedica1 = text;
@@ -488,6 +534,8 @@ void CQuendralView::OnRemedyCloseUp(int controlId) {
 ReportRequest CQuendralView::ReportShown(const QString& fileName) const {
     ReportRequest request{.engine = m_engine, .fields = {}};
     request.fields.fileName = ToReport(fileName);
+    const QDate date = static_cast<QDateEdit*>(Control(ctl::kDatePicker))->date();
+    request.fields.consultationDate = CaseDate{date.year(), date.month(), date.day()};
     for (const SheetField& field : kSheetFields) {
         if (field.printed)
             request.fields.*field.printed = ToReport(FieldText(field.controlId));

@@ -52,6 +52,11 @@ public:
     // The sheet's controls by id (the sheet itself is the scroll area's widget()).
     QWidget* Control(int controlId) const { return m_controls.value(controlId); }
 
+    // The order in which Tab takes the 112 symptoms, and a screen reader finds them: as the
+    // sheet has always laid them down (by control id, "1. Abscess" the 98th of them), or in
+    // the order of their numbers. The sheet's order is the default.
+    void SetSymptomsInNumberOrder(bool inNumberOrder);
+
     // The print hook: the case as the report prints it at this moment, text typed since the
     // last command included, each page's footer naming `fileName`. Pulls the fields and pushes
     // them back, as every handler does.
@@ -91,9 +96,9 @@ private:
     void OnFocusChanged(QWidget* old, QWidget* now);
     // Shows a scroll bar only where the sheet is more than a rounding pixel larger than the view.
     void FitScrollBars();
-    // After the push that ends ANALYZE: the result field is given the outcome in words and the
-    // keyboard, so that a screen reader reads it out at once.
-    void PresentAnalysis();
+    // After the push that ends a handler: what it showed, told to those who hear the sheet
+    // rather than see it (see Announcement).
+    void Announce();
 
     void OnIndicationToggled(int controlId);
     void OnAnalyze(int controlId);
@@ -106,6 +111,10 @@ private:
     bool m_writing = false;
     QWidget* m_sheet = nullptr;
     QHash<int, QWidget*> m_controls;
+    // The controls between which the symptoms stand in the focus order: the last that takes
+    // the keyboard before them, and the first control after them.
+    QWidget* m_beforeSymptoms = nullptr;
+    QWidget* m_afterSymptoms = nullptr;
 
     // The text of each multi-line field as the exchange sees it (CR LF line ends), valid
     // until the field's document changes.
@@ -115,13 +124,17 @@ private:
     };
     mutable QHash<int, EditorText> m_editorTexts;
 
-    // The outcome of the last ANALYZE in words, for PresentAnalysis.
-    struct Presentation {
-        bool pending = false;
-        bool moveFocus = false;
-        QString summary;
+    // What a handler showed, in words, on a named control: the control takes them as its
+    // description and, where `focus` is set, the keyboard, so that a screen reader reads them
+    // out at once (it reads the description of the control it is on as it changes, and that of
+    // a control the keyboard comes to). ANALYZE tells its outcome on the result field; a miasm
+    // button, the description it brought up; a remedy list, the text it filled.
+    struct Announcement {
+        int controlId = kNoId;
+        QString text;
+        bool focus = false;
     };
-    Presentation m_analysisShown;
+    Announcement m_announcement;
 };
 
 } // namespace quendral

@@ -1,10 +1,12 @@
 #include "form/SheetAccessibility.h"
 
+#include "form/DatePicker.h"
 #include "form/ReadOnlyField.h"
 #include "form/RemedyComboBox.h"
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
+#include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
@@ -82,11 +84,11 @@ protected:
     virtual QRect TextArea() const = 0;
 };
 
-// A remedy list keeps its name while its entry changes, and reads its entry as its value and
-// its text, as a drop-down list of the desktop's own toolkit does.
-class RemedyListAccessible : public ShownTextAccessible {
+// A drop-down list keeps its name while its entry changes, and reads its entry as its value
+// and its text, as a drop-down list of the desktop's own toolkit does.
+class NamedListAccessible : public ShownTextAccessible {
 public:
-    explicit RemedyListAccessible(QComboBox* list)
+    explicit NamedListAccessible(QComboBox* list)
         : ShownTextAccessible(list, QAccessible::ComboBox) {}
 
     int childCount() const override { return 1; }
@@ -194,13 +196,62 @@ private:
     QLineEdit* Field() const { return static_cast<QLineEdit*>(widget()); }
 };
 
+// The date reads as its text, and takes Increase and Decrease as Up and Down do: Qt offers the
+// two actions for every spin box but carries them out through a number the date does not
+// have, so over the accessibility bus they did nothing.
+class DatePickerAccessible : public ShownTextAccessible {
+public:
+    explicit DatePickerAccessible(DatePicker* date)
+        : ShownTextAccessible(date, QAccessible::SpinBox) {}
+
+    QStringList actionNames() const override {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (Date()->isEnabled() && !Date()->isReadOnly())
+            names << increaseAction() << decreaseAction();
+        return names;
+    }
+    void doAction(const QString& action) override {
+        if (action == increaseAction() || action == decreaseAction()) {
+            if (Date()->isEnabled() && !Date()->isReadOnly())
+                Date()->StepCurrentPart(action == increaseAction() ? 1 : -1);
+            return;
+        }
+        QAccessibleWidget::doAction(action);
+    }
+    QStringList keyBindingsForAction(const QString& action) const override {
+        if (action == increaseAction())
+            return {QStringLiteral("Up")};
+        if (action == decreaseAction())
+            return {QStringLiteral("Down")};
+        return QAccessibleWidget::keyBindingsForAction(action);
+    }
+
+protected:
+    QString Shown() const override { return Date()->text(); }
+    QRect TextArea() const override {
+        const QLineEdit* field = Date()->findChild<QLineEdit*>();
+        return field ? field->geometry() : Date()->rect();
+    }
+
+private:
+    DatePicker* Date() const { return static_cast<DatePicker*>(widget()); }
+};
+
 QAccessibleInterface* SheetAccessibleFactory(const QString& className, QObject* object) {
     if (className == QLatin1String(RemedyComboBox::staticMetaObject.className())) {
         if (auto* list = qobject_cast<RemedyComboBox*>(object))
-            return new RemedyListAccessible(list);
+            return new NamedListAccessible(list);
+    } else if (className == QLatin1String(QComboBox::staticMetaObject.className())) {
+        // Any other list that the program has given a name, as Print Setup does its own.
+        auto* list = qobject_cast<QComboBox*>(object);
+        if (list && !list->accessibleName().isEmpty())
+            return new NamedListAccessible(list);
     } else if (className == QLatin1String(ReadOnlyField::staticMetaObject.className())) {
         if (auto* field = qobject_cast<ReadOnlyField*>(object))
             return new ReadOnlyFieldAccessible(field);
+    } else if (className == QLatin1String(DatePicker::staticMetaObject.className())) {
+        if (auto* date = qobject_cast<DatePicker*>(object))
+            return new DatePickerAccessible(date);
     }
     return nullptr;
 }

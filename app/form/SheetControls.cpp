@@ -149,7 +149,7 @@ QWidget* MakeCheckBox(const ControlTemplate& t, const DialogUnits&, QWidget* she
 }
 
 QWidget* MakeDatePicker(const ControlTemplate& t, const DialogUnits&, QWidget* sheet) {
-    // Shown for the practitioner's convenience only: nothing reads or prints it.
+    // The consultation's date: the case keeps it and the report's footer prints it.
     auto* date = new DatePicker(sheet);
     date->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
     date->setAccessibleName(FromTable(t.text));

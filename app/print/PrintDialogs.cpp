@@ -128,6 +128,11 @@ PrintSetupDialog::PrintSetupDialog(QPrinter& printer, QWidget* parent)
     setWindowTitle(QStringLiteral("Print Setup"));
     m_printers->setObjectName(QStringLiteral("printerName"));
     m_papers->setObjectName(QStringLiteral("paperSize"));
+    // Qt names a drop-down list after its current entry ("A4"), which a screen reader then
+    // reads twice, as name and value, and never says what the list chooses; a list given a
+    // name is read by it (form/SheetAccessibility).
+    m_printers->setAccessibleName(QStringLiteral("Printer name"));
+    m_papers->setAccessibleName(QStringLiteral("Paper size"));
     m_portrait->setObjectName(QStringLiteral("portrait"));
     m_landscape->setObjectName(QStringLiteral("landscape"));
 

@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <cups/cups.h>
+#include <dlfcn.h>
 
 namespace quendral {
 
@@ -18,60 +19,144 @@ namespace {
 // banners, priority...) on the print engine under this key, as name/value pairs.
 constexpr auto kCupsOptionsKey = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 
+// The CUPS library, loaded when the program first prints rather than linked: it brings a score
+// of libraries of its own (encryption, Kerberos, the network's service discovery) that every
+// start loaded for a case that was perhaps never printed.
+constexpr char kCupsLibrary[] = "libcups.so.2";
+
+struct CupsCalls {
+    decltype(&::cupsServer) server;
+    decltype(&::ippPort) port;
+    decltype(&::cupsEncryption) encryption;
+    decltype(&::httpConnect2) connect;
+    decltype(&::httpClose) close;
+    decltype(&::cupsAddOption) addOption;
+    decltype(&::cupsFreeOptions) freeOptions;
+    decltype(&::cupsCreateJob) createJob;
+    decltype(&::cupsStartDocument) startDocument;
+    decltype(&::cupsWriteRequestData) writeRequestData;
+    decltype(&::cupsFinishDocument) finishDocument;
+    decltype(&::cupsCancelJob2) cancelJob;
+    decltype(&::cupsGetNamedDest) getNamedDest;
+    decltype(&::cupsGetOption) getOption;
+    decltype(&::cupsFreeDests) freeDests;
+    decltype(&::cupsLastErrorString) lastErrorString;
+};
+
+struct LoadedCups {
+    CupsCalls calls{};
+    bool loaded = false;
+    QString problem; // why it could not be loaded
+};
+
+template <typename Function> bool Take(void* library, const char* name, Function*& function) {
+    // POSIX lets a function's address travel through dlsym's void*.
+    function = reinterpret_cast<Function*>(::dlsym(library, name));
+    return function != nullptr;
+}
+
+LoadedCups LoadCups() {
+    LoadedCups cups;
+    // Kept for the rest of the run: every later print uses it.
+    void* library = ::dlopen(kCupsLibrary, RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+        cups.problem = QStringLiteral("The printing library %1 could not be loaded: %2.")
+                           .arg(QLatin1String(kCupsLibrary), QString::fromLocal8Bit(::dlerror()));
+        return cups;
+    }
+    CupsCalls& c = cups.calls;
+    cups.loaded = Take(library, "cupsServer", c.server) && Take(library, "ippPort", c.port) &&
+                  Take(library, "cupsEncryption", c.encryption) &&
+                  Take(library, "httpConnect2", c.connect) && Take(library, "httpClose", c.close) &&
+                  Take(library, "cupsAddOption", c.addOption) &&
+                  Take(library, "cupsFreeOptions", c.freeOptions) &&
+                  Take(library, "cupsCreateJob", c.createJob) &&
+                  Take(library, "cupsStartDocument", c.startDocument) &&
+                  Take(library, "cupsWriteRequestData", c.writeRequestData) &&
+                  Take(library, "cupsFinishDocument", c.finishDocument) &&
+                  Take(library, "cupsCancelJob2", c.cancelJob) &&
+                  Take(library, "cupsGetNamedDest", c.getNamedDest) &&
+                  Take(library, "cupsGetOption", c.getOption) &&
+                  Take(library, "cupsFreeDests", c.freeDests) &&
+                  Take(library, "cupsLastErrorString", c.lastErrorString);
+    if (!cups.loaded)
+        cups.problem = QStringLiteral("The printing library %1 lacks %2.")
+                           .arg(QLatin1String(kCupsLibrary), QString::fromLocal8Bit(::dlerror()));
+    return cups;
+}
+
+// The calls of the library, or null when it cannot be had; `problem` then says why.
+const CupsCalls* Cups(QString* problem = nullptr) {
+    static const LoadedCups kCups = LoadCups();
+    if (!kCups.loaded && problem)
+        *problem = kCups.problem;
+    return kCups.loaded ? &kCups.calls : nullptr;
+}
+
 class CupsQueue : public PrintQueue {
 public:
     bool Submit(const QString& printer, const QString& title, const QByteArray& pdf,
                 const QList<PrintOption>& options, QString* cause) override {
+        QString problem;
+        const CupsCalls* cups = Cups(&problem);
+        if (!cups) {
+            if (cause)
+                *cause = problem;
+            return false;
+        }
         const QByteArray name = printer.toLocal8Bit();
         const QByteArray jobTitle = title.toUtf8();
         cups_option_t* cupsOptions = nullptr;
         int count = 0;
         for (const PrintOption& option : options)
-            count = cupsAddOption(option.name.constData(), option.value.constData(), count,
-                                  &cupsOptions);
-        const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, name.constData(), jobTitle.constData(),
-                                      count, cupsOptions);
-        cupsFreeOptions(count, cupsOptions);
+            count = cups->addOption(option.name.constData(), option.value.constData(), count,
+                                    &cupsOptions);
+        const int job = cups->createJob(CUPS_HTTP_DEFAULT, name.constData(), jobTitle.constData(),
+                                        count, cupsOptions);
+        cups->freeOptions(count, cupsOptions);
         if (job <= 0)
-            return Refused(cause);
+            return Refused(*cups, cause);
 
         bool sent =
-            cupsStartDocument(CUPS_HTTP_DEFAULT, name.constData(), job, jobTitle.constData(),
-                              CUPS_FORMAT_PDF, 1) == HTTP_STATUS_CONTINUE;
+            cups->startDocument(CUPS_HTTP_DEFAULT, name.constData(), job, jobTitle.constData(),
+                                CUPS_FORMAT_PDF, 1) == HTTP_STATUS_CONTINUE;
         if (sent) {
-            sent = cupsWriteRequestData(CUPS_HTTP_DEFAULT, pdf.constData(),
-                                        static_cast<size_t>(pdf.size())) == HTTP_STATUS_CONTINUE;
+            sent = cups->writeRequestData(CUPS_HTTP_DEFAULT, pdf.constData(),
+                                          static_cast<size_t>(pdf.size())) == HTTP_STATUS_CONTINUE;
             // Finishing the document is also what tells whether the scheduler kept it.
-            const ipp_status_t finished = cupsFinishDocument(CUPS_HTTP_DEFAULT, name.constData());
+            const ipp_status_t finished = cups->finishDocument(CUPS_HTTP_DEFAULT, name.constData());
             if (sent && finished <= IPP_STATUS_OK_EVENTS_COMPLETE)
                 return true;
         }
         QString reason;
-        Refused(&reason);
+        Refused(*cups, &reason);
         // A job created but never completed would wait in the queue for ever.
-        cupsCancelJob2(CUPS_HTTP_DEFAULT, name.constData(), job, 0);
+        cups->cancelJob(CUPS_HTTP_DEFAULT, name.constData(), job, 0);
         if (cause)
             *cause = reason;
         return false;
     }
 
     bool IsStopped(const QString& printer) override {
+        const CupsCalls* cups = Cups();
+        if (!cups)
+            return false;
         const QByteArray name = printer.toLocal8Bit();
-        cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr);
+        cups_dest_t* dest = cups->getNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr);
         if (!dest)
             return false;
-        const char* state = cupsGetOption("printer-state", dest->num_options, dest->options);
+        const char* state = cups->getOption("printer-state", dest->num_options, dest->options);
         const bool stopped = state && QByteArray(state).toInt() == IPP_PSTATE_STOPPED;
-        cupsFreeDests(1, dest);
+        cups->freeDests(1, dest);
         return stopped;
     }
 
 private:
-    static bool Refused(QString* cause) {
+    static bool Refused(const CupsCalls& cups, QString* cause) {
         // CUPS's own words for a scheduler that is not there are those of the socket ("No
         // such file or directory"), which would send the user looking for a missing file.
         if (cause)
-            *cause = SchedulerAnswers() ? QString::fromUtf8(cupsLastErrorString())
+            *cause = SchedulerAnswers() ? QString::fromUtf8(cups.lastErrorString())
                                         : SchedulerUnreachable();
         return false;
     }
@@ -131,22 +216,30 @@ PrintQueue& SystemPrintQueue() {
 }
 
 QString SchedulerName() {
-    return QString::fromLocal8Bit(cupsServer());
+    const CupsCalls* cups = Cups();
+    return cups ? QString::fromLocal8Bit(cups->server()) : QString();
 }
 
 bool SchedulerAnswers() {
+    const CupsCalls* cups = Cups();
+    if (!cups)
+        return false;
     // Long enough for a scheduler on another machine of the network, short enough for a user
     // waiting on a menu command.
     constexpr int kConnectTimeout = 5000; // milliseconds
-    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                                kConnectTimeout, nullptr);
+    http_t* http = cups->connect(cups->server(), cups->port(), nullptr, AF_UNSPEC,
+                                 cups->encryption(), 1, kConnectTimeout, nullptr);
     if (!http)
         return false;
-    httpClose(http);
+    cups->close(http);
     return true;
 }
 
 QString SchedulerUnreachable() {
+    // Without the library no scheduler can be asked at all, and the library is what is wrong.
+    QString problem;
+    if (!Cups(&problem))
+        return problem;
     return QStringLiteral("The print scheduler \"%1\" cannot be reached.").arg(SchedulerName());
 }
 

@@ -2,10 +2,12 @@
 
 // Print preview in place of the case sheet: the page as it will print, with its own bar.
 
-#include <QByteArray>
+#include <QList>
 #include <QWidget>
 #include <functional>
 
+class QGraphicsItem;
+class QGraphicsView;
 class QPrinter;
 class QPrintPreviewWidget;
 class QPushButton;
@@ -29,10 +31,12 @@ public:
     void Refresh();
     // Gives the keyboard to the page, where the arrow keys scroll it.
     void FocusPage();
-    // What the page shows when drawn now. Every time the preview paints, the page is drawn
-    // again if this differs from what it showed, so the page is always that of this moment
-    // (the header's clock included), through every zoom and page switch.
-    void SetPageState(std::function<QByteArray()> state) { m_pageState = std::move(state); }
+    // Whether the pages shown are those of this moment. Asked every time the preview paints,
+    // and the pages are drawn again where they are not, so the page is always that of this
+    // moment (the header's clock included), through every zoom and page switch.
+    void SetPagesCurrent(std::function<bool()> current) { m_pagesCurrent = std::move(current); }
+    // The pages as they stand in the preview, page 1 first.
+    QList<QGraphicsItem*> PageItems() const;
 
     static constexpr int kMaxZoomSteps = 2;
 
@@ -51,6 +55,17 @@ private:
     void SetPagesShown(int pages);
     void Zoom(int steps);
     void UpdateButtons();
+    // Goes to `page`; in the two-page view, to the pair that holds it.
+    void ShowPage(int page);
+    // The first page of the pair that holds the current page.
+    int FirstOfPair() const;
+    // Two pages to a row, page 1 at the left: Qt's own two-page view is a book's, with page 1
+    // alone on the right and each later pair a row further down, so that the pages of a
+    // two-page report stood apart diagonally and the second was cut off.
+    void ArrangeInPairs();
+    // The whole of the current pair in view, as large as the view allows.
+    void FitPair();
+    void OnPreviewChanged();
 
     QPrinter& m_printer;
     QPrintPreviewWidget* m_preview;
@@ -61,10 +76,9 @@ private:
     QPushButton* m_zoomOut;
     int m_pagesShown = 1;
     int m_zoomSteps = 0;
-    QWidget* m_pageView = nullptr; // the scrolling view of the pages
-    QWidget* m_pageArea = nullptr; // where the preview paints its pages
-    std::function<QByteArray()> m_pageState;
-    QByteArray m_shownState;
+    QGraphicsView* m_pageView = nullptr; // the scrolling view of the pages
+    QWidget* m_pageArea = nullptr;       // where the preview paints its pages
+    std::function<bool()> m_pagesCurrent;
 };
 
 } // namespace quendral

@@ -6,6 +6,7 @@
 #include "print/PrintJob.h"
 #include "print/PrintToFileCheck.h"
 
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -43,6 +44,36 @@ std::string HeaderForNow() {
 
 } // namespace
 
+// What a preview's pages were laid out for, and the pages.
+struct PrintService::PreviewLayout {
+    // The page as PainterSurface measures it.
+    struct Page {
+        int width;
+        int height;
+        int dpiX;
+        int dpiY;
+
+        bool operator==(const Page&) const = default;
+    };
+    static Page PageOf(const QPaintDevice& device) {
+        return {device.width(), device.height(), device.logicalDpiX(), device.logicalDpiY()};
+    }
+
+    // Whether these pages are those of `report` on `device`, whatever the header says.
+    bool LaidOutFor(const QPaintDevice& device, const ReportRequest& report) const {
+        // Of the engine the report reads the ticks and whether ANALYZE has run, nothing else.
+        return page == PageOf(device) && analysisDone == report.engine.AnalysisDone() &&
+               ticks == report.engine.Ticks() && fields == report.fields;
+    }
+
+    Page page;
+    IndicationTicks ticks;
+    bool analysisDone;
+    ReportFields fields;
+    std::string header;
+    std::vector<ReportPage> pages;
+};
+
 PrintService::PrintService() : m_queue(&SystemPrintQueue()) {}
 
 PrintService::~PrintService() = default;
@@ -62,22 +93,32 @@ int PrintService::Draw(QPainter& painter, const ReportRequest& report,
     return RenderCaseReport(painter, report.engine, report.fields, HeaderForNow(), wanted);
 }
 
-QByteArray PrintService::PageState(QPaintDevice& device, const ReportRequest& report) {
-    // Measured as the device will draw it: where the lines of a long value break, and so what
-    // each page holds, depends on the device's font.
-    PainterSurface measure(device);
-    QByteArray content;
-    for (const ReportPage& page :
-         LayOutCaseReport(measure, report.engine, report.fields, HeaderForNow())) {
-        content += "page;";
-        for (const Placement& text : page) {
-            content += QByteArray::number(text.x) + ',' + QByteArray::number(text.y) + ',' +
-                       QByteArray::number(static_cast<int>(text.size)) + ',' +
-                       QByteArray::number(qsizetype(text.text.size())) + ':' +
-                       QByteArray(text.text.data(), qsizetype(text.text.size()));
-        }
+int PrintService::DrawPreview(QPainter& painter, const ReportRequest& report) {
+    QPaintDevice& device = *painter.device();
+    const std::string header = HeaderForNow();
+    if (!m_previewLayout || !m_previewLayout->LaidOutFor(device, report)) {
+        // Measured as the device will draw it: where the lines of a long value break, and so
+        // what each page holds, depends on the device's font.
+        PainterSurface measure(device);
+        m_previewLayout = std::make_unique<PreviewLayout>(
+            PreviewLayout{PreviewLayout::PageOf(device), report.engine.Ticks(),
+                          report.engine.AnalysisDone(), report.fields, header,
+                          LayOutCaseReport(measure, report.engine, report.fields, header)});
+    } else if (m_previewLayout->header != header) {
+        ReplaceHeader(m_previewLayout->pages, header);
+        m_previewLayout->header = header;
     }
-    return content;
+    return RenderReportPages(painter, m_previewLayout->pages);
+}
+
+bool PrintService::PreviewIsCurrent(const QPaintDevice& device, const ReportRequest& report) const {
+    return m_previewLayout && m_previewLayout->LaidOutFor(device, report) &&
+           m_previewLayout->header == HeaderForNow();
+}
+
+const std::vector<ReportPage>& PrintService::PreviewReport() const {
+    static const std::vector<ReportPage> kNone;
+    return m_previewLayout ? m_previewLayout->pages : kNone;
 }
 
 bool PrintService::Print(QWidget* parent, const PrintSettings& settings,

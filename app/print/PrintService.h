@@ -12,6 +12,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QPaintDevice;
 class QPainter;
@@ -71,15 +72,27 @@ public:
     // (every page when it is empty). Returns how many it drew.
     static int Draw(QPainter& painter, const ReportRequest& report,
                     const std::function<bool(int)>& wanted = {});
-    // Every text of the report for this moment with its place, as Draw would put it on
-    // `device`: equal for two moments exactly when their pages are.
-    static QByteArray PageState(QPaintDevice& device, const ReportRequest& report);
+
+    // The preview's pages of the report for this moment on `painter`'s device. The preview
+    // looks at its pages far more often than the case changes, and laying out a long case
+    // takes far longer than drawing it: the pages are laid out again only when the case or the
+    // page is not that of the last time, and otherwise drawn as laid out then, with the
+    // header's clock of now. Returns how many it drew.
+    int DrawPreview(QPainter& painter, const ReportRequest& report);
+    // Whether the pages DrawPreview drew last are those it would draw on `device` now: the
+    // same case on the same page, and the header's clock at the same second.
+    bool PreviewIsCurrent(const QPaintDevice& device, const ReportRequest& report) const;
+    // The pages DrawPreview drew last; none before it first drew.
+    const std::vector<ReportPage>& PreviewReport() const;
 
 private:
+    struct PreviewLayout;
+
     std::unique_ptr<QPrinter> m_printer;
     PrintQueue* m_queue;
     int m_previewPages = 0;
     bool m_previewPagesChosen = false;
+    std::unique_ptr<PreviewLayout> m_previewLayout;
 };
 
 } // namespace quendral

@@ -118,6 +118,17 @@ bool WriteFileAtomically(const QString& path, const QByteArray& content, QString
     auto cause = [&path](int systemError) {
         return QStringLiteral("Cannot write %1: %2.").arg(path, DescribeSystemError(systemError));
     };
+    // Where the folder is there, the system's "no such file" for a new file in it means that it
+    // takes none (/proc, /sys), not that something is missing.
+    auto noNewFiles = [&path, &cause](int systemError) {
+        const QString folder = AbsoluteFileName(path + QStringLiteral("/.."));
+        struct stat info {};
+        if (systemError != ENOENT || ::stat(EncodeFileName(folder).constData(), &info) != 0 ||
+            !S_ISDIR(info.st_mode))
+            return cause(systemError);
+        return QStringLiteral("Cannot write %1: the folder %2 does not take new files.")
+            .arg(path, folder);
+    };
     QString why;
     errno = 0;
     const Target target = ResolveTarget(path, &why);
@@ -148,7 +159,7 @@ bool WriteFileAtomically(const QString& path, const QByteArray& content, QString
                target.exists ? S_IRUSR | S_IWUSR : options.newFileMode);
     if (fd < 0) {
         const int saved = errno;
-        return fail(cause(saved), saved);
+        return fail(noNewFiles(saved), saved);
     }
     auto abandon = [&](int saved) {
         ::close(fd);

@@ -23,6 +23,7 @@ namespace {
 constexpr char kRecentGroup[] = "Recent File List";
 constexpr char kSettingsGroup[] = "Settings";
 constexpr char kPreviewPagesKey[] = "PreviewPages";
+constexpr char kSymptomOrderKey[] = "SymptomsInNumberOrder";
 constexpr char kSetAsideSuffix[] = ".unreadable";
 
 QString FileKey(int number) {
@@ -52,6 +53,10 @@ int RecentKeyNumber(const QString& key) {
 
 bool IsPreviewPagesKey(const QString& key) {
     return key.compare(QLatin1String(kPreviewPagesKey), Qt::CaseInsensitive) == 0;
+}
+
+bool IsSymptomOrderKey(const QString& key) {
+    return key.compare(QLatin1String(kSymptomOrderKey), Qt::CaseInsensitive) == 0;
 }
 
 std::vector<IniLine> SplitIni(const QByteArray& content) {
@@ -114,6 +119,8 @@ struct IniValues {
     bool hasFile[Profile::kMaxRecentFiles] = {};
     QString previewPages;
     bool hasPreviewPages = false;
+    QString symptomOrder;
+    bool hasSymptomOrder = false;
 };
 
 IniValues ParseIni(const QByteArray& content) {
@@ -130,6 +137,9 @@ IniValues ParseIni(const QByteArray& content) {
         } else if (IsPreviewPagesKey(line.key) && !values.hasPreviewPages) {
             values.previewPages = line.value;
             values.hasPreviewPages = true;
+        } else if (IsSymptomOrderKey(line.key) && !values.hasSymptomOrder) {
+            values.symptomOrder = line.value;
+            values.hasSymptomOrder = true;
         }
     }
     return values;
@@ -139,6 +149,15 @@ int ParsePreviewPages(const QString& text) {
     bool ok = false;
     const int pages = text.trimmed().toInt(&ok);
     return ok && pages > 0 ? pages : 0;
+}
+
+std::optional<bool> ParseSwitch(const QString& text) {
+    const QString value = text.trimmed();
+    if (value == u"1")
+        return true;
+    if (value == u"0")
+        return false;
+    return std::nullopt;
 }
 
 // A file that is there but cannot be read, as opposed to a path that leads nowhere (a
@@ -189,6 +208,8 @@ Profile::State Profile::Load() {
     const IniValues values = ParseIni(read.status == ReadResult::Ok ? read.content : QByteArray());
     SetRecentFiles(QStringList(std::begin(values.files), std::end(values.files)));
     m_previewPages = values.hasPreviewPages ? ParsePreviewPages(values.previewPages) : 0;
+    m_symptomsInNumberOrder =
+        values.hasSymptomOrder ? ParseSwitch(values.symptomOrder) : std::nullopt;
     return StateOf(read);
 }
 
@@ -245,9 +266,13 @@ bool Profile::Save(QString* error) {
             continue;
         recentLines += FileKey(++number).toLatin1() + '=' + EncodeFileName(file) + '\n';
     }
-    QByteArray pagesLine;
+    QByteArray settingsLines;
     if (m_previewPages != 0)
-        pagesLine = QByteArray(kPreviewPagesKey) + '=' + QByteArray::number(m_previewPages) + '\n';
+        settingsLines +=
+            QByteArray(kPreviewPagesKey) + '=' + QByteArray::number(m_previewPages) + '\n';
+    if (m_symptomsInNumberOrder)
+        settingsLines +=
+            QByteArray(kSymptomOrderKey) + '=' + (*m_symptomsInNumberOrder ? "1" : "0") + '\n';
 
     // Every line is written back as it was, except the keys we own: those go, and their new
     // values follow the header of their group.
@@ -259,7 +284,8 @@ bool Profile::Save(QString* error) {
         if (line.kind == IniLine::Key) {
             const bool owned = line.group == Group::Recent
                                    ? RecentKeyNumber(line.key) > 0
-                                   : m_previewPages != 0 && IsPreviewPagesKey(line.key);
+                                   : (m_previewPages != 0 && IsPreviewPagesKey(line.key)) ||
+                                         (m_symptomsInNumberOrder && IsSymptomOrderKey(line.key));
             if (owned)
                 continue;
         }
@@ -269,7 +295,7 @@ bool Profile::Save(QString* error) {
             content += recentLines;
             recentWritten = true;
         } else if (line.kind == IniLine::Header && line.group == Group::Settings && !settingsSeen) {
-            content += pagesLine;
+            content += settingsLines;
             settingsSeen = true;
         }
     }
@@ -283,7 +309,7 @@ bool Profile::Save(QString* error) {
     }
     if (!settingsSeen) {
         separate();
-        content += '[' + QByteArray(kSettingsGroup) + "]\n" + pagesLine;
+        content += '[' + QByteArray(kSettingsGroup) + "]\n" + settingsLines;
     }
 
     QString reason;

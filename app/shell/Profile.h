@@ -1,7 +1,8 @@
 #pragma once
 
-// The program's only persistent state: the recently-used file list and the print preview's
-// page count, kept in a small INI file named after the executable:
+// The program's only persistent state: the recently-used file list, the print preview's page
+// count and the order in which Tab takes the symptoms, kept in a small INI file named after the
+// executable:
 //
 //   [Recent File List]
 //   File1=/home/anna/cases/jones.doc
@@ -9,6 +10,7 @@
 //
 //   [Settings]
 //   PreviewPages=2
+//   SymptomsInNumberOrder=1
 //
 // QSettings would write the first group's name as "Recent%20File%20List" and drop comments, so
 // the file is read and written here, with the names exactly as above and everything else in the
@@ -18,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 #include <chrono>
+#include <optional>
 
 namespace quendral {
 
@@ -78,6 +81,14 @@ public:
     // Negative counts are taken as 0 (none).
     void SetPreviewPages(int pages);
 
+    // Whether Tab takes the symptoms in the order of their numbers (1), or in the order the
+    // sheet lays them down (0); empty when the file does not say (or says something else).
+    // Like PreviewPages, an empty value is never written: Save() keeps what the file has.
+    std::optional<bool> SymptomsInNumberOrder() const { return m_symptomsInNumberOrder; }
+    void SetSymptomsInNumberOrder(std::optional<bool> inNumberOrder) {
+        m_symptomsInNumberOrder = inNumberOrder;
+    }
+
     // Whether `path` can be stored as one value of the profile.
     static bool IsStorablePath(const QString& path);
 
@@ -85,6 +96,7 @@ private:
     QString m_path;
     QStringList m_recentFiles;
     int m_previewPages = 0;
+    std::optional<bool> m_symptomsInNumberOrder;
     QString m_setAside;
 };
 

@@ -148,10 +148,15 @@ int PainterSurface::LineHeight() const {
 
 int RenderCaseReport(QPainter& painter, const AssessmentEngine& engine, const ReportFields& fields,
                      std::string_view header, const std::function<bool(int)>& wanted) {
+    PainterSurface measure(*painter.device());
+    return RenderReportPages(painter, LayOutCaseReport(measure, engine, fields, header), wanted);
+}
+
+int RenderReportPages(QPainter& painter, const std::vector<ReportPage>& pages,
+                      const std::function<bool(int)>& wanted) {
     painter.save();
     PainterSurface surface(*painter.device(), &painter);
-    const int drawn =
-        DrawReportPages(surface, LayOutCaseReport(surface, engine, fields, header), wanted);
+    const int drawn = DrawReportPages(surface, pages, wanted);
     painter.restore();
     return drawn;
 }

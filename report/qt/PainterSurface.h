@@ -56,4 +56,9 @@ private:
 int RenderCaseReport(QPainter& painter, const AssessmentEngine& engine, const ReportFields& fields,
                      std::string_view header, const std::function<bool(int)>& wanted = {});
 
+// The same for pages already laid out, by a PainterSurface on a device of the same size and
+// resolution as the painter's.
+int RenderReportPages(QPainter& painter, const std::vector<ReportPage>& pages,
+                      const std::function<bool(int)>& wanted = {});
+
 } // namespace quendral

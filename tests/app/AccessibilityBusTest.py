@@ -2,7 +2,8 @@
 """The program on a real accessibility bus, as a screen reader, switch access or voice control
 meets it: the names, roles and states the sheet reports, a tick through the check box's own
 toggle action followed by ANALYZE through its press action, the outcome handed to the screen
-reader, and a mouse click that agrees with all of it afterwards.
+reader, what a miasm button and a remedy list bring up, told the same way, the date stepped by
+its own actions, and a mouse click that agrees with all of it afterwards.
 
     tools/desktop-session.sh dbus-run-session -- tests/app/AccessibilityBusTest.py QUENDRAL
 
@@ -221,6 +222,37 @@ def exercise(program):
     check(summary.startswith("Number of symptoms selected: 1."), "the summary gives the count")
     check("Psora 1" in summary and "Tubercular 0" in summary, "the summary gives the scores")
     check("Best remedy: [" in summary, "the summary names the best remedy")
+
+    def described(name):
+        return [e for e in events if e[0] == "object:property-change:accessible-description"
+                and e[2] == name and e[4]]
+
+    print("A miasm button and a remedy list, through their own actions:")
+    # What fills a field on the press of a button or the close of a list is told on the control
+    # pressed, which has the keyboard, as its changed description: a screen reader reads it.
+    for control, role, shown, steps in (("Psoratic:", "push button", "Miasm description",
+                                         ("Press",)),
+                                        ("Materia medica 2", "combo box",
+                                         "Materia medica 2 text", ("Press", "Press"))):
+        node = find(sheet, role, control)
+        for step in steps:  # a list opens on the first press and closes on the second
+            act(node, step)
+        said = wait_for(lambda: described(control), f"{control!r} to describe what it showed")
+        node.clear_cache()
+        field = text_of(find(sheet, "text", shown))
+        told = said[-1][4].replace("\r\n", "\n")
+        print(f"  {control!r} told {len(told)} characters: {told[:40]!r}...")
+        check(field and told == field, f"{control!r} tells what {shown!r} now shows")
+        check("focused" in states(node), f"{control!r} has the keyboard")
+
+    print("The date, through Decrease and Increase:")
+    date = find(sheet, "spin button", "Date")
+    today = text_of(date)
+    act(date, "Decrease")
+    yesterday = wait_for(lambda: text_of(date) != today and text_of(date), "the date to go back")
+    act(date, "Increase")
+    wait_for(lambda: text_of(date) == today, "the date to come back")
+    print(f"  {today!r}, after Decrease {yesterday!r}, after Increase {text_of(date)!r}")
 
     print("Then a click of the mouse:")
     # The title picture takes the first click; it goes by itself after four seconds.

@@ -10,16 +10,19 @@
 #include "form/FormTemplate.h"
 #include "form/QuendralView.h"
 #include "platform/FocusStyle.h"
+#include "print/PrintDialogs.h"
 #include "print/PrintPreview.h"
 
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QPrintPreviewWidget>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QtTest>
+#include <utility>
 
 using namespace quendral;
 
@@ -125,6 +128,42 @@ private slots:
         m_view->UpdateData(false);
         if (id == ctl::kPsoraScore)
             QCOMPARE(account->textInterface()->text(0, 2), QStringLiteral("12"));
+    }
+
+    // Qt offers Increase and Decrease for the date, as for every spin box, but carried them
+    // out through a number the date does not have: they did nothing. They step the part the
+    // keyboard is on, the day where it is on none, as Up and Down do.
+    void dateStepsWithIncreaseAndDecrease() {
+        auto* date = qobject_cast<QDateEdit*>(m_view->Control(ctl::kDatePicker));
+        QAccessibleInterface* account = Accessible(date);
+        QCOMPARE(account->role(), QAccessible::SpinBox);
+        QCOMPARE(account->text(QAccessible::Name), QStringLiteral("Date"));
+        QCOMPARE(account->text(QAccessible::Value), date->text());
+        QAccessibleActionInterface* actions = account->actionInterface();
+        QVERIFY(actions);
+        const QDate today = date->date();
+        actions->doAction(QAccessibleActionInterface::decreaseAction());
+        QCOMPARE(date->date(), today.addDays(-1));
+        QCOMPARE(account->textInterface()->text(0, account->textInterface()->characterCount()),
+                 date->text());
+        actions->doAction(QAccessibleActionInterface::increaseAction());
+        actions->doAction(QAccessibleActionInterface::increaseAction());
+        QCOMPARE(date->date(), today.addDays(1));
+        date->setCurrentSection(QDateTimeEdit::YearSection);
+        actions->doAction(QAccessibleActionInterface::decreaseAction());
+        QCOMPARE(date->date(), today.addDays(1).addYears(-1));
+    }
+
+    // Qt names a drop-down list by its entry, so Print Setup's lists were read as "A4" and the
+    // printer's name, twice each, and never as what they choose.
+    void printSetupListsAreNamedByWhatTheyChoose() {
+        PrintSetupDialog dialog(m_app->Printing().Printer());
+        for (const auto& [object, name] :
+             {std::pair{"printerName", "Printer name"}, std::pair{"paperSize", "Paper size"}}) {
+            auto* list = dialog.findChild<QComboBox*>(QLatin1String(object));
+            QVERIFY(list);
+            QCOMPARE(Accessible(list)->text(QAccessible::Name), QLatin1String(name));
+        }
     }
 
     void checkBoxesAreNamedByTheirLabels() {

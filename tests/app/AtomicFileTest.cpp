@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QTest>
+#include <cerrno>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -148,6 +149,16 @@ private slots:
 
         QVERIFY2(WriteFileAtomically(file, "x", &error), qPrintable(error));
         QCOMPARE(ReadFile(file), QByteArray("x"));
+
+        // A folder that is there but takes no new files: the system's "no such file" is no
+        // missing folder.
+        int systemError = 0;
+        QVERIFY(!WriteFileAtomically(QStringLiteral("/proc/report.pdf"), "x", &error,
+                                     {.createFolder = false, .systemError = &systemError}));
+        QCOMPARE(error,
+                 QStringLiteral("Cannot write /proc/report.pdf: the folder /proc does not take "
+                                "new files."));
+        QCOMPARE(systemError, ENOENT);
     }
 };
 

@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QtTest>
+#include <cstring>
 #include <functional>
 
 Q_DECLARE_METATYPE(quendral::CaseRecord)
@@ -190,6 +191,29 @@ private slots:
         QString problem;
         QVERIFY(EncodeCaseFile(record, &problem).isEmpty());
         QVERIFY2(problem.contains("\"particulars/address\" is too long"), qPrintable(problem));
+    }
+
+    // The example in docs/case-file.md is a case file this version opens, and exactly the
+    // text it writes for that case: a reader who copies it gets what the program would save.
+    void documentedExampleOpens() {
+        QFile doc(QStringLiteral(QUENDRAL_CASE_FILE_DOC));
+        QVERIFY2(doc.open(QIODevice::ReadOnly), qPrintable(doc.fileName()));
+        const QByteArray text = doc.readAll();
+        const qsizetype begin = text.indexOf("```json\n");
+        QVERIFY(begin >= 0);
+        const qsizetype start = begin + qsizetype(std::strlen("```json\n"));
+        const QByteArray example = text.mid(start, text.indexOf("```", start) - start);
+
+        const DecodedCaseFile decoded = DecodeCaseFile(example);
+        QVERIFY2(decoded.outcome == DecodedCaseFile::Outcome::Case, qPrintable(decoded.reason));
+        QStringList ticked;
+        for (std::size_t i = 0; i < IndicationCatalogue.size(); ++i) {
+            if (decoded.record.ticks[i])
+                ticked << QString::fromLatin1(IndicationCatalogue[i].dialogLabel.data(),
+                                              qsizetype(IndicationCatalogue[i].dialogLabel.size()));
+        }
+        QCOMPARE(ticked, (QStringList{"3. Allergies", "41. Growth deficient", "BILIOUS"}));
+        QCOMPARE(Encoded(decoded.record), example);
     }
 };
 

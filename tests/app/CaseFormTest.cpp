@@ -484,11 +484,62 @@ private slots:
         QCOMPARE(visited, expected);
     }
 
+    void symptomOrderForTabAndScreenReader_data() {
+        QTest::addColumn<bool>("inNumberOrder");
+        QTest::newRow("as the sheet lays them down") << false;
+        QTest::newRow("in number order") << true;
+    }
+    // Tab and a screen reader take the symptoms in one order: by default the sheet's, where
+    // "1. Abscess" comes 91st; on request by their numbers. Either way the E-mail field comes
+    // before them and the date after them, and the order can be switched back and forth.
+    void symptomOrderForTabAndScreenReader() {
+        QFETCH(bool, inNumberOrder);
+        m_view->SetSymptomsInNumberOrder(!inNumberOrder);
+        m_view->SetSymptomsInNumberOrder(inNumberOrder);
+        QList<QWidget*> expected;
+        for (const ControlTemplate& t : CaseFormTemplate(DialogUnits(SheetFont()))) {
+            if (t.id >= kSymptomControlIds.first && t.id <= kSymptomControlIds.last)
+                expected << m_view->Control(t.id);
+        }
+        if (inNumberOrder) {
+            expected.clear();
+            for (int number = 1; number <= kSymptomCount; ++number)
+                expected << m_view->Control(
+                    IndicationCatalogue[std::size_t(SymptomIndex(number))].controlId);
+        }
+        const QWidget* abscess =
+            m_view->Control(IndicationCatalogue[std::size_t(SymptomIndex(1))].controlId);
+        QCOMPARE(expected.indexOf(abscess), inNumberOrder ? 0 : 90);
+        expected.prepend(m_view->Control(ctl::kEmail));
+        expected << m_view->Control(ctl::kDatePicker);
+
+        QList<QWidget*> tabbed{expected.front()};
+        while (tabbed.size() < expected.size()) {
+            QWidget* next = tabbed.back()->nextInFocusChain();
+            while (next->focusPolicy() == Qt::NoFocus)
+                next = next->nextInFocusChain();
+            tabbed << next;
+        }
+        QCOMPARE(tabbed, expected);
+
+        // A screen reader meets the sheet's children in this order.
+        QAccessibleInterface* sheet = QAccessible::queryAccessibleInterface(m_view->widget());
+        QList<QWidget*> read;
+        for (int i = 0; i < sheet->childCount(); ++i) {
+            auto* widget = qobject_cast<QWidget*>(sheet->child(i)->object());
+            if (expected.contains(widget))
+                read << widget;
+        }
+        QCOMPARE(read, expected);
+    }
+
     void dateShowsTodayAndItsCalendarDropsDownRightAligned() {
         auto* date = Field<QDateEdit>(ctl::kDatePicker);
         QCOMPARE(date->date(), QDate::currentDate());
         QCOMPARE(date->displayFormat(), QLocale().dateFormat(QLocale::ShortFormat));
         QVERIFY(date->calendarPopup());
+        // Built when it first drops down, not with the sheet.
+        QVERIFY(!date->findChild<QCalendarWidget*>());
         QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(date->width() - 4, date->height() / 2));
         QWidget* calendar = date->calendarWidget()->window();
         QTRY_VERIFY(calendar->isVisible());

@@ -5,11 +5,11 @@
 
 #include "AssessmentEngine.h"
 #include "Commands.h"
+#include "PainterSurface.h"
 #include "ProgramFixture.h"
 #include "QuendralDoc.h"
 #include "form/FormTemplate.h"
 #include "form/QuendralView.h"
-#include "print/PrintService.h"
 #include "shell/CaseFile.h"
 #include "shell/CaseRecovery.h"
 
@@ -69,31 +69,10 @@ struct SheetState {
     std::array<std::int32_t, kMiasmCount> miasms{};
     RemedyTallies tallies{};
     bool analysisDone = false;
-    QByteArray report;
+    std::vector<ReportPage> report;
 
     bool operator==(const SheetState&) const = default;
 };
-
-// The report's placements, page by page ("page;" then "x,y,size,length:text" for each), without
-// the header line at (100, 100) that carries the clock.
-QByteArray WithoutHeader(const QByteArray& report) {
-    QByteArray kept;
-    qsizetype at = 0;
-    while (at < report.size()) {
-        if (report.mid(at, 5) == "page;") {
-            kept += "page;";
-            at += 5;
-            continue;
-        }
-        const qsizetype colon = report.indexOf(':', at);
-        const QList<QByteArray> place = report.mid(at, colon - at).split(',');
-        const qsizetype end = colon + 1 + place.value(3).toLongLong();
-        if (place.value(0) != "100" || place.value(1) != "100")
-            kept += report.mid(at, end - at);
-        at = end;
-    }
-    return kept;
-}
 
 QString RecoveryFolder() {
     return CaseRecovery::DefaultFolder();
@@ -148,8 +127,10 @@ private:
         QPdfWriter page(&buffer);
         page.setResolution(600);
         page.setPageSize(QPageSize(QPageSize::A4));
-        state.report = WithoutHeader(
-            PrintService::PageState(page, View()->ReportToPrint(QStringLiteral("jones.doc"))));
+        // With one header for every moment: its clock is no part of the case.
+        const ReportRequest shown = View()->ReportToPrint(QStringLiteral("jones.doc"));
+        PainterSurface measure(page);
+        state.report = LayOutCaseReport(measure, shown.engine, shown.fields, "header");
         return state;
     }
     // Types as the practitioner does: into the field, at the caret.
@@ -374,10 +355,16 @@ private slots:
         }
     }
 
-    // Reading the reference texts, printing and looking are no changes to the case.
+    // Reading the reference texts, printing and looking are no changes to the case, and nor is
+    // an ANALYZE that only warns that nothing is ticked: no question at exit, no copy against a
+    // crash.
     void lookingIsNoChange() {
         StartProgram();
         SaveAs(Case(QStringLiteral("jones.doc")));
+        Analyze();
+        QCOMPARE(Message(0), QStringLiteral("PLEASE SELECT AT LEAST ONE SYMPTOM"));
+        m_prompts->messages.clear();
+        QVERIFY(!Modified());
         qobject_cast<QPushButton*>(View()->Control(ctl::kPsoraButton))->click();
         View()->m_remedyCombo1->setCurrentIndex(3);
         View()->OnNotify(ctl::kRemedyList1, CQuendralView::Notification::CloseUp);

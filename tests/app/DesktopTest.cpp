@@ -311,6 +311,26 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), expected);
     }
 
+    // With View > Symptoms in Number Order, the Tab key goes from the E-mail field to
+    // "1. Abscess", then "2. ...", and Shift+Tab back.
+    void tabTakesTheSymptomsInNumberOrder() {
+        Start();
+        Frame()->Action(cmd::kViewSymptomsInNumberOrder)->trigger();
+        const auto symptom = [this](int number) {
+            return View()->Control(
+                IndicationCatalogue[std::size_t(SymptomIndex(number))].controlId);
+        };
+        QWidget* email = View()->Control(ctl::kEmail);
+        email->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(email->hasFocus());
+        Xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
+        QTRY_COMPARE(QApplication::focusWidget(), symptom(1));
+        Xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
+        QTRY_COMPARE(QApplication::focusWidget(), symptom(2));
+        Xdotool({QStringLiteral("key"), QStringLiteral("shift+Tab")});
+        QTRY_COMPARE(QApplication::focusWidget(), symptom(1));
+    }
+
     void arrowsStepBetweenTheDatesParts() {
         Start();
         auto* date = qobject_cast<QDateEdit*>(View()->Control(ctl::kDatePicker));

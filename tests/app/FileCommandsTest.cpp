@@ -238,6 +238,9 @@ private slots:
         QTest::newRow("save, file as folder") << "plain.doc/case.doc" << true
                                               << " could not be saved: A part of the path is not a folder.";
         QTest::newRow("open, missing")        << "missing.doc" << false << " was not found.";
+        // The system says "no such file" for a new file there, but the folder is there.
+        QTest::newRow("save, folder takes no files") << "/proc/case.doc" << true
+                                              << " could not be saved: the folder /proc does not take new files.";
         // clang-format on
     }
     void failuresNameTheirCause() {
@@ -246,7 +249,7 @@ private slots:
         QFETCH(QString, expected);
         QVERIFY(WriteFile(Case(QStringLiteral("plain.doc")), "x"));
         QVERIFY(Start());
-        const QString path = Case(name);
+        const QString path = name.startsWith(u'/') ? name : Case(name);
         if (save)
             SaveAs(path);
         else

@@ -50,6 +50,8 @@ private slots:
             {"&View",                kMenuTitle,              true},
             {"&Toolbar",             cmd::kViewToolbar,       true},
             {"&Status Bar",          cmd::kViewStatusBar,     true},
+            {"",                     0,                       true},
+            {"Symptoms in &Number Order", cmd::kViewSymptomsInNumberOrder, true},
             {"&Help",                kMenuTitle,              true},
             {"&About Quendral...",   cmd::kAppAbout,          true},
         };

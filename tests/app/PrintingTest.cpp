@@ -25,6 +25,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGraphicsItem>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -822,29 +824,82 @@ private slots:
         QCoreApplication::processEvents();
         int drawn = 0;
         connect(preview, &PrintPreviewPane::PaintRequested, this, [&drawn] { ++drawn; });
-        const auto content = [&] {
-            return PrintService::PageState(preview->Printer(),
-                                           View()->ReportToPrint(m_app->Document()->Title()));
-        };
-        const QByteArray opened = content();
+        PrintService& printing = m_app->Printing();
+        const std::string openedHeader = printing.PreviewReport().at(0).front().text;
 
         // Nothing may paint between the change and the zoom, so the zoom's paint must see it.
         if (waitForTheClock) {
             QDeadlineTimer deadline(3000);
-            while (content() == opened && !deadline.hasExpired())
+            while (FormatReportHeader(std::time(nullptr)) == openedHeader && !deadline.hasExpired())
                 QThread::msleep(20);
         } else {
             m_app->Engine().ToggleIndication(
                 IndicationCatalogue[std::size_t(SymptomIndex(7))].controlId);
         }
-        QVERIFY(content() != opened);
+        QVERIFY(!printing.PreviewIsCurrent(preview->Printer(),
+                                           View()->ReportShown(m_app->Document()->Title())));
         PreviewButton("previewZoomIn")->click();
         QTRY_VERIFY(drawn > 0);
+        const ReportPage& page = printing.PreviewReport().at(0);
+        if (waitForTheClock) {
+            QVERIFY(page.front().text != openedHeader);
+        } else {
+            QVERIFY(std::ranges::find(page, PrintLabel(7).toStdString(), &Placement::text) !=
+                    page.end());
+        }
         // Drawing the page repaints the preview, and that paint finds it current: the page
         // is not drawn over and over (once more at most, should the clock move on meanwhile).
         const int settled = drawn;
         QTest::qWait(300);
         QVERIFY2(drawn <= settled + 1, qPrintable(QString::number(drawn - settled)));
+    }
+
+    // Two Page shows the pages of a two-page case side by side, page 1 at the left, both whole
+    // in the view, also after the window changes size; Next and Prev go by pairs.
+    void twoPageViewShowsThePagesSideBySide() {
+        for (QCheckBox* box : View()->widget()->findChildren<QCheckBox*>()) {
+            if (box->objectName().startsWith(QLatin1String("symptom")))
+                box->click();
+        }
+        View()->m_prescription =
+            QStringLiteral("Sulphur 30C, one dose at night.\r\nReview in four weeks.\r\n")
+                .repeated(20);
+        View()->UpdateData(false);
+        Frame()->resize(1920, 1080);
+        QVERIFY(Frame()->OnCommand(cmd::kFilePrintPreview));
+        PrintPreviewPane* preview = Frame()->Preview();
+        QTRY_COMPARE(preview->Preview()->pageCount(), 2);
+        PreviewButton("previewPages")->click();
+        QCOMPARE(preview->PagesShown(), 2);
+        auto* view = preview->Preview()->findChild<QGraphicsView*>();
+        QVERIFY(view);
+        // Both pages whole in the view, page 2 right of page 1 on the same row.
+        const auto sideBySide = [&] {
+            const QList<QGraphicsItem*> pages = preview->PageItems();
+            if (pages.size() != 2)
+                return false;
+            const QRectF first = pages[0]->sceneBoundingRect();
+            const QRectF second = pages[1]->sceneBoundingRect();
+            const QRect shown = view->viewport()->rect().adjusted(-1, -1, 1, 1);
+            return second.top() == first.top() && second.left() == first.right() &&
+                   shown.contains(view->mapFromScene(first).boundingRect()) &&
+                   shown.contains(view->mapFromScene(second).boundingRect());
+        };
+        QVERIFY(sideBySide());
+        QVERIFY(!PreviewButton("previewNext")->isEnabled());
+        QVERIFY(!PreviewButton("previewPrev")->isEnabled());
+        const QSize before = view->viewport()->size();
+        Frame()->resize(1024, 700);
+        QTRY_VERIFY(view->viewport()->size() != before);
+        QVERIFY(sideBySide());
+        // The pages drawn anew (the clock, a change of the case) stand as before.
+        preview->Refresh();
+        QVERIFY(sideBySide());
+        // Back to one page at a time: page 1 whole, page 2 below it.
+        PreviewButton("previewPages")->click();
+        const QList<QGraphicsItem*> pages = preview->PageItems();
+        QVERIFY(pages[1]->sceneBoundingRect().top() >= pages[0]->sceneBoundingRect().bottom());
+        QVERIFY(PreviewButton("previewNext")->isEnabled());
     }
 
     // Print Setup offers paper and orientation; what it chooses stays with the program's

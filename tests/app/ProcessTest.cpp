@@ -1,8 +1,9 @@
 // The program in a process of its own, for the faults only a process shows: a signal at any
 // moment of a run (a modal box of start-up, the main window, a message inside the print
-// dialog), a file name that would freeze the window, two instances at once, and a user
-// without a home folder. Each run is program_probe, which runs the program as main() does and
-// says on its standard output which modal window is up.
+// dialog), a file name that would freeze the window, two instances at once, a user without a
+// home folder, and printing with no display and with the notice declined. Most runs are
+// program_probe, which runs the program as main() does and says on its standard output which
+// modal window is up; without a display the program itself runs.
 
 #include "TestHome.h"
 
@@ -19,6 +20,7 @@
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 using quendral::test::ReadFile;
@@ -169,6 +171,85 @@ private slots:
         struct stat pipe {};
         QCOMPARE(::stat(QFile::encodeName(Home(QStringLiteral("pipe"))).constData(), &pipe), 0);
         QVERIFY(S_ISFIFO(pipe.st_mode));
+    }
+
+    void printingWithoutADisplaySaysWhy_data() {
+        QTest::addColumn<QString>("platform"); // QT_QPA_PLATFORM; empty for none
+        QTest::addColumn<QString>("x11");      // DISPLAY
+        QTest::addColumn<QString>("wayland");  // WAYLAND_DISPLAY
+        QTest::addColumn<QStringList>("arguments");
+        const QStringList print{QStringLiteral("-p"), QStringLiteral("@case.doc")};
+        const QStringList printTo{QStringLiteral("-pt"), QStringLiteral("@case.doc"),
+                                  QStringLiteral("queue"), QStringLiteral("driver"),
+                                  QStringLiteral("port")};
+        // clang-format off
+        QTest::newRow("no display named, -p")   << QString() << QString() << QString() << print;
+        QTest::newRow("no display named, -pt")  << QString() << QString() << QString() << printTo;
+        QTest::newRow("X11 asked for, none")    << "xcb" << QString() << QString() << print;
+        QTest::newRow("an X11 display gone")    << QString() << ":9871" << QString() << print;
+        QTest::newRow("a Wayland display gone") << QString() << QString() << "wayland-9871" << print;
+        QTest::newRow("Wayland, then X11")      << "wayland;xcb" << ":9871" << "wayland-9871" << print;
+        // Qt puts the argument before the environment.
+        QTest::newRow("X11 asked for by argument") << "offscreen" << QString() << QString()
+                                                << QStringList{"-platform", "xcb"} + print;
+        // clang-format on
+    }
+    // "-p" and "-pt" from a terminal with no desktop: not Qt's abort (status 134) with its
+    // words about platform plugins, but one line that says what printing needs, and status 1.
+    void printingWithoutADisplaySaysWhy() {
+        QFETCH(QString, platform);
+        QFETCH(QString, x11);
+        QFETCH(QString, wayland);
+        QFETCH(QStringList, arguments);
+        QVERIFY(WriteFile(Home(QStringLiteral("case.doc")), ""));
+        arguments.replaceInStrings(QStringLiteral("@"), Home());
+        QProcessEnvironment environment = Environment();
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), Home());
+        for (const auto& [name, value] :
+             {std::pair{"QT_QPA_PLATFORM", platform}, std::pair{"DISPLAY", x11},
+              std::pair{"WAYLAND_DISPLAY", wayland}}) {
+            environment.remove(QLatin1String(name));
+            if (!value.isEmpty())
+                environment.insert(QLatin1String(name), value);
+        }
+        m_runs.push_back(std::make_unique<Run>());
+        Run& run = *m_runs.back();
+        run.process.setProcessEnvironment(environment);
+        run.process.start(QStringLiteral(QUENDRAL_PROGRAM), arguments);
+        QVERIFY2(run.Ends(), "still running");
+        QCOMPARE(run.process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(run.process.exitCode(), 1);
+        QCOMPARE(QString::fromLocal8Bit(run.process.readAllStandardError()),
+                 QStringLiteral("quendral: printing needs the desktop, where the educational-use "
+                                "notice must be accepted first, and no display can be reached\n"));
+        // Nothing was done: not even the desktop entry that every accepted start writes.
+        QVERIFY(!QFileInfo::exists(m_home->FilePath(QStringLiteral("data"))));
+    }
+
+    void declinedNoticeEndsTheRun_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        // clang-format off
+        QTest::newRow("a window")  << QStringList() << 0;
+        QTest::newRow("a file")    << QStringList{"@case.doc"} << 0;
+        QTest::newRow("-p")        << QStringList{"-p", "@case.doc"} << 1;
+        QTest::newRow("-pt")       << QStringList{"-pt", "@case.doc", "queue", "driver", "port"} << 1;
+        // clang-format on
+    }
+    // Declining the notice ends the run before anything happens; for a print command nothing
+    // was printed, and its caller is told so by the status.
+    void declinedNoticeEndsTheRun() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QVERIFY(WriteFile(Home(QStringLiteral("case.doc")), ""));
+        arguments.replaceInStrings(QStringLiteral("@"), Home());
+        Run& run = Start(QStringList{QStringLiteral("--decline-disclaimer"), QStringLiteral("--")} +
+                         arguments);
+        QVERIFY2(run.Ends(), "still running");
+        QCOMPARE(run.process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(run.process.exitCode(), exitCode);
+        QVERIFY2(!run.output.contains(QStringLiteral("shown:")), qPrintable(run.Diagnosis()));
+        QVERIFY(!QFileInfo::exists(m_home->FilePath(QStringLiteral("data"))));
     }
 
     // Two windows opened at the same moment, each with its own file: the profile ends up with

@@ -1,5 +1,6 @@
-// The profile as runs of the program share it: the recently-used list across restarts and
-// between two windows at once, and a profile that cannot be read or written.
+// The profile as runs of the program share it: the recently-used list and the symptoms' Tab
+// order across restarts and between two windows at once, and a profile that cannot be read or
+// written.
 
 #include "ProgramFixture.h"
 #include "shell/Profile.h"
@@ -59,6 +60,42 @@ private slots:
         QCOMPARE(Recent(), expected);
         QCOMPARE(RecentEntries().size(), 4);
         QCOMPARE(Title(), QStringLiteral("Untitled - Quendral"));
+    }
+
+    // View > Symptoms in Number Order holds for the rest of the run and the runs after it. A
+    // run that leaves it alone leaves the profile's value alone, whatever another window of the
+    // program wrote meanwhile.
+    void symptomOrderSurvivesARestart() {
+        const auto tabAfterEmail = [this] {
+            QWidget* next = View()->Control(ctl::kEmail)->nextInFocusChain();
+            while (next->focusPolicy() == Qt::NoFocus)
+                next = next->nextInFocusChain();
+            return next;
+        };
+        const auto abscess = [this] {
+            return View()->Control(IndicationCatalogue[std::size_t(SymptomIndex(1))].controlId);
+        };
+        QAction* option = nullptr;
+        QVERIFY(Start());
+        option = Frame()->Action(cmd::kViewSymptomsInNumberOrder);
+        QVERIFY(option->isCheckable() && !option->isChecked());
+        QVERIFY(tabAfterEmail() != abscess());
+        option->trigger();
+        QVERIFY(option->isChecked());
+        QCOMPARE(tabAfterEmail(), abscess());
+        Stop();
+        const QString key = QStringLiteral("Settings/SymptomsInNumberOrder");
+        QCOMPARE(ReadIni(ProfilePath()).values.value(key), QStringLiteral("1"));
+
+        QVERIFY(Start());
+        QVERIFY(Frame()->Action(cmd::kViewSymptomsInNumberOrder)->isChecked());
+        QCOMPARE(tabAfterEmail(), abscess());
+        Profile other(ProfilePath());
+        other.Load();
+        other.SetSymptomsInNumberOrder(false);
+        QVERIFY(other.Save());
+        Stop();
+        QCOMPARE(ReadIni(ProfilePath()).values.value(key), QStringLiteral("0"));
     }
 
     // The list goes to the profile as soon as it changes, merged with what another window of

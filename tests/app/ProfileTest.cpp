@@ -11,6 +11,7 @@
 #include <QTest>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <pwd.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -32,6 +33,7 @@ namespace {
 void FillWithStaleValues(Profile& profile) {
     profile.SetRecentFiles({QStringLiteral("/stale/one.doc"), QStringLiteral("/stale/two.doc")});
     profile.SetPreviewPages(2);
+    profile.SetSymptomsInNumberOrder(true);
 }
 
 struct stat StatOf(const QString& path, bool follow) {
@@ -99,6 +101,8 @@ private slots:
     void unusableProfilesLoadEmpty();
     void zeroPreviewPagesKeepsValueOnDisk_data();
     void zeroPreviewPagesKeepsValueOnDisk();
+    void symptomOrderIsWrittenOnlyWhenKnown_data();
+    void symptomOrderIsWrittenOnlyWhenKnown();
     void pathsWithLineBreaksAreNeverStored();
     void saveIntoFolderThatIsAFileFails();
     void failedWriteLeavesOldProfileIntact();
@@ -282,6 +286,7 @@ void ProfileTest::unusableProfilesLoadEmpty() {
     profile.Load();
     QCOMPARE(profile.RecentFiles(), QStringList());
     QCOMPARE(profile.PreviewPages(), 0);
+    QCOMPARE(profile.SymptomsInNumberOrder(), std::nullopt);
 }
 
 void ProfileTest::zeroPreviewPagesKeepsValueOnDisk_data() {
@@ -315,6 +320,56 @@ void ProfileTest::zeroPreviewPagesKeepsValueOnDisk() {
     const QStringList pageLines = lines.filter(QStringLiteral("PreviewPages"));
     QCOMPARE(pageLines, expectedLine.isEmpty() ? QStringList() : QStringList{expectedLine});
     QVERIFY(lines.contains(QStringLiteral("File1=/a.doc")));
+}
+
+void ProfileTest::symptomOrderIsWrittenOnlyWhenKnown_data() {
+    QTest::addColumn<QByteArray>("onDisk");
+    QTest::addColumn<int>("read"); // what Load() makes of it: -1 nothing, 0 or 1
+    QTest::addColumn<int>("set");  // what is saved: -1 nothing, 0 or 1
+    QTest::addColumn<QString>("expectedLine");
+
+    // clang-format off
+    QTest::newRow("number order read, kept")      << QByteArray("[Settings]\nSymptomsInNumberOrder=1\n") << 1 << -1 << "SymptomsInNumberOrder=1";
+    QTest::newRow("sheet order read, kept")       << QByteArray("[Settings]\nSymptomsInNumberOrder=0\n") << 0 << -1 << "SymptomsInNumberOrder=0";
+    QTest::newRow("none, none written")           << QByteArray("[Settings]\nPreviewPages=2\n") << -1 << -1 << "";
+    QTest::newRow("nonsense read as none, kept")  << QByteArray("[Settings]\nSymptomsInNumberOrder=yes\n") << -1 << -1 << "SymptomsInNumberOrder=yes";
+    QTest::newRow("only in its own group")        << QByteArray("[Other]\nSymptomsInNumberOrder=1\n") << -1 << 0 << "SymptomsInNumberOrder=0";
+    QTest::newRow("chosen replaces the file's")   << QByteArray("[Settings]\nSymptomsInNumberOrder=0\n") << 0 << 1 << "SymptomsInNumberOrder=1";
+    QTest::newRow("chosen, a group made for it") << QByteArray() << -1 << 1 << "SymptomsInNumberOrder=1";
+    // clang-format on
+}
+
+// Like the preview's page count, the order is written only where this run knows it, so that a
+// value another window of the program wrote meanwhile is not thrown away.
+void ProfileTest::symptomOrderIsWrittenOnlyWhenKnown() {
+    QFETCH(QByteArray, onDisk);
+    QFETCH(int, read);
+    QFETCH(int, set);
+    QFETCH(QString, expectedLine);
+    const auto asOptional = [](int value) {
+        return value < 0 ? std::nullopt : std::optional<bool>(value == 1);
+    };
+
+    const QString file = path(QStringLiteral("quendral.ini"));
+    QVERIFY(WriteFile(file, onDisk));
+    Profile profile(file);
+    profile.Load();
+    QCOMPARE(profile.SymptomsInNumberOrder(), asOptional(read));
+    profile.SetSymptomsInNumberOrder(asOptional(set));
+    QVERIFY(profile.Save());
+
+    const QStringList lines = QString::fromUtf8(ReadFile(file)).split(u'\n');
+    QStringList settings;
+    bool inSettings = false;
+    for (const QString& line : lines) {
+        if (line.startsWith(u'['))
+            inSettings = line == u"[Settings]";
+        else if (inSettings && line.startsWith(QLatin1String("SymptomsInNumberOrder")))
+            settings << line;
+    }
+    QCOMPARE(settings, expectedLine.isEmpty() ? QStringList() : QStringList{expectedLine});
+    if (onDisk.contains("PreviewPages=2"))
+        QVERIFY(lines.contains(QStringLiteral("PreviewPages=2")));
 }
 
 void ProfileTest::pathsWithLineBreaksAreNeverStored() {

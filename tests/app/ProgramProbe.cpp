@@ -7,6 +7,7 @@
 //
 //   --accept-disclaimer  answer Yes to the disclaimer without showing it; once the main
 //                        window is up, "running" is announced and the steps below follow
+//   --decline-disclaimer answer No to the disclaimer without showing it
 //   --answer             answer every later message box with OK and any other modal window
 //                        with Cancel, after announcing it
 //   --print-to FILE      File > Print, choose "Print to File" with FILE and press Print
@@ -35,6 +36,7 @@ namespace {
 
 struct Script {
     bool acceptDisclaimer = false;
+    bool declineDisclaimer = false;
     bool answer = false;
     QString printTo;
     bool exit = false;
@@ -93,6 +95,8 @@ int Respond(const Script& script, QDialog& dialog) {
         RunWhenMainWindowShows(script);
         return QMessageBox::Yes;
     }
+    if (box && box->text() == CQuendralApp::DisclaimerText() && script.declineDisclaimer)
+        return QMessageBox::No;
     Announce(QStringLiteral("shown: ") + (box ? box->text() : dialog.windowTitle()));
     if (auto* print = qobject_cast<QPrintDialog*>(&dialog); print && !script.printTo.isEmpty()) {
         const QString path = script.printTo;
@@ -115,6 +119,8 @@ int main(int argc, char* argv[]) {
             break;
         if (option == "--accept-disclaimer")
             script.acceptDisclaimer = true;
+        else if (option == "--decline-disclaimer")
+            script.declineDisclaimer = true;
         else if (option == "--answer")
             script.answer = true;
         else if (option == "--exit")

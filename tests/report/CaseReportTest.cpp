@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -225,25 +226,78 @@ TEST_F(CaseReportTest, ListHeadingAppearsOnceAnyAnalysisHasRun) {
     EXPECT_TRUE(ListLines(log).empty());
 }
 
-TEST_F(CaseReportTest, ConstitutionTypesAreCountedButNeverListed) {
-    TickSymptoms(engine, {2, 90});
-    engine.ToggleIndication(ConstitutionType(1).controlId);
-    Analyse();
-    Draw();
-    EXPECT_EQ(TextsAt(log, 1000, 2000), One("3")) << "the count field is printed as held";
-    const std::vector<Event> expected{Text(200, 2100, std::string(Symptom(2).printLabel)),
-                                      Text(3200, 2100, std::string(Symptom(90).printLabel))};
-    EXPECT_EQ(ListLines(log), expected);
+// --- The constitution types --------------------------------------------------------------------
 
-    TickSymptoms(engine, {2, 90}); // unticked again: only constitution types remain
-    for (int k = 2; k <= kConstitutionTypeCount; ++k) {
+struct ConstitutionCase {
+    const char* name;
+    std::vector<int> symptoms;
+    std::vector<int> types; // constitution types, by their place on the sheet
+    std::vector<Event> expected;
+};
+
+// clang-format off
+const ConstitutionCase kConstitutionCases[] = {
+    {"NoneTicked",             {2, 90},    {},       {}},
+    {"BelowTheList",           {2, 90},    {1},      {Text(100, 2300, "Constitution Types="), Text(200, 2400, "BILIOUS")}},
+    {"BelowTheLongestColumn",  {1, 2, 3, 41}, {5, 9}, {Text(100, 2500, "Constitution Types="), Text(200, 2600, "DYSPEPTIC"),
+                                                       Text(1700, 2600, "HYDROGENOID")}},
+    {"WithoutSymptoms",        {},         {20},     {Text(100, 2200, "Constitution Types="), Text(200, 2300, "TUBERCULOSIS")}},
+    // Down the columns, as evenly filled as they can be: seven, seven and six.
+    {"EveryType",              {},         Range(1, 20), {Text(100, 2200, "Constitution Types="),
+                                                       Text(200, 2300, "BILIOUS"),      Text(200, 2900, "HEMORRHOIDAL"),
+                                                       Text(1700, 2300, "HERPETIC"),    Text(1700, 2900, "PSORIC"),
+                                                       Text(3200, 2300, "RACHITIC"),    Text(3200, 2800, "TUBERCULOSIS")}},
+};
+// clang-format on
+
+void PrintTo(const ConstitutionCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ConstitutionListTest
+    : public CaseReportTest,
+      public ::testing::WithParamInterface<std::tuple<ConstitutionCase, bool>> {};
+
+// The ticked constitution types, which the count beside the list heading includes, stand under
+// a heading of their own below the symptom list; the symptom list itself is as without them.
+TEST_P(ConstitutionListTest, TypesStandUnderTheirOwnHeadingBelowTheSymptomList) {
+    const auto& [c, analysed] = GetParam();
+    TickSymptoms(engine, c.symptoms);
+    if (analysed) {
+        Analyse();
+    }
+    const std::vector<Event> symptomsAlone = ListLines(Draw());
+    for (int k : c.types) {
         engine.ToggleIndication(ConstitutionType(k).controlId);
     }
-    Analyse();
-    Draw();
-    EXPECT_EQ(TextsAt(log, 1000, 2000), One("20"));
-    EXPECT_TRUE(ListLines(log).empty());
+    if (analysed) {
+        Analyse();
+        EXPECT_EQ(TextsAt(Draw(), 1000, 2000),
+                  One(std::to_string(c.symptoms.size() + c.types.size())))
+            << "the count field is printed as held";
+    }
+    std::vector<Event> symptoms;
+    std::vector<Event> section;
+    for (const Event& line : ListLines(Draw())) {
+        (std::isdigit(static_cast<unsigned char>(line.text.front())) ? symptoms : section)
+            .push_back(line);
+    }
+    EXPECT_EQ(symptoms, symptomsAlone);
+    ASSERT_EQ(section.size(), c.types.empty() ? 0 : c.types.size() + 1);
+    for (const Event& expected : c.expected) {
+        EXPECT_NE(std::ranges::find(section, expected), section.end())
+            << ::testing::PrintToString(expected);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, ConstitutionListTest,
+                         ::testing::Combine(::testing::ValuesIn(kConstitutionCases),
+                                            ::testing::Bool()),
+                         [](const auto& param) {
+                             return std::string(std::get<0>(param.param).name) +
+                                    (std::get<1>(param.param) ? "AfterAnalysis"
+                                                              : "BeforeAnyAnalysis");
+                         });
 
 // --- The form's fields ---------------------------------------------------------------------
 
@@ -499,13 +553,21 @@ TEST_F(CaseReportTest, PrintingLeavesTheCaseAsItWas) {
 
 // The rooms a surface sizes its font by must be the gaps the report really leaves: from each
 // fixed text to the next item on its line, or to the right edge of a 7.5-inch printable width.
+// A constitution type's column depends on how many are ticked, so its room is that of the
+// narrowest column, which is never more than the gap it is given.
 TEST_F(CaseReportTest, RoomOfEachFixedTextReachesTheNextItemOnItsLine) {
     TickSymptoms(engine, Range(1, kSymptomCount));
+    for (int k = 1; k <= kConstitutionTypeCount; ++k) {
+        engine.ToggleIndication(ConstitutionType(k).controlId);
+    }
     Analyse();
     Draw();
     const std::vector<TextRoom> rooms = FixedTextRooms();
-    EXPECT_EQ(rooms.size(), 15u + kSymptomCount);
-    for (const TextRoom& fixed : rooms) {
+    constexpr std::size_t kConstitutionRooms = 1 + kConstitutionTypeCount;
+    EXPECT_EQ(rooms.size(), 15u + kSymptomCount + kConstitutionRooms);
+    for (std::size_t i = 0; i < rooms.size(); ++i) {
+        const TextRoom& fixed = rooms[i];
+        const bool constitution = i + kConstitutionRooms >= rooms.size();
         const Event* placed = nullptr;
         for (const Event& event : log) {
             if (event.text == fixed.text) {
@@ -516,14 +578,19 @@ TEST_F(CaseReportTest, RoomOfEachFixedTextReachesTheNextItemOnItsLine) {
         ASSERT_NE(placed, nullptr) << "never placed: " << fixed.text;
         int next = placed->x == 3200 ? 4500 : 0; // the third column ends at the page's edge
         for (const Event& event : log) {
-            if (event.y == placed->y && event.x > placed->x && (next == 0 || event.x < next)) {
+            if (event.page == placed->page && event.y == placed->y && event.x > placed->x &&
+                (next == 0 || event.x < next)) {
                 next = event.x;
             }
         }
         if (next == 0) {
             continue; // the end of column 2, where column 3 is already empty
         }
-        EXPECT_EQ(fixed.room, next - placed->x) << fixed.text;
+        if (constitution) {
+            EXPECT_LE(fixed.room, next - placed->x) << fixed.text;
+        } else {
+            EXPECT_EQ(fixed.room, next - placed->x) << fixed.text;
+        }
     }
 }
 
@@ -549,7 +616,8 @@ TEST_F(CaseReportTest, DrawsTheWholeReportInOrder) {
               "1",
               "0",
               result,
-              ""}; // a new case, not yet saved
+              "", // a new case, not yet saved
+              CaseDate{2024, 3, 5}};
     const std::string header = "Tovrin Quendral Version 3.1 Mar 05 2024 07:08:09";
 
     // clang-format off
@@ -559,6 +627,8 @@ TEST_F(CaseReportTest, DrawsTheWholeReportInOrder) {
         Text(200,  2100, "3. Allergies"),
         Text(1700, 2100, "41. Growth deficient"),
         Text(3200, 2100, "83. Restless"),
+        Text(100,  2300, "Constitution Types="),
+        Text(200,  2400, "DYSPEPTIC"),
         Text(200,  300,  "Case #"),             Text(500,  300,  "Q-0412"),
         Text(900,  300,  "Name="),              Text(1200, 300,  "Maren Holt"),
         Text(2600, 300,  "Age="),               Text(2800, 300,  "47"),
@@ -583,7 +653,7 @@ TEST_F(CaseReportTest, DrawsTheWholeReportInOrder) {
         Text(50,   1700, result),
         // The footer, in small text on the last line of a page 10.5 inches high.
         Small(100,  6230, "Case # Q-0412 \xc2\xb7 Maren Holt \xc2\xb7 Untitled"),
-        Small(4400, 6230, "page 1 of 1"),
+        Small(4400, 6230, "Consultation Mar 05 2024 \xc2\xb7 page 1 of 1"),
     };
     // clang-format on
     ASSERT_EQ(TextsAt(expected, 200, 730), One(std::string(89, '_')));
@@ -811,6 +881,55 @@ TEST_F(LongValueTest, CaseTooLongForOnePageContinuesOnTheNext) {
     }
     for (int number = 1; number <= kSymptomCount; ++number) {
         EXPECT_EQ(listed[std::string(Symptom(number).printLabel)], 1) << "symptom " << number;
+    }
+}
+
+// The header stands on its own line: pages laid out with one header and given another are the
+// pages laid out with that other, on every page of a long case.
+TEST_F(LongValueTest, AnotherHeaderChangesNothingButTheHeader) {
+    TickAll();
+    Analyse();
+    fields.prescription = kLongPrescription;
+    PageSurface surface(log);
+    std::vector<ReportPage> pages = LayOutCaseReport(surface, engine, fields, "header");
+    ASSERT_EQ(pages.size(), 2u);
+    const std::string later = "Tovrin Quendral Version 3.1 Dec 31 2023 23:59:59";
+    ReplaceHeader(pages, later);
+    EXPECT_EQ(pages, LayOutCaseReport(surface, engine, fields, later));
+}
+
+// Measures as PageSurface does, but, like Qt's own measuring, cannot take in a text of many
+// thousand characters at once: its width comes out as nothing.
+class ShortSightedSurface : public PageSurface {
+public:
+    using PageSurface::PageSurface;
+    int TextWidth(std::string_view text) const override {
+        return text.size() > 20000 ? 0 : PageSurface::TextWidth(text);
+    }
+};
+
+// A page of typing pasted as one paragraph still breaks into lines that fit the page, every
+// word on some page, however long it is.
+TEST_F(LongValueTest, LongParagraphBreaksIntoLinesThatFitThePage) {
+    std::string paragraph;
+    for (int word = 0; paragraph.size() < 60000; ++word) {
+        paragraph += "word" + std::to_string(word) + ' ';
+    }
+    fields.prescription = paragraph;
+    ShortSightedSurface surface(log);
+    const std::vector<ReportPage> pages = LayOutCaseReport(surface, engine, fields, "header");
+    std::multiset<std::string> printed;
+    for (const ReportPage& page : pages) {
+        for (const Placement& text : page) {
+            ASSERT_LE(text.text.size(), 20000u);
+            EXPECT_LE(text.x + surface.Width(text), PageSurface::kA4Width) << text.text;
+            for (std::string& word : WordsIn(text.text)) {
+                printed.insert(std::move(word));
+            }
+        }
+    }
+    for (const std::string& word : WordsIn(paragraph)) {
+        EXPECT_EQ(printed.count(word), 1u) << word;
     }
 }
 

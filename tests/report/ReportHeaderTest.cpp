@@ -108,5 +108,34 @@ TEST(ReportHeaderOutOfRangeTest, IsEmptyWhenTheTimeHasNoLocalTime) {
     }
 }
 
+// The footer's date of the consultation is written as the header writes its date, in English
+// under any locale; a date no calendar has is left out rather than printed wrong.
+TEST(ConsultationDateTest, IsWrittenAsTheHeaderWritesItsDate) {
+    HeaderEnvironment environment;
+    const bool german = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+    struct Case {
+        CaseDate date;
+        const char* expected;
+    };
+    // clang-format off
+    for (const Case& c : {Case{{2024, 3, 5},   "Mar 05 2024"},
+                          Case{{2026, 12, 16}, "Dec 16 2026"},
+                          Case{{2024, 2, 29},  "Feb 29 2024"},
+                          Case{{9999, 1, 31},  "Jan 31 9999"},
+                          Case{{2000, 2, 29},  "Feb 29 2000"},
+                          Case{{2023, 2, 29},  ""},
+                          Case{{1900, 2, 29},  ""},
+                          Case{{2024, 2, 30},  ""},
+                          Case{{2024, 4, 31},  ""},
+                          Case{{2024, 13, 1},  ""},
+                          Case{{2024, 0, 10},  ""},
+                          Case{{0, 1, 1},      ""}}) {
+        // clang-format on
+        EXPECT_EQ(FormatConsultationDate(c.date), c.expected)
+            << c.date.year << "-" << c.date.month << "-" << c.date.day
+            << (german ? " under de_DE.UTF-8" : "");
+    }
+}
+
 } // namespace
 } // namespace quendral::test

@@ -370,6 +370,36 @@ TEST_P(ReportPdfTest, FooterNamesTheCaseAndThePage) {
     }
 }
 
+// The paper record of the consultation: its date in the footer, beside the page number, and the
+// ticked constitution types under their own heading below the symptom list (the count beside
+// "Selected Symptoms=" includes them).
+TEST_P(ReportPdfTest, DateAndConstitutionTypesReachThePaper) {
+    for (int k : {1, 11}) {
+        engine.ToggleIndication(ConstitutionType(k).controlId);
+    }
+    fields.consultationDate = CaseDate{2024, 3, 5};
+    ASSERT_NO_FATAL_FAILURE(Print());
+    QStringList footer;
+    for (const Word& word : words) {
+        if (InFooter(word)) {
+            footer << word.text;
+        }
+    }
+    EXPECT_TRUE(footer.join(QLatin1Char('|'))
+                    .endsWith(QStringLiteral("Consultation|Mar|05|2024|\u00b7|page|1|of|1")))
+        << footer.join(QLatin1Char('|')).toStdString();
+    // Symptoms 3 and 25 end the longest column at 2200: a line apart, the heading.
+    EXPECT_EQ(WordsOnLine(2400), "Constitution|Types=");
+    EXPECT_EQ(WordsOnLine(2500), "BILIOUS|LAX|FIBRE");
+    for (const WordAt& expected : {WordAt{"Constitution", 100, 2400}, WordAt{"BILIOUS", 200, 2500},
+                                   WordAt{"LAX", 1700, 2500}}) {
+        if (const Word* word = Find(expected.text)) {
+            EXPECT_NEAR(word->xMin, PageX(expected.x), kTolerance) << expected.text;
+            EXPECT_NEAR(word->yMin, PageY(expected.y), kTolerance) << expected.text;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Printers, ReportPdfTest, ::testing::ValuesIn(kSetups),
                          [](const auto& param) { return std::string(param.param.name); });
 
