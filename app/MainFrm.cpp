@@ -78,8 +78,7 @@ const CMainFrame::CommandRoute CMainFrame::kCommandMap[] = {
 // clang-format on
 
 CMainFrame::CMainFrame(CQuendralApp& app, PrintService& printing, QWidget* parent)
-    : QMainWindow(parent), m_app(app), m_printing(printing),
-      m_view(new CQuendralView(app.Engine(), this)) {
+    : QMainWindow(parent), m_app(app), m_printing(printing), m_view(new CQuendralView(this)) {
     InitResources();
     setObjectName(QStringLiteral("mainFrame"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/quendral-32.png")));

@@ -1,6 +1,7 @@
 // Cost of a tick and of one ANALYZE. Run: build/default/bench/engine_benchmark
 
 #include "AssessmentEngine.h"
+#include "engine/Assessment.h"
 
 #include <atomic>
 #include <benchmark/benchmark.h>
@@ -37,15 +38,11 @@ namespace {
 
 using namespace quendral;
 
-int ControlIdOfSymptom(int number) {
-    return IndicationCatalogue[static_cast<std::size_t>(SymptomIndex(number))].controlId;
-}
-
 // One select and one deselect of the longest list (symptom 83: the count, three miasms and
 // 89 tallies each way).
 void BM_ToggleRestless(benchmark::State& state) {
     AssessmentEngine engine;
-    const int id = ControlIdOfSymptom(83);
+    const int id = SymptomIndex(83);
     for (auto _ : state) {
         engine.ToggleIndication(id);
         engine.ToggleIndication(id);
@@ -86,9 +83,8 @@ BENCHMARK(BM_PlainArrayBaseline);
 AssessmentEngine TenSelected() {
     AssessmentEngine engine;
     for (int number : {3, 4, 16, 20, 44, 55, 83, 90, 103})
-        engine.ToggleIndication(ControlIdOfSymptom(number));
-    engine.ToggleIndication(
-        IndicationCatalogue[static_cast<std::size_t>(ConstitutionTypeIndex(17))].controlId);
+        engine.ToggleIndication(SymptomIndex(number));
+    engine.ToggleIndication(ConstitutionTypeIndex(17));
     return engine;
 }
 
@@ -98,6 +94,25 @@ void BM_RunAnalysisTenSelected(benchmark::State& state) {
         benchmark::DoNotOptimize(engine.RunAnalysis());
 }
 BENCHMARK(BM_RunAnalysisTenSelected);
+
+// What the sheet does at ANALYZE: the whole assessment from its ticks, with no totals kept
+// running between clicks. Set beside BM_RunAnalysisTenSelected, it shows what the running
+// totals save at a press of the button.
+void BM_AnalyseTicksTenSelected(benchmark::State& state) {
+    const IndicationTicks ticks = TenSelected().Ticks();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Analyse(ticks));
+}
+BENCHMARK(BM_AnalyseTicksTenSelected);
+
+// The totals alone, for the worst set of ticks: every indication.
+void BM_TotalsOfEverythingTicked(benchmark::State& state) {
+    IndicationTicks ticks;
+    ticks.fill(true);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TotalsOf(ticks));
+}
+BENCHMARK(BM_TotalsOfEverythingTicked);
 
 void BM_RankRemediesTenSelected(benchmark::State& state) {
     const AssessmentEngine engine = TenSelected();

@@ -57,6 +57,8 @@ struct AnalysisResult {
     // The no-selection warning, for the caller to show before it shows the texts above. The
     // engine never talks to the user itself, so it stays free of any window system.
     std::optional<std::string_view> warning;
+
+    friend bool operator==(const AnalysisResult&, const AnalysisResult&) = default;
 };
 
 } // namespace quendral

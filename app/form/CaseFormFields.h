@@ -46,9 +46,8 @@ struct SheetField {
     std::string CaseRecord::*kept;
     // Typed by the practitioner, rather than written by ANALYZE or a reference viewer.
     bool typed;
-    // The field of the report that prints it, as the report's page design places it; null
-    // where the report does not print it.
-    std::string ReportFields::*printed;
+    // Whether the report prints it, where the report's page design places its case entry.
+    bool printed;
 };
 
 // Every text field of the sheet once, in the order the data exchange visits them. Adding a
@@ -57,27 +56,27 @@ struct SheetField {
 // clang-format off
 inline constexpr std::array<SheetField, 21> kSheetFields{{
     // control                member                                 kept in the case as            typed  printed as
-    {ctl::kAnalysisResult,   &CaseFormFields::m_analysisResult,   &CaseRecord::analysisResult,   false, &ReportFields::analysisResult},
-    {ctl::kPsoraScore,       &CaseFormFields::m_psoraScore,       &CaseRecord::psoraScore,       false, &ReportFields::psoraScore},
-    {ctl::kSycosisScore,     &CaseFormFields::m_sycosisScore,     &CaseRecord::sycosisScore,     false, &ReportFields::sycosisScore},
-    {ctl::kSyphilisScore,    &CaseFormFields::m_syphilisScore,    &CaseRecord::syphilisScore,    false, &ReportFields::syphilisScore},
-    {ctl::kTubercularScore,  &CaseFormFields::m_tubercularScore,  &CaseRecord::tubercularScore,  false, &ReportFields::tubercularScore},
-    {ctl::kMiasmDescription, &CaseFormFields::m_miasmDescription, nullptr,                       false, nullptr},
-    {ctl::kSymptomsSelected, &CaseFormFields::m_symptomsSelected, &CaseRecord::symptomsSelected, false, &ReportFields::symptomsSelected},
-    {ctl::kMateriaMedica1,   &CaseFormFields::m_materiaMedica1,   nullptr,                       false, nullptr},
-    {ctl::kMateriaMedica2,   &CaseFormFields::m_materiaMedica2,   nullptr,                       false, nullptr},
-    {ctl::kMateriaMedica3,   &CaseFormFields::m_materiaMedica3,   nullptr,                       false, nullptr},
-    {ctl::kCaseNumber,       &CaseFormFields::m_caseNumber,       &CaseRecord::caseNumber,       true,  &ReportFields::caseNumber},
-    {ctl::kEmail,            &CaseFormFields::m_email,            &CaseRecord::email,            true,  &ReportFields::email},
-    {ctl::kHeight,           &CaseFormFields::m_height,           &CaseRecord::height,           true,  &ReportFields::height},
-    {ctl::kAge,              &CaseFormFields::m_age,              &CaseRecord::age,              true,  &ReportFields::age},
-    {ctl::kAddress,          &CaseFormFields::m_address,          &CaseRecord::address,          true,  &ReportFields::address},
-    {ctl::kHomePhone,        &CaseFormFields::m_homePhone,        &CaseRecord::homePhone,        true,  &ReportFields::homePhone},
-    {ctl::kWeight,           &CaseFormFields::m_weight,           &CaseRecord::weight,           true,  &ReportFields::weight},
-    {ctl::kPrescription,     &CaseFormFields::m_prescription,     &CaseRecord::prescription,     true,  &ReportFields::prescription},
-    {ctl::kPatientName,      &CaseFormFields::m_patientName,      &CaseRecord::patientName,      true,  &ReportFields::patientName},
-    {ctl::kAnalyzedBy,       &CaseFormFields::m_analyzedBy,       &CaseRecord::analyzedBy,       true,  &ReportFields::analyzedBy},
-    {ctl::kGlossary,         &CaseFormFields::m_glossary,         &CaseRecord::glossary,         false, nullptr},
+    {ctl::kAnalysisResult,   &CaseFormFields::m_analysisResult,   &CaseRecord::analysisResult,   false, true},
+    {ctl::kPsoraScore,       &CaseFormFields::m_psoraScore,       &CaseRecord::psoraScore,       false, true},
+    {ctl::kSycosisScore,     &CaseFormFields::m_sycosisScore,     &CaseRecord::sycosisScore,     false, true},
+    {ctl::kSyphilisScore,    &CaseFormFields::m_syphilisScore,    &CaseRecord::syphilisScore,    false, true},
+    {ctl::kTubercularScore,  &CaseFormFields::m_tubercularScore,  &CaseRecord::tubercularScore,  false, true},
+    {ctl::kMiasmDescription, &CaseFormFields::m_miasmDescription, nullptr,                       false, false},
+    {ctl::kSymptomsSelected, &CaseFormFields::m_symptomsSelected, &CaseRecord::symptomsSelected, false, true},
+    {ctl::kMateriaMedica1,   &CaseFormFields::m_materiaMedica1,   nullptr,                       false, false},
+    {ctl::kMateriaMedica2,   &CaseFormFields::m_materiaMedica2,   nullptr,                       false, false},
+    {ctl::kMateriaMedica3,   &CaseFormFields::m_materiaMedica3,   nullptr,                       false, false},
+    {ctl::kCaseNumber,       &CaseFormFields::m_caseNumber,       &CaseRecord::caseNumber,       true,  true},
+    {ctl::kEmail,            &CaseFormFields::m_email,            &CaseRecord::email,            true,  true},
+    {ctl::kHeight,           &CaseFormFields::m_height,           &CaseRecord::height,           true,  true},
+    {ctl::kAge,              &CaseFormFields::m_age,              &CaseRecord::age,              true,  true},
+    {ctl::kAddress,          &CaseFormFields::m_address,          &CaseRecord::address,          true,  true},
+    {ctl::kHomePhone,        &CaseFormFields::m_homePhone,        &CaseRecord::homePhone,        true,  true},
+    {ctl::kWeight,           &CaseFormFields::m_weight,           &CaseRecord::weight,           true,  true},
+    {ctl::kPrescription,     &CaseFormFields::m_prescription,     &CaseRecord::prescription,     true,  true},
+    {ctl::kPatientName,      &CaseFormFields::m_patientName,      &CaseRecord::patientName,      true,  true},
+    {ctl::kAnalyzedBy,       &CaseFormFields::m_analyzedBy,       &CaseRecord::analyzedBy,       true,  true},
+    {ctl::kGlossary,         &CaseFormFields::m_glossary,         &CaseRecord::glossary,         false, false},
 }};
 // clang-format on
 
@@ -97,8 +96,7 @@ constexpr bool EachOnce() {
     for (const SheetField& field : kSheetFields) {
         if (Rows(&SheetField::controlId, field.controlId) != 1 ||
             Rows(&SheetField::member, field.member) != 1 ||
-            (field.kept && Rows(&SheetField::kept, field.kept) != 1) ||
-            (field.printed && Rows(&SheetField::printed, field.printed) != 1))
+            (field.kept && Rows(&SheetField::kept, field.kept) != 1))
             return false;
     }
     return true;
@@ -111,7 +109,7 @@ constexpr bool PrintedAsDesigned() {
             continue;
         ++printed;
         // A printed field belongs to the case: what the page shows, the file keeps.
-        if (TimesPrinted(field.printed) != 1 || !field.kept)
+        if (!field.kept || TimesPrinted(field.kept) != 1)
             return false;
     }
     return printed == PrintedFieldCount();
@@ -119,8 +117,8 @@ constexpr bool PrintedAsDesigned() {
 
 } // namespace sheet_fields
 
-static_assert(sheet_fields::EachOnce(), "a control, member, case entry or report field is named "
-                                        "twice in kSheetFields");
+static_assert(sheet_fields::EachOnce(), "a control, member or case entry is named twice in "
+                                        "kSheetFields");
 static_assert(sheet_fields::PrintedAsDesigned(),
               "every field the report's page design prints needs one row in kSheetFields, and "
               "every row printed needs a place on the page and an entry in the case");

@@ -11,6 +11,7 @@
 #include "Splash.h"
 #include "TestHome.h"
 #include "form/FormTemplate.h"
+#include "form/IndicationControls.h"
 #include "form/QuendralView.h"
 #include "form/RemedyComboBox.h"
 
@@ -317,8 +318,7 @@ private slots:
         Start();
         Frame()->Action(cmd::kViewSymptomsInNumberOrder)->trigger();
         const auto symptom = [this](int number) {
-            return View()->Control(
-                IndicationCatalogue[std::size_t(SymptomIndex(number))].controlId);
+            return View()->Control(ControlIdOf(SymptomIndex(number)));
         };
         QWidget* email = View()->Control(ctl::kEmail);
         email->setFocus(Qt::TabFocusReason);

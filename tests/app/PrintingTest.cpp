@@ -12,6 +12,7 @@
 #include "TestHome.h"
 #include "form/CaseFormFields.h"
 #include "form/FormTemplate.h"
+#include "form/IndicationControls.h"
 #include "form/QuendralView.h"
 #include "print/PrintJob.h"
 #include "print/PrintPreview.h"
@@ -294,7 +295,7 @@ private:
         View()->UpdateData(false);
     }
     CaseState Snapshot() const {
-        const AssessmentEngine& engine = m_app->Engine();
+        const AssessmentEngine engine = SheetEngine();
         CaseState state{{},
                         {},
                         {},
@@ -833,8 +834,7 @@ private slots:
             while (FormatReportHeader(std::time(nullptr)) == openedHeader && !deadline.hasExpired())
                 QThread::msleep(20);
         } else {
-            m_app->Engine().ToggleIndication(
-                IndicationCatalogue[std::size_t(SymptomIndex(7))].controlId);
+            static_cast<QAbstractButton*>(View()->Control(ControlIdOf(SymptomIndex(7))))->toggle();
         }
         QVERIFY(!printing.PreviewIsCurrent(preview->Printer(),
                                            View()->ReportShown(m_app->Document()->Title())));

@@ -3,6 +3,7 @@
 // written.
 
 #include "ProgramFixture.h"
+#include "form/IndicationControls.h"
 #include "shell/Profile.h"
 
 #include <QFile>
@@ -72,9 +73,7 @@ private slots:
                 next = next->nextInFocusChain();
             return next;
         };
-        const auto abscess = [this] {
-            return View()->Control(IndicationCatalogue[std::size_t(SymptomIndex(1))].controlId);
-        };
+        const auto abscess = [this] { return View()->Control(ControlIdOf(SymptomIndex(1))); };
         QAction* option = nullptr;
         QVERIFY(Start());
         option = Frame()->Action(cmd::kViewSymptomsInNumberOrder);

@@ -287,8 +287,15 @@ protected:
             return line->text();
         return qobject_cast<QPlainTextEdit*>(field)->toPlainText();
     }
+    // The sheet's ticks added up one by one, as the sheet's clicks would have: what the
+    // checks below compare.
+    AssessmentEngine SheetEngine() const {
+        AssessmentEngine engine;
+        engine.Restore(View()->Ticks(), View()->AnalysisDone());
+        return engine;
+    }
     CaseState Snapshot() const {
-        const AssessmentEngine& engine = m_app->Engine();
+        const AssessmentEngine engine = SheetEngine();
         CaseState state{engine.SelectedCount(),
                         engine.MiasmTotals(),
                         engine.Tallies(),

@@ -81,7 +81,7 @@ private slots:
         // Nothing else moves: no score, no count.
         QVERIFY(m_view->m_psoraScore.isEmpty());
         QVERIFY(m_view->m_symptomsSelected.isEmpty());
-        QCOMPARE(m_engine->SelectedCount(), 0);
+        QCOMPARE(SheetEngine().SelectedCount(), 0);
     }
 
     void lastButtonPressedWins() {

@@ -17,7 +17,6 @@ class SheetFixture {
 protected:
     void OpenSheet() {
         m_app = std::make_unique<CQuendralApp>();
-        m_engine = &m_app->Engine();
         m_frame = std::make_unique<CMainFrame>(*m_app, m_app->Printing());
         m_view = m_frame->View();
         m_view->OnInitialUpdate();
@@ -27,12 +26,17 @@ protected:
     void CloseSheet() {
         m_frame.reset();
         m_app.reset();
-        m_engine = nullptr;
         m_view = nullptr;
     }
 
+    // The sheet's ticks added up one by one, as its clicks would have.
+    AssessmentEngine SheetEngine() const {
+        AssessmentEngine engine;
+        engine.Restore(m_view->Ticks(), m_view->AnalysisDone());
+        return engine;
+    }
+
     std::unique_ptr<CQuendralApp> m_app;
-    AssessmentEngine* m_engine = nullptr;
     std::unique_ptr<CMainFrame> m_frame;
     CQuendralView* m_view = nullptr;
 };
