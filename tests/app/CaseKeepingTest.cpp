@@ -595,7 +595,7 @@ private slots:
         QTimer::singleShot(0, [] { ::raise(SIGTERM); });
         // Only a safety net, should the signal never be seen: the test would otherwise hang.
         QTimer::singleShot(20000, [] { QCoreApplication::exit(99); });
-        QCOMPARE(QApplication::exec(), 0);
+        QCOMPARE(QApplication::exec(), 128 + SIGTERM);
         QVERIFY(m_prompts->messages.empty());
         m_app->ExitInstance();
         m_app.reset();
