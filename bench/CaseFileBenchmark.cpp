@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <cstring>
+#include <malloc.h>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -74,7 +75,12 @@ double Memory(const char* field) {
     }
     return 0;
 }
+// Sets the peak back to what the process holds now. Memory that the heap keeps for later use
+// goes back to the system first (and large blocks always will), or a decode reusing it would
+// seem to take none.
 void ResetPeakMemory() {
+    ::mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    ::malloc_trim(0);
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
     if (clear.open(QIODevice::WriteOnly))
         clear.write("5");
@@ -108,8 +114,8 @@ void BM_DecodeLargestCase(benchmark::State& state) {
     if (bytes.size() != kMaxCaseFileBytes ||
         DecodeCaseFile(bytes).outcome != DecodedCaseFile::Outcome::Case)
         state.SkipWithError("the largest case does not open");
-    const double before = Memory("VmRSS:");
     ResetPeakMemory();
+    const double before = Memory("VmRSS:");
     for (auto _ : state)
         benchmark::DoNotOptimize(DecodeCaseFile(bytes));
     state.SetBytesProcessed(state.iterations() * bytes.size());
@@ -130,8 +136,8 @@ void BM_DecodeLongestLabel(benchmark::State& state) {
     if (bytes.size() != kMaxCaseFileBytes ||
         DecodeCaseFile(bytes).outcome != DecodedCaseFile::Outcome::Refused)
         state.SkipWithError("the label is not refused");
-    const double before = Memory("VmRSS:");
     ResetPeakMemory();
+    const double before = Memory("VmRSS:");
     for (auto _ : state)
         benchmark::DoNotOptimize(DecodeCaseFile(bytes));
     state.SetBytesProcessed(state.iterations() * bytes.size());
