@@ -9,10 +9,10 @@
 #include "shell/CaseFile.h"
 
 #include <QFile>
-#include <cstring>
-#include <malloc.h>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstring>
+#include <malloc.h>
 
 namespace {
 
@@ -70,7 +70,11 @@ double Memory(const char* field) {
         return 0;
     for (const QByteArray& line : status.readAll().split('\n')) {
         if (line.startsWith(field))
-            return line.mid(qsizetype(std::strlen(field)) + 1).trimmed().split(' ').front().toDouble() *
+            return line.mid(qsizetype(std::strlen(field)) + 1)
+                       .trimmed()
+                       .split(' ')
+                       .front()
+                       .toDouble() *
                    1024;
     }
     return 0;
@@ -95,12 +99,11 @@ QByteArray LargestCaseFile() {
     for (std::size_t i = 0; i < controls.size(); ++i)
         controls[i] = static_cast<char>(1 + i % 31);
     for (std::string CaseRecord::*text :
-         {&CaseRecord::caseNumber, &CaseRecord::patientName, &CaseRecord::age,
-          &CaseRecord::height, &CaseRecord::weight, &CaseRecord::address, &CaseRecord::homePhone,
-          &CaseRecord::email, &CaseRecord::analyzedBy, &CaseRecord::prescription,
-          &CaseRecord::symptomsSelected, &CaseRecord::analysisResult, &CaseRecord::psoraScore,
-          &CaseRecord::syphilisScore, &CaseRecord::sycosisScore, &CaseRecord::tubercularScore,
-          &CaseRecord::glossary})
+         {&CaseRecord::caseNumber, &CaseRecord::patientName, &CaseRecord::age, &CaseRecord::height,
+          &CaseRecord::weight, &CaseRecord::address, &CaseRecord::homePhone, &CaseRecord::email,
+          &CaseRecord::analyzedBy, &CaseRecord::prescription, &CaseRecord::symptomsSelected,
+          &CaseRecord::analysisResult, &CaseRecord::psoraScore, &CaseRecord::syphilisScore,
+          &CaseRecord::sycosisScore, &CaseRecord::tubercularScore, &CaseRecord::glossary})
         record.*text = controls;
     record.ticks.fill(true);
     QString problem;

@@ -66,9 +66,8 @@ void RemoveLeftovers(const QByteArray& target) {
         if (name.size() != prefix.size() + kSuffixLength || !name.startsWith(prefix))
             continue;
         const QByteArrayView suffix = name.sliced(prefix.size());
-        if (!std::all_of(suffix.begin(), suffix.end(), [](char c) {
-                return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z');
-            }))
+        if (!std::all_of(suffix.begin(), suffix.end(),
+                         [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); }))
             continue;
         const QByteArray path = folder + name.toByteArray();
         const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);

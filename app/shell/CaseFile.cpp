@@ -1,10 +1,10 @@
 #include "shell/CaseFile.h"
 
 #include <QDate>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QHash>
 #include <QStringDecoder>
 #include <algorithm>
 #include <optional>
@@ -267,7 +267,8 @@ private:
         if (m_pos < m_text.size() && Byte() == '0')
             ++m_pos;
         else if (digits() == 0)
-            return m_pos >= m_text.size() ? CutShort() : Damaged(QStringLiteral("a value was expected"));
+            return m_pos >= m_text.size() ? CutShort()
+                                          : Damaged(QStringLiteral("a value was expected"));
         if (m_pos < m_text.size() && Byte() == '.') {
             ++m_pos;
             if (digits() == 0)
@@ -475,7 +476,7 @@ std::size_t FindIndication(IndicationKind kind, const QString& label) {
     if (label.size() > index.longest)
         return IndicationCatalogue.size();
     return index.byName[kind == IndicationKind::Symptom ? 0 : 1].value(label,
-                                                                      IndicationCatalogue.size());
+                                                                       IndicationCatalogue.size());
 }
 
 // "YYYY-MM-DD" exactly, and a day the calendar has; not the variants Qt's ISO reading allows
@@ -507,11 +508,9 @@ bool IsShownDate(const CaseDate& date) {
 
 QString DateOutOfRange(const CaseDate& date) {
     const QDate day = ToQDate(date);
-    const QString shown = day.isValid() ? day.toString(Qt::ISODate)
-                                        : QStringLiteral("%1-%2-%3")
-                                              .arg(date.year)
-                                              .arg(date.month)
-                                              .arg(date.day);
+    const QString shown =
+        day.isValid() ? day.toString(Qt::ISODate)
+                      : QStringLiteral("%1-%2-%3").arg(date.year).arg(date.month).arg(date.day);
     return day.isValid() && day > ToQDate(kLatestCaseDate)
                ? QStringLiteral("the date %1 is later than the last the sheet can show (%2)")
                      .arg(shown, ToQDate(kLatestCaseDate).toString(Qt::ISODate))

@@ -158,8 +158,8 @@ QList<CaseRecovery::Orphan> CaseRecovery::FindOrphans(QStringList* unreadable) {
 
         const ReadResult read = ReadRegularFile(copyPath, kMaxCopyBytes);
         QJsonObject copy;
-        const bool parsed = read.status == ReadResult::Ok &&
-                            ParseStrictJson(read.content, &copy, nullptr);
+        const bool parsed =
+            read.status == ReadResult::Ok && ParseStrictJson(read.content, &copy, nullptr);
         const DecodedCaseFile decoded =
             DecodeCaseObject(copy.value(QLatin1String("case")).toObject());
         const QDateTime changed = QDateTime::fromString(

@@ -46,14 +46,23 @@ CaseRecord FullCase() {
 }
 
 // Every text a case keeps.
-constexpr std::string CaseRecord::*kTexts[] = {
-    &CaseRecord::caseNumber,   &CaseRecord::patientName,      &CaseRecord::age,
-    &CaseRecord::height,       &CaseRecord::weight,           &CaseRecord::address,
-    &CaseRecord::homePhone,    &CaseRecord::email,            &CaseRecord::analyzedBy,
-    &CaseRecord::prescription, &CaseRecord::symptomsSelected, &CaseRecord::analysisResult,
-    &CaseRecord::psoraScore,   &CaseRecord::syphilisScore,    &CaseRecord::sycosisScore,
-    &CaseRecord::tubercularScore, &CaseRecord::glossary,
-};
+constexpr std::string CaseRecord::*kTexts[] = {&CaseRecord::caseNumber,
+                                               &CaseRecord::patientName,
+                                               &CaseRecord::age,
+                                               &CaseRecord::height,
+                                               &CaseRecord::weight,
+                                               &CaseRecord::address,
+                                               &CaseRecord::homePhone,
+                                               &CaseRecord::email,
+                                               &CaseRecord::analyzedBy,
+                                               &CaseRecord::prescription,
+                                               &CaseRecord::symptomsSelected,
+                                               &CaseRecord::analysisResult,
+                                               &CaseRecord::psoraScore,
+                                               &CaseRecord::syphilisScore,
+                                               &CaseRecord::sycosisScore,
+                                               &CaseRecord::tubercularScore,
+                                               &CaseRecord::glossary};
 
 QByteArray Encoded(const CaseRecord& record) {
     QString problem;
@@ -259,7 +268,8 @@ private slots:
             return QByteArray(good).replace(from, to);
         };
         QByteArray many = good;
-        many.replace("\"symptoms\": [", "\"symptoms\": [" + QByteArray("\"3. Allergies\",").repeated(1000));
+        many.replace("\"symptoms\": [",
+                     "\"symptoms\": [" + QByteArray("\"3. Allergies\",").repeated(1000));
         // clang-format off
         QTest::newRow("as a text editor may save it") << "\xEF\xBB\xBF" + QByteArray(good).replace("\n", "\r\n") << "";
         QTest::newRow("on one line")         << QJsonDocument::fromJson(good).toJson(QJsonDocument::Compact) << "";

@@ -394,9 +394,7 @@ private slots:
         public:
             explicit ChangingData(QStringList answers) : m_answers(std::move(answers)) {}
             QStringList formats() const override { return {QStringLiteral("text/plain")}; }
-            bool hasFormat(const QString& format) const override {
-                return format == u"text/plain";
-            }
+            bool hasFormat(const QString& format) const override { return format == u"text/plain"; }
             mutable int asked = 0;
 
         protected:

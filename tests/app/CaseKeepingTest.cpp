@@ -590,12 +590,15 @@ private slots:
     void damagedCopyIsPutAsideWithItsLock() {
         QVERIFY(QDir().mkpath(RecoveryFolder()));
         const QString run = RecoveryFolder() + QStringLiteral("/1-2-3");
-        QVERIFY(WriteFile(run + QStringLiteral(".case"), "{\"format\": \"Quendral recovery copy\", \"version\": 1,"));
+        QVERIFY(WriteFile(run + QStringLiteral(".case"),
+                          "{\"format\": \"Quendral recovery copy\", \"version\": 1,"));
         QVERIFY(WriteFile(run + QStringLiteral(".lock"), ""));
         QVERIFY(StartWith({}));
         QCOMPARE(m_prompts->messages.size(), std::size_t(1));
-        QVERIFY2(Message(0).contains(run + QStringLiteral(".case.unreadable")), qPrintable(Message(0)));
-        QCOMPARE(QDir(RecoveryFolder()).entryList(QDir::Files), QStringList{"1-2-3.case.unreadable"});
+        QVERIFY2(Message(0).contains(run + QStringLiteral(".case.unreadable")),
+                 qPrintable(Message(0)));
+        QCOMPARE(QDir(RecoveryFolder()).entryList(QDir::Files),
+                 QStringList{"1-2-3.case.unreadable"});
     }
 
     // A clean end takes the copy away; an end the system forces (a logout's SIGTERM) asks
