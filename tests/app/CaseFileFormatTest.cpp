@@ -46,23 +46,14 @@ CaseRecord FullCase() {
 }
 
 // Every text a case keeps.
-constexpr std::string CaseRecord::*kTexts[] = {&CaseRecord::caseNumber,
-                                               &CaseRecord::patientName,
-                                               &CaseRecord::age,
-                                               &CaseRecord::height,
-                                               &CaseRecord::weight,
-                                               &CaseRecord::address,
-                                               &CaseRecord::homePhone,
-                                               &CaseRecord::email,
-                                               &CaseRecord::analyzedBy,
-                                               &CaseRecord::prescription,
-                                               &CaseRecord::symptomsSelected,
-                                               &CaseRecord::analysisResult,
-                                               &CaseRecord::psoraScore,
-                                               &CaseRecord::syphilisScore,
-                                               &CaseRecord::sycosisScore,
-                                               &CaseRecord::tubercularScore,
-                                               &CaseRecord::glossary};
+// clang-format off
+constexpr std::string CaseRecord::*kTexts[] = {
+    &CaseRecord::caseNumber, &CaseRecord::patientName, &CaseRecord::age, &CaseRecord::height,
+    &CaseRecord::weight, &CaseRecord::address, &CaseRecord::homePhone, &CaseRecord::email,
+    &CaseRecord::analyzedBy, &CaseRecord::prescription, &CaseRecord::symptomsSelected,
+    &CaseRecord::analysisResult, &CaseRecord::psoraScore, &CaseRecord::syphilisScore,
+    &CaseRecord::sycosisScore, &CaseRecord::tubercularScore, &CaseRecord::glossary};
+// clang-format on
 
 QByteArray Encoded(const CaseRecord& record) {
     QString problem;
