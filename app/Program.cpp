@@ -76,9 +76,12 @@ int RunProgram(int argc, char* argv[]) {
     // Read again: QApplication has taken out its own options by now.
     if (!app.InitInstance(Arguments(argc, argv)))
         return app.ExitCode();
-    status = QApplication::exec();
+    // A signal at the last step of start-up (the question about an unsaved case) has ended
+    // the loops already: one begun now would wait for ever.
+    if (!app.Terminating())
+        status = QApplication::exec();
     app.ExitInstance();
-    return status;
+    return app.Terminating() ? app.ExitCode() : status;
 }
 
 } // namespace quendral

@@ -42,9 +42,10 @@ constexpr int kTerminationSignals[] = {SIGTERM, SIGHUP, SIGINT};
 // that runs the program in its own process has handlers of its own).
 struct sigaction g_previousActions[std::size(kTerminationSignals)];
 
-extern "C" void WakeOnSignal(int) {
+extern "C" void WakeOnSignal(int signal) {
     const int saved = errno;
-    const char byte = 1;
+    // The signal's number, for the exit status; every one of them fits in a byte.
+    const auto byte = static_cast<char>(signal);
     [[maybe_unused]] const ssize_t ignored = ::write(g_signalSocket[1], &byte, 1);
     errno = saved;
 }
@@ -101,7 +102,11 @@ void CQuendralApp::WatchTerminationSignals() {
 
 void CQuendralApp::OnTerminationSignal() {
     char bytes[16];
-    while (::read(g_signalSocket[0], bytes, sizeof bytes) > 0) {
+    ssize_t count = 0;
+    while ((count = ::read(g_signalSocket[0], bytes, sizeof bytes)) > 0) {
+        // The first signal decides: a second one while the run ends changes nothing.
+        if (m_signal == 0)
+            m_signal = static_cast<unsigned char>(bytes[0]);
     }
     Terminate();
 }
@@ -117,7 +122,7 @@ void CQuendralApp::Terminate() {
     // that is not there, "-p" without a printer, "-Unregister") goes with its loop, and
     // InitInstance() then ends start-up. quit() would do nothing before the main loop runs.
     // After the main loop, ExitInstance() writes the profile as after File Exit.
-    QCoreApplication::exit(0);
+    QCoreApplication::exit(ExitCode());
 }
 
 QString CQuendralApp::DisclaimerText() {
@@ -208,6 +213,9 @@ bool CQuendralApp::InitInstance(const QStringList& arguments) {
     m_frame->show();
     if (m_recovery)
         OfferRecovery();
+    // A signal during the recovery question leaves Terminating() set: the main loop, begun
+    // after it, would never learn of it and run on without a window, so RunProgram() goes
+    // straight to ExitInstance().
     return true;
 }
 

@@ -29,14 +29,18 @@ public:
     ~CQuendralApp() override;
 
     // The start-up sequence. false: the program ends now with ExitCode() (the disclaimer was
-    // declined, the command line asked for no window, or the first document failed).
+    // declined, the command line asked for no window, or the first document failed). true
+    // with Terminating() set: a signal came once the window was up; ExitInstance() follows
+    // without the main loop.
     [[nodiscard]] bool InitInstance(const QStringList& arguments);
     // Writes the profile. Called once the main window has closed.
     int ExitInstance();
     // Whether the run is ending because the system asked it to (SIGTERM, SIGHUP, SIGINT):
     // nobody may be there to answer a message then.
     bool Terminating() const { return m_terminating; }
-    int ExitCode() const { return m_exitCode; }
+    // The run's exit status; after a signal 128 plus its number, as a shell reports a process
+    // that a signal ended, so that whoever started the program can tell.
+    int ExitCode() const { return m_terminating && m_signal != 0 ? 128 + m_signal : m_exitCode; }
 
     static QString DisclaimerText();
     // The names the desktop knows the program by. Called by main() once the QApplication
@@ -134,6 +138,7 @@ private:
     bool m_profileFailureReported = false;
     QStringList m_profileReports; // to be shown once the profile is let go
     bool m_terminating = false;
+    int m_signal = 0; // the signal that ended the run
     // Tab takes the symptoms in number order; from the profile until the user switches it,
     // and written back only when this run did (another window may have changed it meanwhile).
     bool m_symptomsInNumberOrder = false;

@@ -48,8 +48,10 @@ QString SaveFailure(const QString& path, int systemError) {
         return QStringLiteral("%1 could not be saved: the disk is full.").arg(Shown(path));
     case EACCES:
     case EPERM:
-    case EROFS:
         return QStringLiteral("Access to %1 was denied.").arg(Shown(path));
+    case EROFS:
+        return QStringLiteral("%1 could not be saved: the file system is read-only.")
+            .arg(Shown(path));
     default:
         return QStringLiteral("%1 could not be saved: %2.")
             .arg(Shown(path), DescribeSystemError(systemError));

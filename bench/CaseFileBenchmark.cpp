@@ -1,12 +1,18 @@
 // Cost of keeping a case: turning it into the file's text and back, and the whole Save and Open
-// of the document, written atomically and flushed to the disk.
+// of the document, written atomically and flushed to the disk; and the worst a file within the
+// limits can cost to open, in time and in memory.
 // Run: build/default/bench/case_file_benchmark
+// The memory figures are the process's own (its peak set back before the decode), so run a
+// memory benchmark alone for a clean figure: --benchmark_filter=Largest
 
 #include "QuendralDoc.h"
 #include "shell/CaseFile.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstring>
+#include <malloc.h>
 
 namespace {
 
@@ -55,6 +61,92 @@ void BM_DecodeCase(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 BENCHMARK(BM_DecodeCase);
+
+// Resident memory of the process in bytes: "VmRSS" now, or "VmHWM", the peak since the last
+// ResetPeakMemory().
+double Memory(const char* field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(qsizetype(std::strlen(field)) + 1)
+                       .trimmed()
+                       .split(' ')
+                       .front()
+                       .toDouble() *
+                   1024;
+    }
+    return 0;
+}
+// Sets the peak back to what the process holds now. Memory that the heap keeps for later use
+// goes back to the system first (and large blocks always will), or a decode reusing it would
+// seem to take none.
+void ResetPeakMemory() {
+    ::mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    ::malloc_trim(0);
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+// The largest file the limits allow, and the slowest to read: every text at its limit in
+// control characters (each a six-byte escape), every indication ticked, and blanks after the
+// first brace up to the file's limit.
+QByteArray LargestCaseFile() {
+    CaseRecord record = BusyCase();
+    std::string controls(static_cast<std::size_t>(kMaxCaseTextLength), '\0');
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        controls[i] = static_cast<char>(1 + i % 31);
+    for (std::string CaseRecord::*text :
+         {&CaseRecord::caseNumber, &CaseRecord::patientName, &CaseRecord::age, &CaseRecord::height,
+          &CaseRecord::weight, &CaseRecord::address, &CaseRecord::homePhone, &CaseRecord::email,
+          &CaseRecord::analyzedBy, &CaseRecord::prescription, &CaseRecord::symptomsSelected,
+          &CaseRecord::analysisResult, &CaseRecord::psoraScore, &CaseRecord::syphilisScore,
+          &CaseRecord::sycosisScore, &CaseRecord::tubercularScore, &CaseRecord::glossary})
+        record.*text = controls;
+    record.ticks.fill(true);
+    QString problem;
+    QByteArray bytes = EncodeCaseFile(record, &problem);
+    bytes.insert(1, QByteArray(kMaxCaseFileBytes - bytes.size(), ' '));
+    return bytes;
+}
+
+void BM_DecodeLargestCase(benchmark::State& state) {
+    const QByteArray bytes = LargestCaseFile();
+    if (bytes.size() != kMaxCaseFileBytes ||
+        DecodeCaseFile(bytes).outcome != DecodedCaseFile::Outcome::Case)
+        state.SkipWithError("the largest case does not open");
+    ResetPeakMemory();
+    const double before = Memory("VmRSS:");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DecodeCaseFile(bytes));
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+    state.counters["file_MiB"] = double(bytes.size()) / (1024 * 1024);
+    state.counters["decode_peak_MiB"] = (Memory("VmHWM:") - before) / (1024 * 1024);
+}
+BENCHMARK(BM_DecodeLargestCase)->Unit(benchmark::kMillisecond);
+
+// A file of one label as long as the file's limit allows: refused without comparing it with
+// the catalogue.
+void BM_DecodeLongestLabel(benchmark::State& state) {
+    QString problem;
+    QByteArray bytes = EncodeCaseFile(FreshCase({2026, 12, 16}), &problem);
+    const QByteArray list = "\"symptoms\": [";
+    const qsizetype at = bytes.indexOf(list) + list.size();
+    const qsizetype room = kMaxCaseFileBytes - bytes.size() - 2;
+    bytes.insert(at, '"' + QByteArray(room, '3') + '"');
+    if (bytes.size() != kMaxCaseFileBytes ||
+        DecodeCaseFile(bytes).outcome != DecodedCaseFile::Outcome::Refused)
+        state.SkipWithError("the label is not refused");
+    ResetPeakMemory();
+    const double before = Memory("VmRSS:");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DecodeCaseFile(bytes));
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+    state.counters["decode_peak_MiB"] = (Memory("VmHWM:") - before) / (1024 * 1024);
+}
+BENCHMARK(BM_DecodeLongestLabel)->Unit(benchmark::kMillisecond);
 
 // File > Save of a titled case: encode, write a temporary file, flush it, rename it.
 void BM_SaveCase(benchmark::State& state) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/CaseFile.h"
+
 #include <QChildEvent>
 #include <QDateEdit>
 #include <QEvent>
@@ -19,6 +21,10 @@ public:
         // The calendar is built when it first drops down, not with the sheet: most cases never
         // open it, and building it took a noticeable share of the program's start.
         setCalendarPopup(true);
+        // Said here, though it is Qt's own range too: a case file with a date outside it is
+        // refused, as the field would otherwise change the date without a word.
+        setDateRange(QDate(kEarliestCaseDate.year, kEarliestCaseDate.month, kEarliestCaseDate.day),
+                     QDate(kLatestCaseDate.year, kLatestCaseDate.month, kLatestCaseDate.day));
     }
 
     // Steps the part of the date the keyboard is on (the day where it is on none) by `steps`,

@@ -434,7 +434,7 @@ CaseRecord CQuendralView::CaseShown() const {
 void CQuendralView::ShowCase(const CaseRecord& record) {
     // The reference texts belong to no case: the sheet shows them as it does at start.
     for (const SheetField& field : kSheetFields)
-        this->*field.member = field.kept ? QString::fromStdString(record.*field.kept) : QString();
+        this->*field.member = field.kept ? CaseText(record.*field.kept) : QString();
     // What the last ANALYZE, miasm button or list told assistive technology was of the sheet
     // that goes.
     for (int id : kAnnouncingControls)

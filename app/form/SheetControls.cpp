@@ -34,15 +34,28 @@ QString FromTable(std::string_view text) {
 
 // A multi-line field that sets its line breaking for what is pasted before the paste is laid
 // out.
+//
+// The text is taken from the clipboard's data once, and only that copy is used: the data
+// belongs to the clipboard, which may replace or delete it whenever events are handled
+// (fetching the text from another program on X11 handles some, so may laying out the field),
+// and asking it a second time could read what is gone.
 class MultiLineField : public QPlainTextEdit {
 public:
     using QPlainTextEdit::QPlainTextEdit;
 
 protected:
     void insertFromMimeData(const QMimeData* source) override {
-        if (source->hasText())
-            FitWrapTo(this, source->text(), true);
-        QPlainTextEdit::insertFromMimeData(source);
+        if (isReadOnly() || !source)
+            return;
+        const QString text = source->text();
+        source = nullptr; // not to be touched again
+        if (text.isNull())
+            return;
+        FitWrapTo(this, text, true);
+        // What QPlainTextEdit itself does with plain text: insert it at the caret, in place of
+        // any selection, and keep the caret in view.
+        insertPlainText(text);
+        ensureCursorVisible();
     }
 };
 

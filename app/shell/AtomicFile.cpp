@@ -4,10 +4,13 @@
 
 #include <QDir>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,14 +37,49 @@ bool WriteAll(int fd, const QByteArray& content) {
     return true;
 }
 
-// A name beside `target` that no other file has: ".NAME.XXXXXX".
+// The temporary file's name ends in a random 64-bit number in base 36, always this long.
+constexpr qsizetype kSuffixLength = 13;
+
+// A name beside `target` that no other file has: ".NAME.XXXXXXXXXXXXX".
 QByteArray TemporaryNameFor(const QByteArray& target) {
     const qsizetype slash = target.lastIndexOf('/');
     const QByteArray folder = target.left(slash + 1);
     const QByteArray base = target.mid(slash + 1);
-    const QByteArray suffix =
-        QByteArray::number(QRandomGenerator::system()->generate64(), 36).rightJustified(13, '0');
+    const QByteArray suffix = QByteArray::number(QRandomGenerator::system()->generate64(), 36)
+                                  .rightJustified(kSuffixLength, '0');
     return folder + '.' + base + '.' + suffix;
+}
+
+// Removes the temporary files that earlier writes to `target` left behind when they were
+// killed midway: they may hold a case, and nothing else would ever take them away. Only names
+// of exactly our pattern for this target, regular files of this user, and none that a write
+// still in progress holds locked.
+void RemoveLeftovers(const QByteArray& target) {
+    const qsizetype slash = target.lastIndexOf('/');
+    const QByteArray folder = target.left(slash + 1);
+    const QByteArray prefix = '.' + target.mid(slash + 1) + '.';
+    DIR* dir = ::opendir(folder.isEmpty() ? "." : folder.constData());
+    if (!dir)
+        return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArrayView name(entry->d_name);
+        if (name.size() != prefix.size() + kSuffixLength || !name.startsWith(prefix))
+            continue;
+        const QByteArrayView suffix = name.sliced(prefix.size());
+        if (!std::all_of(suffix.begin(), suffix.end(),
+                         [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); }))
+            continue;
+        const QByteArray path = folder + name.toByteArray();
+        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0)
+            continue;
+        struct stat info {};
+        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(path.constData());
+        ::close(fd);
+    }
+    ::closedir(dir);
 }
 
 // Where the new content has to go: `path` itself, or the regular file a symbolic link at
@@ -153,6 +191,7 @@ bool WriteFileAtomically(const QString& path, const QByteArray& content, QString
     // Renaming over a link would put a file in the link's place; the link's target is
     // replaced instead, in its own folder, where the rename stays atomic.
     const QByteArray targetName = EncodeFileName(AbsoluteFileName(target.path));
+    RemoveLeftovers(targetName);
     const QByteArray temporary = TemporaryNameFor(targetName);
     const int fd =
         ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
@@ -161,6 +200,9 @@ bool WriteFileAtomically(const QString& path, const QByteArray& content, QString
         const int saved = errno;
         return fail(noNewFiles(saved), saved);
     }
+    // Held until the file is closed, so that another write to the same target does not take
+    // it for a leftover.
+    ::flock(fd, LOCK_EX | LOCK_NB);
     auto abandon = [&](int saved) {
         ::close(fd);
         ::unlink(temporary.constData());

@@ -22,6 +22,7 @@ struct AtomicWriteOptions {
 // Replaces the file at `path` with `content` in one step: the old file stays whole until the
 // new one is completely on disk (write to a temporary file beside it, flush it to the disk,
 // then rename). On failure `error` names the file and the cause, and nothing is left behind.
+// Temporary files of earlier writes to the same target that were killed midway are removed.
 // The name reaches the system as the bytes it stands for (EncodeFileName), whatever its
 // encoding.
 //

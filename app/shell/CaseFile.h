@@ -27,15 +27,26 @@ inline constexpr int kCaseFileVersion = 1;
 // Every case file starts with these bytes; the desktop's MIME database recognises a case by
 // them, whatever the file's name.
 inline constexpr char kCaseFileStart[] = "{\n    \"format\": \"Quendral case file\",\n";
-// A case is a few kilobytes; a file past this is no case of ours and is not read.
-inline constexpr qint64 kMaxCaseFileBytes = qint64{64} * 1024 * 1024;
-// Longest text a case may hold in one entry, in characters: room for a pasted document, far
-// from anything that would make reading the file a burden.
-inline constexpr qsizetype kMaxCaseTextLength = 4'000'000;
+// Longest text a case may hold in one entry, in characters: room for some thirty pages typed
+// or pasted into the prescription, far beyond what any entry of a real case needs.
+inline constexpr qsizetype kMaxCaseTextLength = 100'000;
+// Largest case file, checked on the bytes by the writer before anything is replaced and by the
+// reader before anything is parsed, so that what Save writes Open always reads. Every text at
+// its limit, each character written as a six-byte escape, takes about 10 MB; the rest of the
+// room is for a text editor's indentation.
+inline constexpr qint64 kMaxCaseFileBytes = qint64{16} * 1024 * 1024;
+// Most values (texts, numbers, lists, groups) a case file may hold: a case has fewer than 200,
+// and a file of many tiny values would otherwise take many times its size in memory.
+inline constexpr int kMaxCaseFileValues = 1000;
+// The dates the sheet's date picker can show: a date outside them would be changed silently
+// when the case is shown, so neither side takes one.
+inline constexpr CaseDate kEarliestCaseDate{1752, 9, 14};
+inline constexpr CaseDate kLatestCaseDate{9999, 12, 31};
 
 // The file's bytes for `record`, or empty with the reason in `problem` when the case cannot be
-// kept in a file that this version could read back (a text past kMaxCaseTextLength). Saving
-// what opening would refuse would lose the case.
+// kept in a file that this version could read back (a text past kMaxCaseTextLength, a date
+// the sheet cannot show, more bytes than kMaxCaseFileBytes). Saving what opening would refuse
+// would lose the case.
 QByteArray EncodeCaseFile(const CaseRecord& record, QString* problem);
 
 struct DecodedCaseFile {
@@ -58,5 +69,16 @@ DecodedCaseFile DecodeCaseFile(const QByteArray& bytes);
 // cannot be kept (see EncodeCaseFile).
 QJsonObject EncodeCaseObject(const CaseRecord& record, QString* problem);
 DecodedCaseFile DecodeCaseObject(const QJsonObject& root);
+
+// Reads JSON text strictly (RFC 8259): one object, every key once in its group, no control
+// character inside a text, only the escapes JSON knows, valid UTF-8, no more than
+// kMaxCaseFileValues values. A leading byte-order mark of the file is allowed for, one inside
+// a text is kept (Qt's own reader drops it). false: `reason` says what is wrong, as a phrase
+// to follow "could not be opened: ".
+bool ParseStrictJson(QByteArrayView bytes, QJsonObject* root, QString* reason);
+
+// A case's text, kept as UTF-8, as a QString, a leading U+FEFF included: Qt's own
+// conversion from UTF-8 takes it for a byte-order mark and drops it.
+QString CaseText(const std::string& text);
 
 } // namespace quendral

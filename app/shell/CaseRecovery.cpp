@@ -24,8 +24,10 @@ constexpr QLatin1StringView kCopySuffix(".case");
 constexpr QLatin1StringView kLockSuffix(".lock");
 constexpr QLatin1StringView kFormatName("Quendral recovery copy");
 constexpr int kFormatVersion = 1;
-// A recovery copy holds one case and a few names; anything larger is not one of ours.
-constexpr qint64 kMaxCopyBytes = kMaxCaseFileBytes + qint64{1024} * 1024;
+// A recovery copy holds one case and a few names (a path, percent-encoded, takes at most
+// three times PATH_MAX); anything larger is not one of ours. The writer keeps to it too, so
+// that every copy written can be read back.
+constexpr qint64 kMaxCopyBytes = kMaxCaseFileBytes + qint64{64} * 1024;
 
 // Takes the lock on `path` without waiting; -1 when someone holds it (or it cannot be made).
 int TryLock(const QString& path) {
@@ -119,8 +121,14 @@ bool CaseRecovery::Write(const CaseRecord& record, const QString& documentPath, 
     copy.insert(QLatin1String("changed"),
                 QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs));
     const QString path = m_folder + QLatin1Char('/') + m_run + kCopySuffix;
-    if (!WriteFileAtomically(path, QJsonDocument(copy).toJson(QJsonDocument::Indented), error,
-                             {.newFileMode = 0600}))
+    const QByteArray bytes = QJsonDocument(copy).toJson(QJsonDocument::Indented);
+    if (bytes.size() > kMaxCopyBytes) {
+        if (error)
+            *error = QStringLiteral("The case would take %1 bytes, more than a copy can hold.")
+                         .arg(bytes.size());
+        return false;
+    }
+    if (!WriteFileAtomically(path, bytes, error, {.newFileMode = 0600}))
         return false;
     m_hasCopy = true;
     return true;
@@ -147,25 +155,28 @@ QList<CaseRecovery::Orphan> CaseRecovery::FindOrphans(QStringList* unreadable) {
         const int lock = TryLock(m_folder + QLatin1Char('/') + run + kLockSuffix);
         if (lock < 0)
             continue; // its run is still going, or another start is offering it
-        m_held << lock;
 
         const ReadResult read = ReadRegularFile(copyPath, kMaxCopyBytes);
-        const QJsonObject copy = QJsonDocument::fromJson(read.content).object();
+        QJsonObject copy;
+        const bool parsed =
+            read.status == ReadResult::Ok && ParseStrictJson(read.content, &copy, nullptr);
         const DecodedCaseFile decoded =
             DecodeCaseObject(copy.value(QLatin1String("case")).toObject());
         const QDateTime changed = QDateTime::fromString(
             copy.value(QLatin1String("changed")).toString(), Qt::ISODateWithMs);
-        if (read.status != ReadResult::Ok ||
-            copy.value(QLatin1String("format")).toString() != kFormatName ||
+        if (!parsed || copy.value(QLatin1String("format")).toString() != kFormatName ||
             copy.value(QLatin1String("version")).toInt() != kFormatVersion ||
             decoded.outcome != DecodedCaseFile::Outcome::Case || !changed.isValid()) {
-            // Kept for whoever wants to look at it, but out of the way of every later start.
+            // Kept for whoever wants to look at it, but out of the way of every later start;
+            // its lock goes with it, as nothing will ever claim it again.
             const QString aside = copyPath + QStringLiteral(".unreadable");
             ::rename(EncodeFileName(copyPath).constData(), EncodeFileName(aside).constData());
+            Unlock(lock, m_folder + QLatin1Char('/') + run + kLockSuffix);
             if (unreadable)
                 *unreadable << aside;
             continue;
         }
+        m_held << lock;
         orphans.append({copyPath,
                         DecodeFileName(QByteArray::fromPercentEncoding(
                             copy.value(QLatin1String("document")).toString().toLatin1())),

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <cerrno>
 #include <memory>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -159,6 +160,37 @@ private slots:
                  QStringLiteral("Cannot write /proc/report.pdf: the folder /proc does not take "
                                 "new files."));
         QCOMPARE(systemError, ENOENT);
+    }
+
+    // A write killed midway leaves its temporary file, which may hold a case, beside the
+    // target; the next write to that target takes it away. Nothing else goes: not a name of
+    // another pattern or of another target, not one a write in progress holds, not a folder.
+    void leftoversOfKilledWritesGo() {
+        const QString target = Path(QStringLiteral("case.doc"));
+        QVERIFY(WriteFile(target, "old"));
+        const QStringList leftovers{".case.doc.0000000000abc", ".case.doc.3w5e11264sgsf"};
+        const QStringList kept{".case.doc.0000000000ab",   ".case.doc.0000000000abcd",
+                               ".case.doc.0000000000ABC",  ".case.doc.tmp",
+                               ".other.doc.0000000000abc", "case.doc.0000000000abc",
+                               ".case.doc.0000000000bus"};
+        for (const QString& name : leftovers + kept)
+            QVERIFY(WriteFile(Path(name), "Jane Doe"));
+        QVERIFY(QDir().mkdir(Path(QStringLiteral(".case.doc.00000000000ab"))));
+        // A write still under way holds its file locked.
+        QFile busy(Path(QStringLiteral(".case.doc.0000000000bus")));
+        QVERIFY(busy.open(QIODevice::ReadOnly));
+        QCOMPARE(::flock(busy.handle(), LOCK_EX | LOCK_NB), 0);
+
+        QString error;
+        QVERIFY2(WriteFileAtomically(target, "new", &error), qPrintable(error));
+        QCOMPARE(ReadFile(target), QByteArray("new"));
+        QStringList expected = kept + QStringList{QStringLiteral("case.doc"),
+                                                  QStringLiteral(".case.doc.00000000000ab")};
+        expected.sort();
+        QStringList found =
+            QDir(m_dir->Path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        found.sort();
+        QCOMPARE(found, expected);
     }
 };
 

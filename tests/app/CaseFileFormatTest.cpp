@@ -45,6 +45,16 @@ CaseRecord FullCase() {
     return record;
 }
 
+// Every text a case keeps.
+// clang-format off
+constexpr std::string CaseRecord::*kTexts[] = {
+    &CaseRecord::caseNumber, &CaseRecord::patientName, &CaseRecord::age, &CaseRecord::height,
+    &CaseRecord::weight, &CaseRecord::address, &CaseRecord::homePhone, &CaseRecord::email,
+    &CaseRecord::analyzedBy, &CaseRecord::prescription, &CaseRecord::symptomsSelected,
+    &CaseRecord::analysisResult, &CaseRecord::psoraScore, &CaseRecord::syphilisScore,
+    &CaseRecord::sycosisScore, &CaseRecord::tubercularScore, &CaseRecord::glossary};
+// clang-format on
+
 QByteArray Encoded(const CaseRecord& record) {
     QString problem;
     return EncodeCaseFile(record, &problem);
@@ -91,6 +101,36 @@ private slots:
         CaseRecord longest = blank;
         longest.prescription = std::string(kMaxCaseTextLength, 'x');
         QTest::newRow("longest text a case may hold") << longest;
+        // Every text at its limit, once of letters from all over Unicode and once of control
+        // characters, which the file holds as six-byte escapes: both within the file's limit.
+        CaseRecord full = FullCase();
+        CaseRecord controls = FullCase();
+        const QString letters = QStringLiteral("aé€😀\r\n");
+        QString mixed;
+        while (mixed.size() < kMaxCaseTextLength)
+            mixed += letters;
+        mixed.truncate(kMaxCaseTextLength - 1); // not half of the last character
+        std::string control(static_cast<std::size_t>(kMaxCaseTextLength), '\0');
+        for (std::size_t i = 0; i < control.size(); ++i)
+            control[i] = static_cast<char>(i % 32);
+        for (std::string CaseRecord::*text : kTexts) {
+            full.*text = mixed.toStdString();
+            controls.*text = control;
+        }
+        QTest::newRow("every text at its limit") << full;
+        QTest::newRow("every text control characters") << controls;
+        // A text editor's byte-order mark is no part of a case, but the same character inside
+        // a text is the user's.
+        CaseRecord marked = FullCase();
+        marked.patientName = "\xEF\xBB\xBFJane";
+        marked.prescription = "\xEF\xBB\xBF";
+        QTest::newRow("leading U+FEFF in a text") << marked;
+        CaseRecord first = blank;
+        first.date = kEarliestCaseDate;
+        QTest::newRow("first date the sheet shows") << first;
+        CaseRecord last = blank;
+        last.date = kLatestCaseDate;
+        QTest::newRow("last date the sheet shows") << last;
     }
     void everyCaseComesBackAsItWasSaved() {
         QFETCH(CaseRecord, record);
@@ -157,7 +197,10 @@ private slots:
         QTest::newRow("tick by number")    << Edited([](QJsonObject& r) { SetIn(r, "indications", "symptoms", QJsonArray{1002}); })
                                            << O::Refused << "(\"[1002]\")";
         QTest::newRow("text too long")     << Edited([](QJsonObject& r) { SetIn(r, "particulars", "name", QString(kMaxCaseTextLength + 1, u'x')); })
-                                           << O::Refused << "\"particulars/name\" is too long (4000001 characters";
+                                           << O::Refused << "\"particulars/name\" is too long (100001 characters; a case holds at most 100000)";
+        // Looked up, not compared with every label of the catalogue.
+        QTest::newRow("label a million long") << Edited([](QJsonObject& r) { SetIn(r, "indications", "symptoms", QJsonArray{QString(1'000'000, u'3')}); })
+                                           << O::Refused << "indication this version does not know (\"333";
         QTest::newRow("particular missing") << Edited([](QJsonObject& r) { SetIn(r, "particulars", "age", QJsonValue::Undefined); })
                                            << O::Refused << "\"particulars/age\" is missing";
         QTest::newRow("particular a number") << Edited([](QJsonObject& r) { SetIn(r, "particulars", "age", 34); })
@@ -185,12 +228,89 @@ private slots:
     }
 
     // What opening would refuse is never written: the case would be lost on the next open.
-    void caseTooLongToKeepIsNotWritten() {
-        CaseRecord record = FullCase();
-        record.address = std::string(kMaxCaseTextLength + 1, 'a');
-        QString problem;
-        QVERIFY(EncodeCaseFile(record, &problem).isEmpty());
-        QVERIFY2(problem.contains("\"particulars/address\" is too long"), qPrintable(problem));
+    void caseThatCannotBeKeptIsNotWritten_data() {
+        QTest::addColumn<CaseRecord>("record");
+        QTest::addColumn<QString>("problem");
+        CaseRecord tooLong = FullCase();
+        tooLong.address = std::string(kMaxCaseTextLength + 1, 'a');
+        QTest::newRow("text too long") << tooLong << "\"particulars/address\" is too long";
+        CaseRecord early = FullCase();
+        early.date = {1752, 9, 13};
+        QTest::newRow("date the sheet cannot show")
+            << early << "the date 1752-09-13 is earlier than the first the sheet can show";
+    }
+    void caseThatCannotBeKeptIsNotWritten() {
+        QFETCH(CaseRecord, record);
+        QFETCH(QString, problem);
+        QString said;
+        QVERIFY(EncodeCaseFile(record, &said).isEmpty());
+        QVERIFY2(said.contains(problem), qPrintable(said));
+    }
+
+    // Read "whole or not at all" means JSON exactly as written down: Qt's own reader lets
+    // through a name given twice (the last one wins), control characters and unknown escapes
+    // inside texts and "1." as a number, and its date reading takes more than one form.
+    void textThatIsNotStrictJsonIsRefused_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reason"); // empty: the file opens
+        const QByteArray good = Encoded(FullCase());
+        auto edited = [&good](const char* from, const QByteArray& to) {
+            Q_ASSERT(good.contains(from));
+            return QByteArray(good).replace(from, to);
+        };
+        QByteArray many = good;
+        many.replace("\"symptoms\": [",
+                     "\"symptoms\": [" + QByteArray("\"3. Allergies\",").repeated(1000));
+        // clang-format off
+        QTest::newRow("as a text editor may save it") << "\xEF\xBB\xBF" + QByteArray(good).replace("\n", "\r\n") << "";
+        QTest::newRow("on one line")         << QJsonDocument::fromJson(good).toJson(QJsonDocument::Compact) << "";
+        QTest::newRow("duplicate group")     << edited("\"version\": 1", "\"version\": 1, \"result\": {}") << "the entry \"result\" appears twice";
+        QTest::newRow("duplicate text")      << edited("\"age\": \"34\",", "\"age\": \"34\", \"age\": \"35\",") << "the entry \"particulars/age\" appears twice";
+        QTest::newRow("duplicate, escaped")  << edited("\"age\": \"34\",", "\"age\": \"34\", \"\\u0061ge\": \"35\",") << "\"particulars/age\" appears twice";
+        QTest::newRow("raw control byte")    << edited("Gda", "G\x01" "da") << "a control character inside a text at byte";
+        QTest::newRow("raw tab")             << edited("Gda", "G\tda") << "a control character inside a text";
+        QTest::newRow("raw NUL")             << edited("Gda", QByteArray("G\0da", 4)) << "a control character inside a text";
+        QTest::newRow("unknown escape")      << edited("Gda", "G\\qda") << "an escape JSON does not know";
+        QTest::newRow("short escape")        << edited("Gda", "G\\u12zz") << "an escape JSON does not know";
+        QTest::newRow("lone surrogate")      << edited("Gda", "G\\ud800da") << "half a character";
+        QTest::newRow("encoded surrogate")   << edited("Gda", "G\xed\xa0\x80" "da") << "not UTF-8";
+        QTest::newRow("overlong UTF-8")      << edited("Gda", "G\xc1\xa1" "da") << "not UTF-8";
+        QTest::newRow("number 1.")           << edited("\"version\": 1", "\"version\": 1.") << "no digit after its point";
+        QTest::newRow("number .5")           << edited("\"version\": 1", "\"version\": .5") << "a value was expected";
+        QTest::newRow("number 01")           << edited("\"version\": 1", "\"version\": 01") << "a comma or a closing brace";
+        QTest::newRow("number +1")           << edited("\"version\": 1", "\"version\": +1") << "a value was expected";
+        QTest::newRow("number 1e")           << edited("\"version\": 1", "\"version\": 1e") << "no digit in its exponent";
+        QTest::newRow("number 1e999")        << edited("\"version\": 1", "\"version\": 1e999") << "out of range";
+        QTest::newRow("NaN")                 << edited("\"version\": 1", "\"version\": NaN") << "a value was expected";
+        QTest::newRow("single quotes")       << edited("\"age\": \"34\"", "'age': '34'") << "a name in quotes was expected";
+        QTest::newRow("comma before brace")  << edited("\"version\": 1", "\"version\": 1,") << "a name in quotes was expected";
+        QTest::newRow("comment")             << edited("\"version\": 1", "\"version\": 1 // one") << "a comma or a closing brace";
+        QTest::newRow("something after")     << good + "{}" << "something follows the end of the case";
+        QTest::newRow("too many entries")    << many << "more entries than any case";
+        QTest::newRow("nested too deep")     << edited("\"version\": 1", "\"version\": 1, \"x\": [[[[[[[[[]]]]]]]]]") << "nested too deep";
+        QTest::newRow("date with a time")    << edited("2026-12-16", "2026-12-16T00:00:00") << "\"particulars/date\" is not a date such as 2026-12-16";
+        QTest::newRow("date with slashes")   << edited("2026-12-16", "2026/12/16") << "is not a date such as";
+        QTest::newRow("date, short year")    << edited("2026-12-16", "26-12-16") << "is not a date such as";
+        QTest::newRow("date, one-digit day") << edited("2026-12-16", "2026-12-6") << "is not a date such as";
+        QTest::newRow("date, blank before")  << edited("2026-12-16", " 2026-12-16") << "is not a date such as";
+        QTest::newRow("date, signed year")   << edited("2026-12-16", "+026-12-16") << "is not a date such as";
+        QTest::newRow("date, Arabic digits") << edited("2026-12-16", "\xd9\xa2" "026-12-16") << "is not a date such as";
+        QTest::newRow("date before the picker") << edited("2026-12-16", "1752-09-13") << "the date 1752-09-13 is earlier than the first the sheet can show (1752-09-14)";
+        QTest::newRow("year one")            << edited("2026-12-16", "0001-01-01") << "earlier than the first the sheet can show";
+        // clang-format on
+    }
+    void textThatIsNotStrictJsonIsRefused() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
+        const DecodedCaseFile decoded = DecodeCaseFile(bytes);
+        if (reason.isEmpty()) {
+            QVERIFY2(decoded.outcome == DecodedCaseFile::Outcome::Case, qPrintable(decoded.reason));
+            QVERIFY(decoded.record == FullCase());
+            return;
+        }
+        QCOMPARE(decoded.outcome, DecodedCaseFile::Outcome::Refused);
+        QVERIFY2(decoded.reason.contains(reason), qPrintable(decoded.reason));
+        QVERIFY(decoded.record == CaseRecord{});
     }
 
     // The example in docs/case-file.md is a case file this version opens, and exactly the

@@ -18,6 +18,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -402,6 +403,37 @@ private slots:
         m_view->m_glossary = unbroken;
         m_view->UpdateData(false);
         QCOMPARE(glossary->lineWrapMode(), QPlainTextEdit::NoWrap);
+    }
+
+    // The clipboard's data belongs to the clipboard, which may change or drop it whenever
+    // events are handled, and fetching its text from another program handles some. A paste
+    // takes the text once and inserts just that: asked twice, the data could answer
+    // differently the second time (here), or be gone (a crash).
+    void pasteTakesTheClipboardsTextOnce() {
+        // Says one thing when first asked, another after.
+        class ChangingData : public QMimeData {
+        public:
+            explicit ChangingData(QStringList answers) : m_answers(std::move(answers)) {}
+            QStringList formats() const override { return {QStringLiteral("text/plain")}; }
+            bool hasFormat(const QString& format) const override { return format == u"text/plain"; }
+            mutable int asked = 0;
+
+        protected:
+            QVariant retrieveData(const QString&, QMetaType) const override {
+                return m_answers.at(std::min<qsizetype>(asked++, m_answers.size() - 1));
+            }
+
+        private:
+            QStringList m_answers;
+        };
+        auto* field = Field<QPlainTextEdit>(ctl::kPrescription);
+        const QString unbroken(1000, QLatin1Char('x'));
+        auto* data = new ChangingData({unbroken, QStringLiteral("Sulphur 30C")});
+        QGuiApplication::clipboard()->setMimeData(data);
+        field->paste();
+        QCOMPARE(data->asked, 1);
+        QCOMPARE(field->toPlainText(), unbroken);
+        QCOMPARE(field->wordWrapMode(), QTextOption::WrapAnywhere);
     }
 
     // Qt cuts a single-line field at 32767 characters unless told otherwise; the sheet's

@@ -403,7 +403,7 @@ private slots:
         QTest::newRow("unknown indication") << unknown
                                             << "%1 could not be opened: it names an indication this version does not know (\"113. Hiccups\").";
         QTest::newRow("absurd field")       << huge
-                                            << "%1 could not be opened: the entry \"particulars/name\" is too long (4000001 characters";
+                                            << "%1 could not be opened: the entry \"particulars/name\" is too long (100001 characters";
         // clang-format on
     }
     void filesThatAreNoCaseChangeNothing() {
@@ -479,13 +479,15 @@ private slots:
     void failedSaveLeavesTheOldFileWhole_data() {
         QTest::addColumn<QString>("kind");
         QTest::newRow("disk full") << "disk full";
+        QTest::newRow("read-only file system") << "read-only file system";
         QTest::newRow("folder gone") << "folder gone";
     }
     void failedSaveLeavesTheOldFileWhole() {
         QFETCH(QString, kind);
         const QString folder = Case(QStringLiteral("small"));
         QVERIFY(QDir().mkpath(folder));
-        if (kind == u"disk full") {
+        const bool mounted = kind != u"folder gone";
+        if (mounted) {
             if (::geteuid() != 0)
                 QSKIP("only root can mount a small file system");
             if (::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=64k") !=
@@ -500,10 +502,16 @@ private slots:
         const QByteArray saved = ReadFile(path);
         QVERIFY(!saved.isEmpty());
 
-        Type(ctl::kPrescription, QString(200 * 1024, u'x'));
+        // The longest text a case may hold, more than the small file system has room for.
+        Type(ctl::kPrescription, QString(kMaxCaseTextLength, u'x'));
         QString expected;
         if (kind == u"disk full") {
             expected = path + QStringLiteral(" could not be saved: the disk is full.");
+        } else if (kind == u"read-only file system") {
+            QCOMPARE(::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs",
+                             MS_REMOUNT | MS_RDONLY, "size=64k"),
+                     0);
+            expected = path + QStringLiteral(" could not be saved: the file system is read-only.");
         } else {
             QVERIFY(QDir(folder).removeRecursively());
             expected = path + QStringLiteral(" could not be saved: the folder ") + folder +
@@ -514,7 +522,7 @@ private slots:
         QCOMPARE(Message(0), expected);
         QVERIFY(Modified());
         QCOMPARE(ShownTitle(), QStringLiteral("jones.doc* - Quendral"));
-        if (kind == u"disk full") {
+        if (mounted) {
             QCOMPARE(ReadFile(path), saved);
             QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"jones.doc"});
         } else {
@@ -578,6 +586,22 @@ private slots:
         Kill(bert);
     }
 
+    // A copy that cannot be read is put aside, named once, and nothing of it is left in the
+    // way of later starts: not the copy under its own name, not its lock.
+    void damagedCopyIsPutAsideWithItsLock() {
+        QVERIFY(QDir().mkpath(RecoveryFolder()));
+        const QString run = RecoveryFolder() + QStringLiteral("/1-2-3");
+        QVERIFY(WriteFile(run + QStringLiteral(".case"),
+                          "{\"format\": \"Quendral recovery copy\", \"version\": 1,"));
+        QVERIFY(WriteFile(run + QStringLiteral(".lock"), ""));
+        QVERIFY(StartWith({}));
+        QCOMPARE(m_prompts->messages.size(), std::size_t(1));
+        QVERIFY2(Message(0).contains(run + QStringLiteral(".case.unreadable")),
+                 qPrintable(Message(0)));
+        QCOMPARE(QDir(RecoveryFolder()).entryList(QDir::Files),
+                 QStringList{"1-2-3.case.unreadable"});
+    }
+
     // A clean end takes the copy away; an end the system forces (a logout's SIGTERM) asks
     // nobody and keeps it.
     void copyGoesWithACleanExitAndStaysWhenTheSystemEndsTheRun() {
@@ -596,7 +620,7 @@ private slots:
         QTimer::singleShot(0, [] { ::raise(SIGTERM); });
         // Only a safety net, should the signal never be seen: the test would otherwise hang.
         QTimer::singleShot(20000, [] { QCoreApplication::exit(99); });
-        QCOMPARE(QApplication::exec(), 0);
+        QCOMPARE(QApplication::exec(), 128 + SIGTERM);
         QVERIFY(m_prompts->messages.empty());
         m_app->ExitInstance();
         m_app.reset();

@@ -6,6 +6,7 @@
 // modal window is up; without a display the program itself runs.
 
 #include "TestHome.h"
+#include "shell/CaseRecovery.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -80,7 +81,7 @@ class ProcessTest : public QObject {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment.insert(QStringLiteral("HOME"), Home());
-        for (const char* folder : {"CONFIG", "DATA", "CACHE"})
+        for (const char* folder : {"CONFIG", "DATA", "CACHE", "STATE"})
             environment.insert(QStringLiteral("XDG_%1_HOME").arg(QLatin1String(folder)),
                                m_home->FilePath(QString::fromLatin1(folder).toLower()));
         // A scheduler that is not there: no printer at all, whatever the machine has.
@@ -119,6 +120,7 @@ private slots:
     // SIGTERM (a logout), SIGHUP (a closed terminal) and SIGINT (Ctrl+C) end the program the
     // ordinary way wherever it waits: a box of start-up goes as if answered and start-up ends,
     // while a run that got as far as the main window writes its profile as after File Exit.
+    // The status is 128 plus the signal's number, as a shell gives it, so a caller can tell.
     void signalEndsTheRunWhereverItWaits_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("waitsOn");
@@ -128,21 +130,21 @@ private slots:
         const QStringList accept{QStringLiteral("--accept-disclaimer")};
         // clang-format off
         QTest::newRow("disclaimer, SIGTERM")
-            << QStringList() << "QUENDRAL - TOVRIN" << SIGTERM << 0 << false;
+            << QStringList() << "QUENDRAL - TOVRIN" << SIGTERM << 128 + SIGTERM << false;
         QTest::newRow("file not found, SIGHUP")
-            << accept + QStringList{"--", "@missing.doc"} << "was not found." << SIGHUP << 1 << false;
+            << accept + QStringList{"--", "@missing.doc"} << "was not found." << SIGHUP << 128 + SIGHUP << false;
         QTest::newRow("-p without a printer, SIGTERM")
             << accept + QStringList{"--", "-p", "@case.doc"} << "Could not start print job."
-            << SIGTERM << 1 << false;
+            << SIGTERM << 128 + SIGTERM << false;
         QTest::newRow("-Unregister, SIGINT")
             << accept + QStringList{"--", "-Unregister"} << "System registry entries have been removed"
-            << SIGINT << 0 << false;
+            << SIGINT << 128 + SIGINT << false;
         for (const int signal : {SIGTERM, SIGHUP, SIGINT})
             QTest::addRow("main window, signal %d", signal)
-                << accept << "running" << signal << 0 << true;
+                << accept << "running" << signal << 128 + signal << true;
         QTest::newRow("Print to File onto a pipe, SIGTERM")
             << accept + QStringList{"--print-to", "@pipe"} << "@pipe is not a regular file."
-            << SIGTERM << 0 << true;
+            << SIGTERM << 128 + SIGTERM << true;
         // clang-format on
     }
     void signalEndsTheRunWhereverItWaits() {
@@ -171,6 +173,43 @@ private slots:
         struct stat pipe {};
         QCOMPARE(::stat(QFile::encodeName(Home(QStringLiteral("pipe"))).constData(), &pipe), 0);
         QVERIFY(S_ISFIFO(pipe.st_mode));
+    }
+
+    // A signal while the program asks whether to restore the case an earlier run left unsaved:
+    // the run ends (it used to stay on with no window, holding the copy's lock), and the copy
+    // waits for the next start, its lock free for that start to take.
+    void signalAtTheRecoveryQuestionKeepsTheCopy_data() {
+        QTest::addColumn<int>("signal");
+        for (const int signal : {SIGTERM, SIGHUP, SIGINT})
+            QTest::addRow("signal %d", signal) << signal;
+    }
+    void signalAtTheRecoveryQuestionKeepsTheCopy() {
+        QFETCH(int, signal);
+        const QString folder = m_home->FilePath(QStringLiteral("state/quendral/recovery"));
+        {
+            quendral::CaseRecovery left(folder);
+            quendral::CaseRecord record;
+            record.patientName = "Jane Doe";
+            QString error;
+            QVERIFY2(left.Write(record, QString(), &error), qPrintable(error));
+        } // gone as a killed run goes: copy kept, lock let go
+        const QStringList copies = QDir(folder).entryList({QStringLiteral("*.case")});
+        QCOMPARE(copies.size(), 1);
+        const QByteArray copy = ReadFile(folder + u'/' + copies.front());
+
+        Run& run = Start({QStringLiteral("--accept-disclaimer")});
+        QVERIFY2(run.Says(QStringLiteral("shown: Quendral stopped before the changes to Untitled")),
+                 qPrintable(run.Diagnosis()));
+        run.Signal(signal);
+        QVERIFY2(run.Ends(), "still running after the signal");
+        QCOMPARE(run.process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(run.process.exitCode(), 128 + signal);
+
+        QCOMPARE(ReadFile(folder + u'/' + copies.front()), copy);
+        quendral::CaseRecovery next(folder);
+        const QList<quendral::CaseRecovery::Orphan> offered = next.FindOrphans();
+        QCOMPARE(offered.size(), qsizetype(1));
+        QCOMPARE(offered.front().record.patientName, std::string("Jane Doe"));
     }
 
     void printingWithoutADisplaySaysWhy_data() {

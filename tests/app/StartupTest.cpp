@@ -164,8 +164,9 @@ private slots:
         QTimer::singleShot(0, [] { ::raise(SIGTERM); });
         // Only a safety net, should the signal never be seen: the test would otherwise hang.
         QTimer::singleShot(20000, [] { QCoreApplication::exit(99); });
-        QCOMPARE(QApplication::exec(), 0);
+        QCOMPARE(QApplication::exec(), 128 + SIGTERM);
         QVERIFY(m_app->Terminating());
+        QCOMPARE(m_app->ExitCode(), 128 + SIGTERM);
         QVERIFY(!Frame()->isVisible());
         m_app->ExitInstance();
         QCOMPARE(ReadIni(ProfilePath()).values.value(QStringLiteral("Settings/PreviewPages")),
