@@ -43,20 +43,6 @@ void AppendNumberOrNothing(std::string& out, std::int32_t value) {
 
 } // namespace
 
-std::string_view MiasmName(Miasm miasm) {
-    switch (miasm) {
-    case Miasm::Psora:
-        return "Psora";
-    case Miasm::Syphilis:
-        return "Syphilis";
-    case Miasm::Sycosis:
-        return "Sycosis";
-    case Miasm::Tubercular:
-        return "Tubercular";
-    }
-    return {};
-}
-
 std::string RemedyHeading(std::string_view label) {
     const auto blank = [](char c) { return c == ' ' || c == '\t'; };
     while (!label.empty() && blank(label.front()))

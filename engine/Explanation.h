@@ -59,9 +59,6 @@ struct Explanation {
 // to kMaxExplainedRemedies). The ranking is the analysis's own, ties and all.
 Explanation Explain(const IndicationTicks& ticks, int remedies = kExplainedRemedies);
 
-// The miasm's name as the sheet heads its score: "Psora", "Syphilis", "Sycosis", "Tubercular".
-std::string_view MiasmName(Miasm miasm);
-
 // A remedy's label as a heading: "[Sulphur  12X, 12C, 30X, 30C, 200C, 1M]" gives "Sulphur 12X,
 // 12C, 30X, 30C, 200C, 1M". The label itself stays untouched wherever the sheet shows it.
 std::string RemedyHeading(std::string_view label);
