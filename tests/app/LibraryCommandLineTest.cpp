@@ -519,7 +519,8 @@ void LibraryCommandLineTest::compareTwoVisitsOfAPatient() {
     const Finished run = Run(Library({QStringLiteral("--compare"), first.text, second.text}));
     QCOMPARE(run.status, 0);
     QCOMPARE(run.err, QString());
-    const std::string expected = ComparisonText(CompareVisits({before, 1}, {after, 1}));
+    const std::string expected =
+        ComparisonText(CompareVisits({before, kCatalogueVersion}, {after, kCatalogueVersion}));
     QCOMPARE(run.out, QString::fromStdString(expected));
     QVERIFY2(run.out.contains(QStringLiteral("Appeared\nsymptom\t83. Restless\nDisappeared\n"
                                              "symptom\t3. Allergies\nPersisting\n")),
