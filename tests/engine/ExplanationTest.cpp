@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Explaining, testing::Values(
     // listed one by one.
     ExplainCase{"BiliousAlone",       {},                      {1},       5, {}},
     ExplainCase{"SymptomsAndTypes",   {41, 83},                {1, 14},   5, {44, 17, 19}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 // clang-format on
 
 TEST(Explanation, AColumnReadsAsASentence) {

@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(Pairs, ComparingVisits, testing::Values(
              {{3, 30, 41}, {}, {2026, 5, 4}}, 0,
              {"41. Growth deficient"}, {}, {"3. Allergies", "30. Easily catches cold"}, {}, {},
              {1, 0, 0, 1}, {1, 1, 0, 1}, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 // clang-format on
 
 TEST(ComparisonText, OneItemPerLineUnderItsHeading) {
