@@ -86,7 +86,7 @@ Explanation Explain(const IndicationTicks& ticks, int remedies) {
 
     const std::int32_t lastScore = explanation.columns.back().score;
     if (lastScore > 0) {
-        for (std::size_t p = static_cast<std::size_t>(remedies);
+        for (auto p = static_cast<std::size_t>(remedies);
              p < ranking.size() && ranking[p].score == lastScore; ++p)
             explanation.tiedLeftOut.push_back(Column(ranking[p], static_cast<int>(p) + 1));
     }
@@ -100,7 +100,8 @@ Explanation Explain(const IndicationTicks& ticks, int remedies) {
 
         RemedyTallies weightOf{};
         for (const RemedyWeight& w : indication.weights)
-            weightOf[static_cast<std::size_t>(w.tally)] = w.weight;
+            weightOf[static_cast<std::size_t>(w.tally)] =
+                static_cast<unsigned char>(w.weight); // 1 to 3
         std::vector<std::int32_t>& cells = explanation.cells.emplace_back();
         for (ExplainedRemedy& column : explanation.columns) {
             cells.push_back(weightOf[static_cast<std::size_t>(column.tally)]);
