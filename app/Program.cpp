@@ -1,6 +1,7 @@
 #include "Program.h"
 
 #include "QuendralApp.h"
+#include "cli/AnalysisCommands.h"
 #include "cli/LibraryCommands.h"
 #include "platform/Display.h"
 #include "shell/CommandLine.h"
@@ -63,11 +64,15 @@ int RunProgram(int argc, char* argv[]) {
     }
 
     SettleHomeFolder();
-    // So do the case library's verbs, for scripts and scheduled backups: no display, no
-    // window, no notice.
+    // So do the case library's verbs, for scripts and scheduled backups, and the explanation
+    // of a case's ranking: no display, no window, no notice.
     if (info.action == CommandLineInfo::Action::LibraryCommand) {
         QCoreApplication core(argc, argv);
         return RunLibraryCommands(Arguments(argc, argv));
+    }
+    if (info.action == CommandLineInfo::Action::ExplainCommand) {
+        QCoreApplication core(argc, argv);
+        return RunExplainCommand(Arguments(argc, argv));
     }
     QApplication application(argc, argv);
     CQuendralApp::SetApplicationNames();

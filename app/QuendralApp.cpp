@@ -252,6 +252,7 @@ bool CQuendralApp::ProcessShellCommand(const CommandLineInfo& info) {
     case CommandLineInfo::Action::ShowHelp:
     case CommandLineInfo::Action::ShowVersion:
     case CommandLineInfo::Action::LibraryCommand:
+    case CommandLineInfo::Action::ExplainCommand:
         // Answered before start-up; no window either way.
         return false;
     }

@@ -1,7 +1,10 @@
-// Cost of a tick and of one ANALYZE. Run: build/default/bench/engine_benchmark
+// Cost of a tick, of one ANALYZE, of explaining a ranking and of comparing two visits.
+// Run: build/default/bench/engine_benchmark
 
 #include "AssessmentEngine.h"
 #include "engine/Assessment.h"
+#include "engine/Explanation.h"
+#include "engine/VisitComparison.h"
 
 #include <atomic>
 #include <benchmark/benchmark.h>
@@ -123,5 +126,60 @@ void BM_RankRemediesTenSelected(benchmark::State& state) {
         static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_RankRemediesTenSelected);
+
+// The grid of ten ticks with the five columns the sheet shows, and with ten; then its CSV.
+void BM_ExplainTenSelected(benchmark::State& state) {
+    const IndicationTicks ticks = TenSelected().Ticks();
+    const int remedies = static_cast<int>(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Explain(ticks, remedies));
+}
+BENCHMARK(BM_ExplainTenSelected)->Arg(5)->Arg(10);
+
+void BM_ExplanationCsvTenSelected(benchmark::State& state) {
+    const Explanation explanation = Explain(TenSelected().Ticks(), 10);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ExplanationCsv(explanation));
+}
+BENCHMARK(BM_ExplanationCsvTenSelected);
+
+// Two visits of ten ticks that share half of them: both analysed, then compared, then as text.
+void BM_CompareVisits(benchmark::State& state) {
+    VisitToCompare first;
+    first.record.ticks = TenSelected().Ticks();
+    first.record.date = {2026, 3, 1};
+    VisitToCompare second = first;
+    second.record.date = {2026, 6, 1};
+    for (int number : {3, 20, 55, 90, 103, 12, 41, 60, 77, 100})
+        second.record.ticks[static_cast<std::size_t>(SymptomIndex(number))] ^= true;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CompareVisits(first, second));
+}
+BENCHMARK(BM_CompareVisits);
+
+void BM_ComparisonText(benchmark::State& state) {
+    VisitToCompare first;
+    first.record.ticks = TenSelected().Ticks();
+    VisitToCompare second = first;
+    for (int number : {3, 20, 55, 90, 103, 12, 41, 60, 77, 100})
+        second.record.ticks[static_cast<std::size_t>(SymptomIndex(number))] ^= true;
+    const VisitComparison comparison = CompareVisits(first, second);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ComparisonText(comparison));
+}
+BENCHMARK(BM_ComparisonText);
+
+// A course of a hundred visits, each analysed afresh.
+void BM_CourseOfTreatmentHundredVisits(benchmark::State& state) {
+    std::vector<VisitToCompare> visits(100);
+    for (std::size_t v = 0; v < visits.size(); ++v) {
+        visits[v].record.ticks = TenSelected().Ticks();
+        visits[v].record.ticks[v % static_cast<std::size_t>(kIndicationCount)] ^= true;
+        visits[v].record.date = {2020 + static_cast<int>(v % 7), 1 + static_cast<int>(v % 12), 1};
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CourseOfTreatment(visits));
+}
+BENCHMARK(BM_CourseOfTreatmentHundredVisits);
 
 } // namespace

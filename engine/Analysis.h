@@ -17,6 +17,9 @@ namespace quendral {
 struct RemedyEntry {
     std::string_view label; // refers to the table's text; never copied
     std::int32_t score;
+    // The 1-based table row the entry was built from, so that what reads a ranking can find the
+    // row's tally again; 0 for an entry that comes from no row.
+    int row = 0;
 };
 
 using RankingArray = std::array<RemedyEntry, kRemedyRowCount>;

@@ -16,6 +16,21 @@ inline constexpr int kMiasmCount = 4;
 inline constexpr std::array<Miasm, kMiasmCount> kAllMiasms{Miasm::Psora, Miasm::Syphilis,
                                                            Miasm::Sycosis, Miasm::Tubercular};
 
+// The miasm's name as the sheet heads its score: "Psora", "Syphilis", "Sycosis", "Tubercular".
+constexpr std::string_view MiasmName(Miasm miasm) {
+    switch (miasm) {
+    case Miasm::Psora:
+        return "Psora";
+    case Miasm::Syphilis:
+        return "Syphilis";
+    case Miasm::Sycosis:
+        return "Sycosis";
+    case Miasm::Tubercular:
+        return "Tubercular";
+    }
+    return {};
+}
+
 enum class IndicationKind : std::uint8_t { Symptom, ConstitutionType };
 
 // One entry of an indication's weight list.
