@@ -1,11 +1,11 @@
-#include "Program.h"
+#include "app/Program.h"
 
-#include "QuendralApp.h"
-#include "cli/AnalysisCommands.h"
-#include "cli/LibraryCommands.h"
-#include "platform/Display.h"
-#include "shell/CommandLine.h"
-#include "shell/FileSystem.h"
+#include "app/QuendralApp.h"
+#include "app/cli/AnalysisCommands.h"
+#include "app/cli/LibraryCommands.h"
+#include "app/platform/Display.h"
+#include "app/shell/CommandLine.h"
+#include "files/FileSystem.h"
 
 #include <QApplication>
 #include <cstdio>

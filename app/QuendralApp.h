@@ -3,11 +3,11 @@
 // The application object: runs the start-up sequence, owns the document, the main window and
 // the profile, and carries out the File and Help commands.
 
-#include "print/PrintService.h"
-#include "shell/CaseRecovery.h"
-#include "shell/CommandLine.h"
-#include "shell/Profile.h"
-#include "shell/RecentFileList.h"
+#include "app/print/PrintService.h"
+#include "app/shell/CaseRecovery.h"
+#include "app/shell/CommandLine.h"
+#include "app/shell/Profile.h"
+#include "app/shell/RecentFileList.h"
 
 #include <QObject>
 #include <QStringList>

@@ -1,8 +1,8 @@
 // Cost of a tick, of one ANALYZE, of explaining a ranking and of comparing two visits.
 // Run: build/default/bench/engine_benchmark
 
-#include "AssessmentEngine.h"
 #include "engine/Assessment.h"
+#include "engine/AssessmentEngine.h"
 #include "engine/Explanation.h"
 #include "engine/VisitComparison.h"
 

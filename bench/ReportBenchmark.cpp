@@ -4,9 +4,9 @@
 // long, a 600-character prescription) that takes two; and the layout of one long paragraph.
 // Run: build/default/bench/report_benchmark
 
-#include "AssessmentEngine.h"
-#include "CaseReport.h"
-#include "PainterSurface.h"
+#include "engine/AssessmentEngine.h"
+#include "report/CaseReport.h"
+#include "report/qt/PainterSurface.h"
 
 #include <QColor>
 #include <QGuiApplication>

@@ -2,8 +2,8 @@
 
 // Ranking of the remedy table by the running tallies, and the texts of one analysis.
 
-#include "Catalogue.h"
-#include "RemedyTable.h"
+#include "engine/Catalogue.h"
+#include "engine/RemedyTable.h"
 
 #include <array>
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "Explanation.h"
+#include "engine/Explanation.h"
 
-#include "Analysis.h"
-#include "Assessment.h"
-#include "RemedyTable.h"
+#include "engine/Analysis.h"
+#include "engine/Assessment.h"
+#include "engine/RemedyTable.h"
 
 #include <algorithm>
 

@@ -5,8 +5,8 @@
 // number in it can be checked by hand: a column adds up to its remedy's score and a miasm's
 // rows count up to the miasm's score on the sheet.
 
-#include "CaseRecord.h"
-#include "Catalogue.h"
+#include "engine/CaseRecord.h"
+#include "engine/Catalogue.h"
 
 #include <array>
 #include <cstdint>

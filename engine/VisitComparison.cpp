@@ -1,9 +1,9 @@
-#include "VisitComparison.h"
+#include "engine/VisitComparison.h"
 
-#include "Analysis.h"
-#include "Assessment.h"
-#include "Explanation.h"
-#include "RemedyTable.h"
+#include "engine/Analysis.h"
+#include "engine/Assessment.h"
+#include "engine/Explanation.h"
+#include "engine/RemedyTable.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -5,8 +5,8 @@
 // Both visits are analysed afresh from their ticks, so that two visits are always compared by
 // the same rules; what the sheet showed when a visit was stored is kept beside it.
 
-#include "CaseRecord.h"
-#include "Catalogue.h"
+#include "engine/CaseRecord.h"
+#include "engine/Catalogue.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "cli/AnalysisCommands.h"
+#include "app/cli/AnalysisCommands.h"
 
-#include "cli/LibraryCommands.h"
+#include "app/cli/LibraryCommands.h"
 #include "engine/Explanation.h"
 #include "engine/VisitComparison.h"
 #include "store/CaseLibrary.h"

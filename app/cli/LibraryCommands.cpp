@@ -1,11 +1,11 @@
-#include "cli/LibraryCommands.h"
+#include "app/cli/LibraryCommands.h"
 
-#include "cli/AnalysisCommands.h"
-#include "cli/PassphraseInput.h"
+#include "app/cli/AnalysisCommands.h"
+#include "app/cli/PassphraseInput.h"
 #include "crypto/PassphraseKdf.h"
-#include "shell/AtomicFile.h"
-#include "shell/CaseFile.h"
-#include "shell/FileSystem.h"
+#include "files/AtomicFile.h"
+#include "files/FileSystem.h"
+#include "store/CaseFile.h"
 #include "store/CaseLibrary.h"
 #include "store/PatientSearch.h"
 

@@ -4,9 +4,9 @@
 // field, which member mirrors it, whether the case keeps it, whether the practitioner types it
 // and how the report prints it.
 
-#include "CaseRecord.h"
-#include "ReportLayout.h"
-#include "form/FormTemplate.h"
+#include "app/form/FormTemplate.h"
+#include "engine/CaseRecord.h"
+#include "report/ReportLayout.h"
 
 #include <QString>
 #include <array>

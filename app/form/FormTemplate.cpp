@@ -1,7 +1,7 @@
-#include "form/FormTemplate.h"
+#include "app/form/FormTemplate.h"
 
+#include "app/form/IndicationControls.h"
 #include "engine/Catalogue.h"
-#include "form/IndicationControls.h"
 
 #include <algorithm>
 #include <array>

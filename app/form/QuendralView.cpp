@@ -1,14 +1,14 @@
-#include "form/QuendralView.h"
+#include "app/form/QuendralView.h"
 
-#include "MateriaMedica.h"
-#include "MiasmDescriptions.h"
+#include "app/form/DatePicker.h"
+#include "app/form/IndicationControls.h"
+#include "app/form/RemedyComboBox.h"
+#include "app/form/SheetAccessibility.h"
+#include "app/form/SheetControls.h"
+#include "app/platform/Prompts.h"
 #include "engine/Assessment.h"
-#include "form/DatePicker.h"
-#include "form/IndicationControls.h"
-#include "form/RemedyComboBox.h"
-#include "form/SheetAccessibility.h"
-#include "form/SheetControls.h"
-#include "platform/Prompts.h"
+#include "reference/MateriaMedica.h"
+#include "reference/MiasmDescriptions.h"
 
 #include <QAbstractButton>
 #include <QApplication>

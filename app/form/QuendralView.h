@@ -4,9 +4,9 @@
 // members of CaseFormFields and routes every click and list close-up through one table to
 // its handler, which always runs between a pull of the fields and a push back.
 
-#include "CaseReport.h"
-#include "form/CaseFormFields.h"
-#include "form/DialogUnits.h"
+#include "app/form/CaseFormFields.h"
+#include "app/form/DialogUnits.h"
+#include "report/CaseReport.h"
 
 #include <QByteArray>
 #include <QHash>

@@ -1,10 +1,10 @@
-#include "print/PrintService.h"
+#include "app/print/PrintService.h"
 
-#include "PainterSurface.h"
-#include "platform/Prompts.h"
-#include "print/PrintDialogs.h"
-#include "print/PrintJob.h"
-#include "print/PrintToFileCheck.h"
+#include "app/platform/Prompts.h"
+#include "app/print/PrintDialogs.h"
+#include "app/print/PrintJob.h"
+#include "app/print/PrintToFileCheck.h"
+#include "report/qt/PainterSurface.h"
 
 #include <QPainter>
 #include <QPrintDialog>

@@ -1,6 +1,6 @@
-#include "shell/CommandLine.h"
+#include "app/shell/CommandLine.h"
 
-#include "shell/Version.h"
+#include "app/shell/Version.h"
 
 #include <algorithm>
 #include <cstdio>

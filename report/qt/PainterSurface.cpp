@@ -1,4 +1,4 @@
-#include "PainterSurface.h"
+#include "report/qt/PainterSurface.h"
 
 #include <QFont>
 #include <QFontMetricsF>

@@ -2,7 +2,7 @@
 
 // Puts the case report on a QPainter: the printer, the print preview or an image.
 
-#include "CaseReport.h"
+#include "report/CaseReport.h"
 
 #include <QFont>
 #include <QFontMetricsF>

@@ -3,16 +3,16 @@
 // the focus mark, the keyboard in the print preview, a focused control scrolled into view, and
 // the scroll bars. ctest runs it twice, at the scale factors 1 and 1.5.
 
-#include "Catalogue.h"
-#include "Commands.h"
-#include "MainFrm.h"
 #include "SheetFixture.h"
-#include "form/FormTemplate.h"
-#include "form/IndicationControls.h"
-#include "form/QuendralView.h"
-#include "platform/FocusStyle.h"
-#include "print/PrintDialogs.h"
-#include "print/PrintPreview.h"
+#include "app/Commands.h"
+#include "app/MainFrm.h"
+#include "app/form/FormTemplate.h"
+#include "app/form/IndicationControls.h"
+#include "app/form/QuendralView.h"
+#include "app/platform/FocusStyle.h"
+#include "app/print/PrintDialogs.h"
+#include "app/print/PrintPreview.h"
+#include "engine/Catalogue.h"
 
 #include <QAccessible>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 // The case file's text: what a case becomes on disk and what comes back, and every kind of
 // file that must be refused whole rather than half read.
 
-#include "shell/CaseFile.h"
+#include "store/CaseFile.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

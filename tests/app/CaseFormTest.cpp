@@ -1,13 +1,13 @@
 // The case sheet driven through real widgets: clicks, typing and the exchange between the
 // fields and the view's members.
 
-#include "AssessmentEngine.h"
-#include "MainFrm.h"
 #include "PromptRecorder.h"
 #include "SheetFixture.h"
-#include "form/FormTemplate.h"
-#include "form/IndicationControls.h"
-#include "form/QuendralView.h"
+#include "app/MainFrm.h"
+#include "app/form/FormTemplate.h"
+#include "app/form/IndicationControls.h"
+#include "app/form/QuendralView.h"
+#include "engine/AssessmentEngine.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>

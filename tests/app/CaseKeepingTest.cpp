@@ -3,16 +3,16 @@
 // its unsaved changes for the next start. The program is driven as main() runs it, and every
 // modal box is answered through the prompt seam. The crash is a real process, killed.
 
-#include "AssessmentEngine.h"
-#include "Commands.h"
-#include "PainterSurface.h"
 #include "ProgramFixture.h"
-#include "QuendralDoc.h"
-#include "form/FormTemplate.h"
-#include "form/IndicationControls.h"
-#include "form/QuendralView.h"
-#include "shell/CaseFile.h"
-#include "shell/CaseRecovery.h"
+#include "app/Commands.h"
+#include "app/QuendralDoc.h"
+#include "app/form/FormTemplate.h"
+#include "app/form/IndicationControls.h"
+#include "app/form/QuendralView.h"
+#include "app/shell/CaseRecovery.h"
+#include "engine/AssessmentEngine.h"
+#include "report/qt/PainterSurface.h"
+#include "store/CaseFile.h"
 
 #include <QApplication>
 #include <QBuffer>

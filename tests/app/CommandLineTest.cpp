@@ -1,6 +1,6 @@
 // The program's arguments, as the desktop's open and print verbs and users pass them.
 
-#include "shell/CommandLine.h"
+#include "app/shell/CommandLine.h"
 
 #include <QTest>
 #include <utility>

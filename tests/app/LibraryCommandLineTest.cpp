@@ -8,7 +8,7 @@
 #include "crypto/WrappedKey.h"
 #include "engine/Explanation.h"
 #include "engine/VisitComparison.h"
-#include "shell/CaseFile.h"
+#include "store/CaseFile.h"
 #include "store/CaseLibrary.h"
 #include "store/Passphrase.h"
 

@@ -3,8 +3,8 @@
 // written.
 
 #include "ProgramFixture.h"
-#include "form/IndicationControls.h"
-#include "shell/Profile.h"
+#include "app/form/IndicationControls.h"
+#include "app/shell/Profile.h"
 
 #include <QFile>
 #include <QtTest>

@@ -3,10 +3,10 @@
 // A fresh application (with its engine) and main window around the case sheet for each test,
 // shown on screen so that clicks and keys reach the controls as they would reach a user's.
 
-#include "AssessmentEngine.h"
-#include "MainFrm.h"
-#include "QuendralApp.h"
-#include "form/QuendralView.h"
+#include "app/MainFrm.h"
+#include "app/QuendralApp.h"
+#include "app/form/QuendralView.h"
+#include "engine/AssessmentEngine.h"
 
 #include <QTest>
 #include <memory>

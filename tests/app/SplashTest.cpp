@@ -1,14 +1,14 @@
 // The title picture at start-up: how long it stays, what takes it away, and that the press
 // which takes it away does nothing else.
 
-#include "Splash.h"
+#include "app/Splash.h"
 
-#include "MainFrm.h"
 #include "ProgramFixture.h"
 #include "PromptRecorder.h"
-#include "QuendralApp.h"
 #include "TestHome.h"
-#include "form/QuendralView.h"
+#include "app/MainFrm.h"
+#include "app/QuendralApp.h"
+#include "app/form/QuendralView.h"
 
 #include <QCheckBox>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "Explanation.h"
+#include "engine/Explanation.h"
 
 #include "EngineTestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "VisitComparison.h"
+#include "engine/VisitComparison.h"
 
 #include "EngineTestSupport.h"
 

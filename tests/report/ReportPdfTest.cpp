@@ -1,9 +1,9 @@
 // The report printed through a real QPrinter into a PDF, read back with pdftotext: the words
 // must land where the report units put them, whatever the printer's resolution.
 
-#include "PainterSurface.h"
-#include "RemedyTable.h"
 #include "ReportTestSupport.h"
+#include "engine/RemedyTable.h"
+#include "report/qt/PainterSurface.h"
 
 #include <QFile>
 #include <QGuiApplication>

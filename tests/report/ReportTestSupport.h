@@ -3,10 +3,10 @@
 // Helpers for the report's tests: ticking symptoms and filling the form's fields as the program
 // does.
 
-#include "AssessmentEngine.h"
-#include "CaseReport.h"
-#include "Catalogue.h"
 #include "EngineTestSupport.h"
+#include "engine/AssessmentEngine.h"
+#include "engine/Catalogue.h"
+#include "report/CaseReport.h"
 
 #include <cstddef>
 #include <string>

@@ -1,4 +1,4 @@
-#include "shell/CaseFile.h"
+#include "store/CaseFile.h"
 
 #include <QDate>
 #include <QHash>
