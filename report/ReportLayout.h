@@ -4,6 +4,7 @@
 // units of 1/600 inch from the top-left corner of the printable area. What fits keeps these
 // places exactly; what does not is moved from them as CaseReport.cpp describes.
 
+#include "engine/CaseTexts.h"
 #include "report/CaseReport.h"
 
 #include <array>
@@ -75,5 +76,19 @@ constexpr int PrintedFieldCount() {
     }
     return count;
 }
+
+// Each text of the case that is printed has exactly one place on the page, and the page prints
+// nothing else of the case.
+constexpr bool DesignedAsTheCaseSays() {
+    int printed = 0;
+    for (const CaseTextEntry& text : kCaseTexts) {
+        if (TimesPrinted(text.member) != (text.printed ? 1 : 0))
+            return false;
+        printed += text.printed ? 1 : 0;
+    }
+    return printed == PrintedFieldCount();
+}
+static_assert(DesignedAsTheCaseSays(), "a text kCaseTexts marks as printed needs one place in "
+                                       "kPageDesign, and kPageDesign prints no other");
 
 } // namespace quendral
