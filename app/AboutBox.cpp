@@ -1,7 +1,7 @@
-#include "AboutBox.h"
+#include "app/AboutBox.h"
 
-#include "form/DialogUnits.h"
-#include "shell/Version.h"
+#include "app/form/DialogUnits.h"
+#include "app/shell/Version.h"
 
 #include <QLabel>
 #include <QPushButton>

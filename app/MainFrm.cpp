@@ -1,16 +1,16 @@
-#include "MainFrm.h"
+#include "app/MainFrm.h"
 
-#include "Commands.h"
-#include "QuendralApp.h"
-#include "QuendralDoc.h"
-#include "form/QuendralView.h"
-#include "platform/ClassicStyle.h"
-#include "platform/LockKeys.h"
-#include "platform/Prompts.h"
-#include "print/PrintPreview.h"
-#include "print/PrintService.h"
-#include "shell/FileSystem.h"
-#include "shell/Resources.h"
+#include "app/Commands.h"
+#include "app/QuendralApp.h"
+#include "app/QuendralDoc.h"
+#include "app/form/QuendralView.h"
+#include "app/platform/ClassicStyle.h"
+#include "app/platform/LockKeys.h"
+#include "app/platform/Prompts.h"
+#include "app/print/PrintPreview.h"
+#include "app/print/PrintService.h"
+#include "app/shell/Resources.h"
+#include "files/FileSystem.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -78,8 +78,7 @@ const CMainFrame::CommandRoute CMainFrame::kCommandMap[] = {
 // clang-format on
 
 CMainFrame::CMainFrame(CQuendralApp& app, PrintService& printing, QWidget* parent)
-    : QMainWindow(parent), m_app(app), m_printing(printing),
-      m_view(new CQuendralView(app.Engine(), this)) {
+    : QMainWindow(parent), m_app(app), m_printing(printing), m_view(new CQuendralView(this)) {
     InitResources();
     setObjectName(QStringLiteral("mainFrame"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/quendral-32.png")));

@@ -4,7 +4,7 @@
 // menus, the toolbar and the accelerators is one QAction, enabled exactly when the command
 // table below names a handler for it.
 
-#include "platform/LockKeys.h"
+#include "app/platform/LockKeys.h"
 
 #include <QHash>
 #include <QMainWindow>

@@ -1,10 +1,11 @@
-#include "Program.h"
+#include "app/Program.h"
 
-#include "QuendralApp.h"
-#include "cli/LibraryCommands.h"
-#include "platform/Display.h"
-#include "shell/CommandLine.h"
-#include "shell/FileSystem.h"
+#include "app/QuendralApp.h"
+#include "app/cli/AnalysisCommands.h"
+#include "app/cli/LibraryCommands.h"
+#include "app/platform/Display.h"
+#include "app/shell/CommandLine.h"
+#include "files/FileSystem.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -63,11 +64,15 @@ int RunProgram(int argc, char* argv[]) {
     }
 
     SettleHomeFolder();
-    // So do the case library's verbs, for scripts and scheduled backups: no display, no
-    // window, no notice.
+    // So do the case library's verbs, for scripts and scheduled backups, and the explanation
+    // of a case's ranking: no display, no window, no notice.
     if (info.action == CommandLineInfo::Action::LibraryCommand) {
         QCoreApplication core(argc, argv);
         return RunLibraryCommands(Arguments(argc, argv));
+    }
+    if (info.action == CommandLineInfo::Action::ExplainCommand) {
+        QCoreApplication core(argc, argv);
+        return RunExplainCommand(Arguments(argc, argv));
     }
     QApplication application(argc, argv);
     CQuendralApp::SetApplicationNames();

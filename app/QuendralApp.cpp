@@ -1,16 +1,16 @@
-#include "QuendralApp.h"
+#include "app/QuendralApp.h"
 
-#include "AboutBox.h"
-#include "Commands.h"
-#include "MainFrm.h"
-#include "QuendralDoc.h"
-#include "Splash.h"
-#include "form/QuendralView.h"
-#include "platform/FocusStyle.h"
-#include "platform/Prompts.h"
-#include "shell/DesktopRegistration.h"
-#include "shell/FileSystem.h"
-#include "shell/Version.h"
+#include "app/AboutBox.h"
+#include "app/Commands.h"
+#include "app/MainFrm.h"
+#include "app/QuendralDoc.h"
+#include "app/Splash.h"
+#include "app/form/QuendralView.h"
+#include "app/platform/FocusStyle.h"
+#include "app/platform/Prompts.h"
+#include "app/shell/DesktopRegistration.h"
+#include "app/shell/Version.h"
+#include "files/FileSystem.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -252,6 +252,7 @@ bool CQuendralApp::ProcessShellCommand(const CommandLineInfo& info) {
     case CommandLineInfo::Action::ShowHelp:
     case CommandLineInfo::Action::ShowVersion:
     case CommandLineInfo::Action::LibraryCommand:
+    case CommandLineInfo::Action::ExplainCommand:
         // Answered before start-up; no window either way.
         return false;
     }

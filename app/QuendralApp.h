@@ -1,14 +1,13 @@
 #pragma once
 
-// The application object: runs the start-up sequence, owns the one engine of the run, the
-// document, the main window and the profile, and carries out the File and Help commands.
+// The application object: runs the start-up sequence, owns the document, the main window and
+// the profile, and carries out the File and Help commands.
 
-#include "AssessmentEngine.h"
-#include "print/PrintService.h"
-#include "shell/CaseRecovery.h"
-#include "shell/CommandLine.h"
-#include "shell/Profile.h"
-#include "shell/RecentFileList.h"
+#include "app/print/PrintService.h"
+#include "app/shell/CaseRecovery.h"
+#include "app/shell/CommandLine.h"
+#include "app/shell/Profile.h"
+#include "app/shell/RecentFileList.h"
 
 #include <QObject>
 #include <QStringList>
@@ -48,7 +47,6 @@ public:
     // exists.
     static void SetApplicationNames();
 
-    AssessmentEngine& Engine() { return m_engine; }
     CQuendralDoc* Document() const { return m_document.get(); }
     CMainFrame* MainFrame() const { return m_frame.get(); }
     const RecentFileList& RecentFiles() const { return m_recentFiles; }
@@ -128,7 +126,6 @@ private:
     // SIGINT), at whatever moment that comes.
     void Terminate();
 
-    AssessmentEngine m_engine;
     std::unique_ptr<Profile> m_profile;
     RecentFileList m_recentFiles;
     // Before the frame: its print preview holds on to the printer until the frame is gone.

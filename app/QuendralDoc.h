@@ -4,7 +4,7 @@
 // and whether the sheet has changed since. Save writes the whole case, Open reads it back whole
 // or not at all (docs/case-file.md).
 
-#include "CaseRecord.h"
+#include "engine/CaseRecord.h"
 
 #include <QObject>
 #include <QString>

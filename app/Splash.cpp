@@ -1,7 +1,7 @@
-#include "Splash.h"
+#include "app/Splash.h"
 
-#include "platform/Prompts.h"
-#include "shell/Resources.h"
+#include "app/platform/Prompts.h"
+#include "app/shell/Resources.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

@@ -5,8 +5,8 @@
 // The memory figures are the process's own (its peak set back before the decode), so run a
 // memory benchmark alone for a clean figure: --benchmark_filter=Largest
 
-#include "QuendralDoc.h"
-#include "shell/CaseFile.h"
+#include "app/QuendralDoc.h"
+#include "store/CaseFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>

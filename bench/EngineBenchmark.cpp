@@ -1,6 +1,10 @@
-// Cost of a tick and of one ANALYZE. Run: build/default/bench/engine_benchmark
+// Cost of a tick, of one ANALYZE, of explaining a ranking and of comparing two visits.
+// Run: build/default/bench/engine_benchmark
 
-#include "AssessmentEngine.h"
+#include "engine/Assessment.h"
+#include "engine/AssessmentEngine.h"
+#include "engine/Explanation.h"
+#include "engine/VisitComparison.h"
 
 #include <atomic>
 #include <benchmark/benchmark.h>
@@ -37,15 +41,11 @@ namespace {
 
 using namespace quendral;
 
-int ControlIdOfSymptom(int number) {
-    return IndicationCatalogue[static_cast<std::size_t>(SymptomIndex(number))].controlId;
-}
-
 // One select and one deselect of the longest list (symptom 83: the count, three miasms and
 // 89 tallies each way).
 void BM_ToggleRestless(benchmark::State& state) {
     AssessmentEngine engine;
-    const int id = ControlIdOfSymptom(83);
+    const int id = SymptomIndex(83);
     for (auto _ : state) {
         engine.ToggleIndication(id);
         engine.ToggleIndication(id);
@@ -86,9 +86,8 @@ BENCHMARK(BM_PlainArrayBaseline);
 AssessmentEngine TenSelected() {
     AssessmentEngine engine;
     for (int number : {3, 4, 16, 20, 44, 55, 83, 90, 103})
-        engine.ToggleIndication(ControlIdOfSymptom(number));
-    engine.ToggleIndication(
-        IndicationCatalogue[static_cast<std::size_t>(ConstitutionTypeIndex(17))].controlId);
+        engine.ToggleIndication(SymptomIndex(number));
+    engine.ToggleIndication(ConstitutionTypeIndex(17));
     return engine;
 }
 
@@ -99,6 +98,25 @@ void BM_RunAnalysisTenSelected(benchmark::State& state) {
 }
 BENCHMARK(BM_RunAnalysisTenSelected);
 
+// What the sheet does at ANALYZE: the whole assessment from its ticks, with no totals kept
+// running between clicks. Set beside BM_RunAnalysisTenSelected, it shows what the running
+// totals save at a press of the button.
+void BM_AnalyseTicksTenSelected(benchmark::State& state) {
+    const IndicationTicks ticks = TenSelected().Ticks();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Analyse(ticks));
+}
+BENCHMARK(BM_AnalyseTicksTenSelected);
+
+// The totals alone, for the worst set of ticks: every indication.
+void BM_TotalsOfEverythingTicked(benchmark::State& state) {
+    IndicationTicks ticks;
+    ticks.fill(true);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TotalsOf(ticks));
+}
+BENCHMARK(BM_TotalsOfEverythingTicked);
+
 void BM_RankRemediesTenSelected(benchmark::State& state) {
     const AssessmentEngine engine = TenSelected();
     const long before = g_allocations.load();
@@ -108,5 +126,60 @@ void BM_RankRemediesTenSelected(benchmark::State& state) {
         static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_RankRemediesTenSelected);
+
+// The grid of ten ticks with the five columns the sheet shows, and with ten; then its CSV.
+void BM_ExplainTenSelected(benchmark::State& state) {
+    const IndicationTicks ticks = TenSelected().Ticks();
+    const int remedies = static_cast<int>(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Explain(ticks, remedies));
+}
+BENCHMARK(BM_ExplainTenSelected)->Arg(5)->Arg(10);
+
+void BM_ExplanationCsvTenSelected(benchmark::State& state) {
+    const Explanation explanation = Explain(TenSelected().Ticks(), 10);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ExplanationCsv(explanation));
+}
+BENCHMARK(BM_ExplanationCsvTenSelected);
+
+// Two visits of ten ticks that share half of them: both analysed, then compared, then as text.
+void BM_CompareVisits(benchmark::State& state) {
+    VisitToCompare first;
+    first.record.ticks = TenSelected().Ticks();
+    first.record.date = {2026, 3, 1};
+    VisitToCompare second = first;
+    second.record.date = {2026, 6, 1};
+    for (int number : {3, 20, 55, 90, 103, 12, 41, 60, 77, 100})
+        second.record.ticks[static_cast<std::size_t>(SymptomIndex(number))] ^= true;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CompareVisits(first, second));
+}
+BENCHMARK(BM_CompareVisits);
+
+void BM_ComparisonText(benchmark::State& state) {
+    VisitToCompare first;
+    first.record.ticks = TenSelected().Ticks();
+    VisitToCompare second = first;
+    for (int number : {3, 20, 55, 90, 103, 12, 41, 60, 77, 100})
+        second.record.ticks[static_cast<std::size_t>(SymptomIndex(number))] ^= true;
+    const VisitComparison comparison = CompareVisits(first, second);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ComparisonText(comparison));
+}
+BENCHMARK(BM_ComparisonText);
+
+// A course of a hundred visits, each analysed afresh.
+void BM_CourseOfTreatmentHundredVisits(benchmark::State& state) {
+    std::vector<VisitToCompare> visits(100);
+    for (std::size_t v = 0; v < visits.size(); ++v) {
+        visits[v].record.ticks = TenSelected().Ticks();
+        visits[v].record.ticks[v % static_cast<std::size_t>(kIndicationCount)] ^= true;
+        visits[v].record.date = {2020 + static_cast<int>(v % 7), 1 + static_cast<int>(v % 12), 1};
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CourseOfTreatment(visits));
+}
+BENCHMARK(BM_CourseOfTreatmentHundredVisits);
 
 } // namespace

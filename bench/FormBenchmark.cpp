@@ -3,14 +3,14 @@
 // File menu's shortening of recently-used paths.
 // Run: build/default/bench/form_benchmark
 
-#include "AssessmentEngine.h"
-#include "Commands.h"
-#include "MainFrm.h"
-#include "QuendralApp.h"
-#include "form/FormTemplate.h"
-#include "form/QuendralView.h"
-#include "print/PrintPreview.h"
-#include "shell/RecentFileList.h"
+#include "app/Commands.h"
+#include "app/MainFrm.h"
+#include "app/QuendralApp.h"
+#include "app/form/FormTemplate.h"
+#include "app/form/QuendralView.h"
+#include "app/print/PrintPreview.h"
+#include "app/shell/RecentFileList.h"
+#include "engine/AssessmentEngine.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -4,9 +4,9 @@
 // long, a 600-character prescription) that takes two; and the layout of one long paragraph.
 // Run: build/default/bench/report_benchmark
 
-#include "AssessmentEngine.h"
-#include "CaseReport.h"
-#include "PainterSurface.h"
+#include "engine/AssessmentEngine.h"
+#include "report/CaseReport.h"
+#include "report/qt/PainterSurface.h"
 
 #include <QColor>
 #include <QGuiApplication>
@@ -41,37 +41,47 @@ void EnsureGuiApplication() {
     new QGuiApplication(argc, argv);
 }
 
+// The report of `fields` with the engine's ticks, as the sheet hands it over.
+ReportRequest ReportOf(const AssessmentEngine& engine, CaseRecord fields,
+                       std::string fileName = {}) {
+    fields.ticks = engine.Ticks();
+    fields.analysisDone = engine.AnalysisDone();
+    return {.record = std::move(fields), .fileName = std::move(fileName)};
+}
+
 // A busy case: twenty symptoms spread over the three columns, analysed, every field filled.
 struct BusyCase {
     BusyCase() {
         for (int number = 1; number <= kSymptomCount; number += 6) {
-            engine.ToggleIndication(
-                IndicationCatalogue[static_cast<std::size_t>(SymptomIndex(number))].controlId);
+            engine.ToggleIndication(SymptomIndex(number));
         }
         const AnalysisResult result = engine.RunAnalysis();
-        fields = {"Q-0412",
-                  "Maren Holt",
-                  "47",
-                  "168 cm",
-                  "61 kg",
-                  "12 Quay Road\r\nPortwick",
-                  "555 0142",
-                  "m@holt.example",
-                  "Dr. Ilse Varga",
-                  result.countText,
-                  "Sulphur 200C",
-                  result.psoraText,
-                  result.syphilisText,
-                  result.sycosisText,
-                  result.tubercularText,
-                  result.resultText,
-                  "holt.doc"};
+        fields.caseNumber = "Q-0412";
+        fields.patientName = "Maren Holt";
+        fields.age = "47";
+        fields.height = "168 cm";
+        fields.weight = "61 kg";
+        fields.address = "12 Quay Road\r\nPortwick";
+        fields.homePhone = "555 0142";
+        fields.email = "m@holt.example";
+        fields.analyzedBy = "Dr. Ilse Varga";
+        fields.prescription = "Sulphur 200C";
+        fields.symptomsSelected = result.countText;
+        fields.analysisResult = result.resultText;
+        fields.psoraScore = result.psoraText;
+        fields.syphilisScore = result.syphilisText;
+        fields.sycosisScore = result.sycosisText;
+        fields.tubercularScore = result.tubercularText;
+        fileName = "holt.doc";
     }
 
     static constexpr QPageSize::PageSizeId kPaper = QPageSize::A4;
 
     AssessmentEngine engine;
-    ReportFields fields;
+    CaseRecord fields;
+    std::string fileName;
+
+    ReportRequest Report() const { return ReportOf(engine, fields, fileName); }
 };
 
 // The longest case a practitioner writes: every symptom ticked, every particular longer than
@@ -79,28 +89,27 @@ struct BusyCase {
 struct LongCase {
     LongCase() {
         for (int number = 1; number <= kSymptomCount; ++number) {
-            engine.ToggleIndication(
-                IndicationCatalogue[static_cast<std::size_t>(SymptomIndex(number))].controlId);
+            engine.ToggleIndication(SymptomIndex(number));
         }
         const AnalysisResult result = engine.RunAnalysis();
-        fields = {"Q-2024-000412-B/ARCHIVE-COPY-7",
-                  "Maren Anneliese Holt-Varga von Stolzenfels-Portwick",
-                  "forty-seven years and six months",
-                  "5 ft 6 in (168 cm)",
-                  "134 lbs (61 kg) after the fast",
-                  "Flat 5, Harbour View House\r\n12 Quay Road\r\nPortwick-upon-Tyne\r\n"
-                  "Northumberland NE99 1AB\r\nUnited Kingdom",
-                  "+44 (0)191 496 0142 ext. 2291",
-                  "maren.anneliese.holt-varga@stolzenfels-portwick.example.org.uk",
-                  "Dr. Ilse Varga-Lindqvist, homeopathic practitioner (locum)",
-                  result.countText,
-                  std::string(kPrescription),
-                  result.psoraText,
-                  result.syphilisText,
-                  result.sycosisText,
-                  result.tubercularText,
-                  result.resultText,
-                  "holt-varga-stolzenfels.doc"};
+        fields.caseNumber = "Q-2024-000412-B/ARCHIVE-COPY-7";
+        fields.patientName = "Maren Anneliese Holt-Varga von Stolzenfels-Portwick";
+        fields.age = "forty-seven years and six months";
+        fields.height = "5 ft 6 in (168 cm)";
+        fields.weight = "134 lbs (61 kg) after the fast";
+        fields.address = "Flat 5, Harbour View House\r\n12 Quay Road\r\nPortwick-upon-Tyne\r\n"
+                         "Northumberland NE99 1AB\r\nUnited Kingdom";
+        fields.homePhone = "+44 (0)191 496 0142 ext. 2291";
+        fields.email = "maren.anneliese.holt-varga@stolzenfels-portwick.example.org.uk";
+        fields.analyzedBy = "Dr. Ilse Varga-Lindqvist, homeopathic practitioner (locum)";
+        fields.prescription = std::string(kPrescription);
+        fields.symptomsSelected = result.countText;
+        fields.analysisResult = result.resultText;
+        fields.psoraScore = result.psoraText;
+        fields.syphilisScore = result.syphilisText;
+        fields.sycosisScore = result.sycosisText;
+        fields.tubercularScore = result.tubercularText;
+        fileName = "holt-varga-stolzenfels.doc";
     }
 
     static constexpr std::string_view kPrescription =
@@ -118,7 +127,10 @@ struct LongCase {
     static constexpr QPageSize::PageSizeId kPaper = QPageSize::A5;
 
     AssessmentEngine engine;
-    ReportFields fields;
+    CaseRecord fields;
+    std::string fileName;
+
+    ReportRequest Report() const { return ReportOf(engine, fields, fileName); }
 };
 
 const std::string kHeader = "Tovrin Quendral Version 3.1 Mar 05 2024 07:08:09";
@@ -136,7 +148,7 @@ template <typename Case> void BM_PrintReportToPdf(benchmark::State& state) {
         printer.setOutputFileName(file);
         printer.setPageSize(QPageSize(Case::kPaper));
         QPainter painter(&printer);
-        pages = RenderCaseReport(painter, report.engine, report.fields, kHeader);
+        pages = RenderCaseReport(painter, report.Report(), kHeader);
         painter.end();
     }
     state.counters["pages"] = pages;
@@ -159,7 +171,7 @@ template <typename Case> void BM_RepaintPreviewPage(benchmark::State& state) {
     for (auto _ : state) {
         page.fill(Qt::white);
         QPainter painter(&page);
-        RenderCaseReport(painter, busy.engine, busy.fields, kHeader);
+        RenderCaseReport(painter, busy.Report(), kHeader);
     }
     benchmark::DoNotOptimize(page.constBits());
 }
@@ -176,8 +188,8 @@ template <typename Case> void BM_LayOutReport(benchmark::State& state) {
     printer.setPageSize(QPageSize(Case::kPaper));
     for (auto _ : state) {
         PainterSurface measure(printer);
-        benchmark::DoNotOptimize(LayOutCaseReport(measure, busy.engine, busy.fields,
-                                                  FormatReportHeader(std::time(nullptr))));
+        benchmark::DoNotOptimize(
+            LayOutCaseReport(measure, busy.Report(), FormatReportHeader(std::time(nullptr))));
     }
 }
 BENCHMARK(BM_LayOutReport<BusyCase>)->Unit(benchmark::kMicrosecond);
@@ -188,7 +200,7 @@ BENCHMARK(BM_LayOutReport<LongCase>)->Unit(benchmark::kMicrosecond);
 void BM_LayOutLongParagraph(benchmark::State& state) {
     EnsureGuiApplication();
     AssessmentEngine engine;
-    ReportFields fields;
+    CaseRecord fields;
     fields.prescription.assign(static_cast<std::size_t>(state.range(0)) * 1024, 'x');
     for (std::size_t i = 7; i < fields.prescription.size(); i += 8) {
         fields.prescription[i] = ' ';
@@ -199,7 +211,7 @@ void BM_LayOutLongParagraph(benchmark::State& state) {
     std::size_t pages = 0;
     for (auto _ : state) {
         PainterSurface measure(printer);
-        pages = LayOutCaseReport(measure, engine, fields, kHeader).size();
+        pages = LayOutCaseReport(measure, ReportOf(engine, fields), kHeader).size();
     }
     state.counters["pages"] = static_cast<double>(pages);
 }

@@ -5,9 +5,9 @@
 // their peak memory as counters.
 // Run: build/default/bench/startup_benchmark
 
-#include "MainFrm.h"
-#include "QuendralApp.h"
-#include "form/QuendralView.h"
+#include "app/MainFrm.h"
+#include "app/QuendralApp.h"
+#include "app/form/QuendralView.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

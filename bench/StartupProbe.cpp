@@ -2,9 +2,9 @@
 // ended as soon as the main window is on screen: what a user waits for after pressing Yes,
 // from the start of the process. Run by startup_benchmark; not meant to be started by hand.
 
-#include "Program.h"
-#include "QuendralApp.h"
-#include "platform/Prompts.h"
+#include "app/Program.h"
+#include "app/QuendralApp.h"
+#include "app/platform/Prompts.h"
 
 #include <QApplication>
 #include <QMainWindow>

@@ -1,4 +1,4 @@
-#include "Analysis.h"
+#include "engine/Analysis.h"
 
 #include <cassert>
 #include <utility>
@@ -114,8 +114,8 @@ void SortRanking(std::span<RemedyEntry> v) {
 RankingArray RankRemedies(const RemedyTallies& tallies) {
     RankingArray ranking;
     for (std::size_t r = 0; r < ranking.size(); ++r)
-        ranking[r] = {RemedyTable[r].label,
-                      tallies[static_cast<std::size_t>(RemedyTable[r].tally)]};
+        ranking[r] = {RemedyTable[r].label, tallies[static_cast<std::size_t>(RemedyTable[r].tally)],
+                      static_cast<int>(r) + 1};
     SortRanking(ranking);
     return ranking;
 }

@@ -2,8 +2,8 @@
 
 // Ranking of the remedy table by the running tallies, and the texts of one analysis.
 
-#include "Catalogue.h"
-#include "RemedyTable.h"
+#include "engine/Catalogue.h"
+#include "engine/RemedyTable.h"
 
 #include <array>
 #include <cstdint>
@@ -17,6 +17,9 @@ namespace quendral {
 struct RemedyEntry {
     std::string_view label; // refers to the table's text; never copied
     std::int32_t score;
+    // The 1-based table row the entry was built from, so that what reads a ranking can find the
+    // row's tally again; 0 for an entry that comes from no row.
+    int row = 0;
 };
 
 using RankingArray = std::array<RemedyEntry, kRemedyRowCount>;
@@ -57,6 +60,8 @@ struct AnalysisResult {
     // The no-selection warning, for the caller to show before it shows the texts above. The
     // engine never talks to the user itself, so it stays free of any window system.
     std::optional<std::string_view> warning;
+
+    friend bool operator==(const AnalysisResult&, const AnalysisResult&) = default;
 };
 
 } // namespace quendral

@@ -1,12 +1,11 @@
-#include "AssessmentEngine.h"
+#include "engine/AssessmentEngine.h"
 
-#include <string>
+#include "engine/Assessment.h"
 
 namespace quendral {
 
-void AssessmentEngine::ToggleIndication(int controlId) {
-    const int index = IndicationIndexOf(controlId);
-    if (index < 0)
+void AssessmentEngine::ToggleIndication(int index) {
+    if (index < 0 || index >= kIndicationCount)
         return;
     const Indication& indication = IndicationCatalogue[static_cast<std::size_t>(index)];
     std::uint8_t& flag = m_selected[static_cast<std::size_t>(index)];
@@ -35,7 +34,7 @@ void AssessmentEngine::Restore(const IndicationTicks& ticks, bool analysisDone) 
     *this = AssessmentEngine();
     for (std::size_t i = 0; i < ticks.size(); ++i) {
         if (ticks[i])
-            ToggleIndication(IndicationCatalogue[i].controlId);
+            ToggleIndication(static_cast<int>(i));
     }
     m_analysisDone = analysisDone;
 }
@@ -45,20 +44,7 @@ AnalysisResult AssessmentEngine::RunAnalysis() {
     // heading of the symptom list.
     m_analysisDone = true;
 
-    AnalysisResult result;
-    if (m_selectedCount >= 1) {
-        result.resultText = TopFiveText(RankRemedies(m_remedyTally));
-        result.glossaryText = std::string(ConstitutionGlossary);
-    } else {
-        result.warning = kNoSelectionWarning;
-        result.resultText = kNoSelectionResult;
-    }
-    result.countText = std::to_string(m_selectedCount);
-    result.psoraText = std::to_string(MiasmTotal(Miasm::Psora));
-    result.syphilisText = std::to_string(MiasmTotal(Miasm::Syphilis));
-    result.sycosisText = std::to_string(MiasmTotal(Miasm::Sycosis));
-    result.tubercularText = std::to_string(MiasmTotal(Miasm::Tubercular));
-    return result;
+    return ResultOf({m_selectedCount, m_miasmTotals, m_remedyTally});
 }
 
 } // namespace quendral

@@ -1,11 +1,12 @@
 #pragma once
 
 // The running totals of one case: which indications are ticked, how many, the four miasm
-// totals and the 270 remedy tallies. The application keeps one, for the case on the sheet.
+// totals and the 270 remedy tallies, moved one tick at a time. It gives what Analyse gives
+// for the same ticks; the sheet itself analyses its ticks with Analyse, which the benchmarks
+// show costs no more at a press of ANALYZE than keeping the totals running.
 
-#include "Analysis.h"
-#include "CaseRecord.h"
-#include "Catalogue.h"
+#include "engine/Analysis.h"
+#include "engine/Catalogue.h"
 
 #include <array>
 #include <cstdint>
@@ -14,9 +15,9 @@ namespace quendral {
 
 class AssessmentEngine {
 public:
-    // Flips the indication behind `controlId` and moves every total with it. Ids that
-    // belong to no check box are ignored.
-    void ToggleIndication(int controlId);
+    // Flips the indication at catalogue position `index` and moves every total with it.
+    // Positions outside the catalogue are ignored.
+    void ToggleIndication(int index);
 
     std::int32_t SelectedCount() const { return m_selectedCount; }
     const std::array<std::int32_t, kMiasmCount>& MiasmTotals() const { return m_miasmTotals; }

@@ -4,7 +4,7 @@
 // ANALYZE showed. The document keeps one; the sheet shows one; a case file holds one. Texts are
 // UTF-8 with CR LF line breaks, exactly as the sheet holds them.
 
-#include "Catalogue.h"
+#include "engine/Catalogue.h"
 
 #include <array>
 #include <string>
@@ -19,9 +19,6 @@ struct CaseDate {
 
     friend bool operator==(const CaseDate&, const CaseDate&) = default;
 };
-
-// Whether each indication is ticked, by catalogue position.
-using IndicationTicks = std::array<bool, kIndicationCount>;
 
 struct CaseRecord {
     // The ten particulars.

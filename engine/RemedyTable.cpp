@@ -1,4 +1,4 @@
-#include "RemedyTable.h"
+#include "engine/RemedyTable.h"
 
 namespace quendral {
 

@@ -4,7 +4,7 @@
 // Included by Catalogue.cpp only. One list per indication, one entry per line, with the
 // remedy each tally scores beside it.
 
-#include "Catalogue.h"
+#include "engine/Catalogue.h"
 
 #include <array>
 #include <span>

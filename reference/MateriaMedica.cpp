@@ -1,4 +1,4 @@
-#include "MateriaMedica.h"
+#include "reference/MateriaMedica.h"
 
 namespace quendral {
 

@@ -1,4 +1,4 @@
-#include "MiasmDescriptions.h"
+#include "reference/MiasmDescriptions.h"
 
 #include <cstddef>
 

@@ -2,7 +2,7 @@
 
 // The fixed description of each miasm that the case form shows behind its four miasm buttons.
 
-#include "Catalogue.h"
+#include "engine/Catalogue.h"
 
 #include <array>
 #include <string_view>

@@ -1,6 +1,6 @@
-#include "CaseReport.h"
+#include "report/CaseReport.h"
 
-#include "ReportLayout.h"
+#include "report/ReportLayout.h"
 
 #include <algorithm>
 #include <array>
@@ -67,7 +67,7 @@ constexpr int kFirstListLine = 2100;
 constexpr std::string_view kConstitutionHeading = "Constitution Types=";
 constexpr std::string_view kLineBreak = "\r\n";
 // Where the designed page puts the text of `field`, and a label of the program's own.
-constexpr Point TextPlace(std::string ReportFields::*field) {
+constexpr Point TextPlace(std::string CaseRecord::*field) {
     for (const DesignItem& item : kPageDesign) {
         if (item.field == field) {
             return item.textAt;
@@ -84,8 +84,8 @@ constexpr Point LabelPlace(std::string_view label) {
     return {};
 }
 constexpr Point kAnalysisHeadingAt = LabelPlace("Analysis");
-constexpr Point kResultAt = TextPlace(&ReportFields::analysisResult);
-constexpr Point kSymptomCountAt = TextPlace(&ReportFields::symptomsSelected);
+constexpr Point kResultAt = TextPlace(&CaseRecord::analysisResult);
+constexpr Point kSymptomCountAt = TextPlace(&CaseRecord::symptomsSelected);
 
 // 10.5 inches: Letter paper inside quarter-inch margins, the shorter of the two usual pages.
 // A surface that cannot tell its height is taken to have this one.
@@ -136,22 +136,21 @@ struct DesignText {
 };
 
 // Every text of the first page but the footer, the header first.
-std::vector<DesignText> DesignOf(const AssessmentEngine& engine, const ReportFields& fields,
-                                 std::string_view header) {
+std::vector<DesignText> DesignOf(const CaseRecord& record, std::string_view header) {
     std::vector<DesignText> texts;
     texts.push_back({kHeaderAt, header, Kind::Fixed});
 
     // Before the first ANALYZE of the run there is no heading, but the ticked symptoms are
     // listed all the same, each where it would stand after an analysis: the printout is the
     // only record a case leaves, so a report printed before ANALYZE must not lose the ticks.
-    if (engine.AnalysisDone()) {
+    if (record.analysisDone) {
         texts.push_back({kListHeadingAt, kListHeading, Kind::Fixed});
     }
     std::array<int, kSymptomColumns.size()> nextLine;
     nextLine.fill(kFirstListLine);
     for (int number = 1; number <= kSymptomCount; ++number) {
         const int index = SymptomIndex(number);
-        if (!engine.IsSelected(index)) {
+        if (!record.ticks[static_cast<std::size_t>(index)]) {
             continue;
         }
         const std::size_t column = ColumnOf(number);
@@ -166,7 +165,7 @@ std::vector<DesignText> DesignOf(const AssessmentEngine& engine, const ReportFie
     std::vector<std::string_view> types;
     for (int k = 1; k <= kConstitutionTypeCount; ++k) {
         const int index = ConstitutionTypeIndex(k);
-        if (engine.IsSelected(index)) {
+        if (record.ticks[static_cast<std::size_t>(index)]) {
             types.push_back(IndicationCatalogue[static_cast<std::size_t>(index)].dialogLabel);
         }
     }
@@ -189,7 +188,7 @@ std::vector<DesignText> DesignOf(const AssessmentEngine& engine, const ReportFie
         }
         if (item.field) {
             texts.push_back(
-                {item.textAt, fields.*item.field, item.result ? Kind::Result : Kind::Value});
+                {item.textAt, record.*item.field, item.result ? Kind::Result : Kind::Value});
         }
     }
     return texts;
@@ -796,15 +795,16 @@ std::string Joined(const std::vector<std::string>& parts) {
 // "Case # NUMBER · NAME · FILE", each part only where the form has it, the file always. Where
 // the line is too long for its room, the longest part is shortened, with an ellipsis, until it
 // fits: the footer names the case, the particulars above hold every word of it.
-std::string FooterText(const TextSurface& surface, const ReportFields& fields, int room) {
+std::string FooterText(const TextSurface& surface, const ReportRequest& report, int room) {
+    const CaseRecord& record = report.record;
     std::vector<std::string> parts;
-    if (!fields.caseNumber.empty()) {
-        parts.push_back("Case # " + FooterPart(fields.caseNumber));
+    if (!record.caseNumber.empty()) {
+        parts.push_back("Case # " + FooterPart(record.caseNumber));
     }
-    if (!fields.patientName.empty()) {
-        parts.push_back(FooterPart(fields.patientName));
+    if (!record.patientName.empty()) {
+        parts.push_back(FooterPart(record.patientName));
     }
-    parts.push_back(FooterPart(fields.fileName.empty() ? "Untitled" : fields.fileName));
+    parts.push_back(FooterPart(report.fileName.empty() ? "Untitled" : report.fileName));
     std::string text = Joined(parts);
     while (surface.TextWidth(text) > room) {
         auto longest = std::ranges::max_element(
@@ -897,10 +897,10 @@ void ReplaceHeader(std::vector<ReportPage>& pages, std::string_view header) {
     }
 }
 
-std::vector<ReportPage> LayOutCaseReport(TextSurface& surface, const AssessmentEngine& engine,
-                                         const ReportFields& fields, std::string_view header) {
+std::vector<ReportPage> LayOutCaseReport(TextSurface& surface, const ReportRequest& report,
+                                         std::string_view header) {
     const PageMeasures page = MeasuresOf(surface);
-    const std::vector<DesignText> texts = DesignOf(engine, fields, header);
+    const std::vector<DesignText> texts = DesignOf(report.record, header);
     const std::vector<Row> rows = RowsOf(surface, page, texts);
 
     // The header is the first text of the first row.
@@ -913,11 +913,8 @@ std::vector<ReportPage> LayOutCaseReport(TextSurface& surface, const AssessmentE
     // The date of the consultation goes with the page number, on the side that is never
     // shortened: the case's name may lose letters to fit, the date must not.
     std::string dated;
-    if (fields.consultationDate) {
-        const std::string date = FormatConsultationDate(*fields.consultationDate);
-        if (!date.empty()) {
-            dated = "Consultation " + date + std::string(kFooterJoint);
-        }
+    if (const std::string date = FormatConsultationDate(report.record.date); !date.empty()) {
+        dated = "Consultation " + date + std::string(kFooterJoint);
     }
     for (std::size_t number = 1; number <= count; ++number) {
         ReportPage onPage = flow.Texts(number - 1);
@@ -925,7 +922,7 @@ std::vector<ReportPage> LayOutCaseReport(TextSurface& surface, const AssessmentE
             dated + "page " + std::to_string(number) + " of " + std::to_string(count);
         const int pageX = page.width - kFooterMargin - surface.TextWidth(pageText);
         onPage.push_back({kFooterMargin, page.footerY,
-                          FooterText(surface, fields, pageX - kFooterSpace - kFooterMargin),
+                          FooterText(surface, report, pageX - kFooterSpace - kFooterMargin),
                           TextSize::Small});
         onPage.push_back({pageX, page.footerY, pageText, TextSize::Small});
         pages.push_back(std::move(onPage));
@@ -960,9 +957,8 @@ int DrawReportPages(TextSurface& surface, const std::vector<ReportPage>& pages,
     return drawn;
 }
 
-void DrawCaseReport(TextSurface& surface, const AssessmentEngine& engine,
-                    const ReportFields& fields, std::string_view header) {
-    DrawReportPages(surface, LayOutCaseReport(surface, engine, fields, header));
+void DrawCaseReport(TextSurface& surface, const ReportRequest& report, std::string_view header) {
+    DrawReportPages(surface, LayOutCaseReport(surface, report, header));
 }
 
 } // namespace quendral

@@ -4,12 +4,10 @@
 // out on an abstract text surface so that it can be checked without a printer; report/qt puts
 // it on a QPainter.
 
-#include "AssessmentEngine.h"
-#include "CaseRecord.h"
+#include "engine/CaseRecord.h"
 
 #include <ctime>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,38 +40,15 @@ public:
     virtual int LineHeight() const { return 0; }
 };
 
-// The sixteen case-form fields the report prints, exactly as the form holds them, and what
-// every page's footer carries besides: the name of the case's file and the date of the
-// consultation, as the sheet's date picker holds it.
-struct ReportFields {
-    std::string caseNumber;
-    std::string patientName;
-    std::string age;
-    std::string height;
-    std::string weight;
-    std::string address;
-    std::string homePhone;
-    std::string email;
-    std::string analyzedBy;
-    std::string symptomsSelected;
-    std::string prescription;
-    std::string psoraScore;
-    std::string syphilisScore;
-    std::string sycosisScore;
-    std::string tubercularScore;
-    std::string analysisResult;
-    std::string fileName; // the document's title; empty reads as "Untitled"
-    std::optional<CaseDate> consultationDate = std::nullopt;
-
-    bool operator==(const ReportFields&) const = default;
-};
-
-// One printout's case as the form hands it over: the ticks and analysis flag of the case, and
-// its fields as the form holds them. A copy, so that the case form is not asked again while the
-// report is drawn, however often that is.
+// One printout: the case as it stands (what was typed and ticked, and the texts its last
+// ANALYZE left) and the name of its file, which every page's footer carries beside the
+// consultation's date. A copy, so that whoever asked is not asked again while the report is
+// drawn, however often that is; the case needs no sheet, so a stored visit prints the same way.
 struct ReportRequest {
-    AssessmentEngine engine;
-    ReportFields fields;
+    CaseRecord record;
+    std::string fileName; // the document's title; empty reads as "Untitled"
+
+    bool operator==(const ReportRequest&) const = default;
 };
 
 // "Tovrin Quendral Version 3.1 Mon DD YYYY HH:MM:SS" for `now` in local time, with English
@@ -115,14 +90,13 @@ struct Placement {
 // A page's texts in the order they are drawn.
 using ReportPage = std::vector<Placement>;
 
-// The whole report for the current case, from the engine's ticks and the form's fields as the
-// caller has just taken them from the screen, laid out on pages of `surface`'s size with its
+// The whole report for `report`'s case, laid out on pages of `surface`'s size with its
 // measures. Every value keeps its place in the layout where it fits; one that does not is
 // wrapped (see the .cpp), and whatever lies below it moves down as far as it must, on to
 // further pages if need be. Each page opens with the header and ends with a footer naming the
 // case, the consultation's date and "page N of M".
-std::vector<ReportPage> LayOutCaseReport(TextSurface& surface, const AssessmentEngine& engine,
-                                         const ReportFields& fields, std::string_view header);
+std::vector<ReportPage> LayOutCaseReport(TextSurface& surface, const ReportRequest& report,
+                                         std::string_view header);
 
 // Puts `header` in the place of the header that `pages` were laid out with. The header stands
 // on a line of its own, so nothing else of the layout depends on its text: pages laid out once
@@ -135,7 +109,6 @@ int DrawReportPages(TextSurface& surface, const std::vector<ReportPage>& pages,
                     const std::function<bool(int)>& wanted = {});
 
 // Lays the report out on `surface` and draws all of it.
-void DrawCaseReport(TextSurface& surface, const AssessmentEngine& engine,
-                    const ReportFields& fields, std::string_view header);
+void DrawCaseReport(TextSurface& surface, const ReportRequest& report, std::string_view header);
 
 } // namespace quendral

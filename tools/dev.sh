@@ -55,7 +55,7 @@ check_format() {
 # commands of the default build; any finding fails the run.
 check_tidy() {
     run-clang-tidy -quiet -j "$(nproc)" -p build/default \
-        "^$(pwd)/(engine|crypto|reference|report|store|app)/.*\.cpp$" >build/clang-tidy.log 2>&1 || {
+        "^$(pwd)/(engine|crypto|reference|report|files|store|app)/.*\.cpp$" >build/clang-tidy.log 2>&1 || {
         grep -E 'error:|warning:' build/clang-tidy.log >&2 || cat build/clang-tidy.log >&2
         echo "clang-tidy found the problems above" >&2
         return 1

@@ -81,13 +81,13 @@ frame=$(wait_window ' - Quendral$')
 sleep 1 # let the sheet lay itself out
 
 # The keyboard focus starts on the first of the eight particulars, "Case #"; Tab then visits
-# the others and after them the symptom boxes in ascending control id, which the catalogue
-# lists beside each symptom's number.
-catalogue="$(dirname "$0")/../engine/Catalogue.cpp"
-focus_order=$(sed -n 's/^ *{Symptom, *\([0-9]*\), *\([0-9]*\),.*/\2 \1/p' "$catalogue" | sort -n |
-    awk '{print $2}')
-if [ "$(wc -l <<<"$focus_order")" -lt 100 ]; then
-    echo "$0: cannot read the symptoms' control ids from $catalogue" >&2
+# the others and after them the symptom boxes in ascending control id, which the sheet's table
+# lists in symptom number order, ten to a line, before the constitution types.
+controls="$(dirname "$0")/../app/form/IndicationControls.h"
+focus_order=$(sed -n '/symptoms 1-112/,/constitution types 1-20/p' "$controls" | grep -o '[0-9]\{4\}' |
+    awk '{print $1, NR}' | sort -n | awk '{print $2}')
+if [ "$(wc -l <<<"$focus_order")" -ne 112 ]; then
+    echo "$0: cannot read the symptoms' control ids from $controls" >&2
     exit 1
 fi
 xdotool windowfocus --sync "$frame"

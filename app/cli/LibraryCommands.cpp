@@ -1,10 +1,11 @@
-#include "cli/LibraryCommands.h"
+#include "app/cli/LibraryCommands.h"
 
-#include "cli/PassphraseInput.h"
+#include "app/cli/AnalysisCommands.h"
+#include "app/cli/PassphraseInput.h"
 #include "crypto/PassphraseKdf.h"
-#include "shell/AtomicFile.h"
-#include "shell/CaseFile.h"
-#include "shell/FileSystem.h"
+#include "files/AtomicFile.h"
+#include "files/FileSystem.h"
+#include "store/CaseFile.h"
 #include "store/CaseLibrary.h"
 #include "store/PatientSearch.h"
 
@@ -151,43 +152,12 @@ QStringList ExpandFolders(const QStringList& names) {
     return files;
 }
 
-// Why a file cannot be imported, in the words the window uses for a file it cannot open; empty
-// with `record` filled when it can.
-QString ReadCase(const QString& path, QByteArray* bytes, CaseRecord* record) {
-    const ReadResult read = ReadRegularFile(path, kMaxCaseFileBytes);
-    switch (read.status) {
-    case ReadResult::Ok:
-        break;
-    case ReadResult::NotRegular:
-        return QStringLiteral("not a regular file");
-    case ReadResult::TooLarge:
-        return QStringLiteral("not a Quendral case file: it is far larger than a case can be");
-    case ReadResult::Missing:
-    case ReadResult::Failed:
-        return DescribeSystemError(read.error);
-    }
-    DecodedCaseFile decoded = DecodeCaseFile(read.content);
-    switch (decoded.outcome) {
-    case DecodedCaseFile::Outcome::Case:
-        *bytes = read.content;
-        *record = std::move(decoded.record);
-        return {};
-    case DecodedCaseFile::Outcome::Empty:
-        return QStringLiteral("the file is empty: it holds no case");
-    case DecodedCaseFile::Outcome::Foreign:
-        return QStringLiteral("not a Quendral case file");
-    case DecodedCaseFile::Outcome::Refused:
-        return decoded.reason;
-    }
-    return QStringLiteral("not a Quendral case file");
-}
-
 bool Import(CaseLibrary& library, const QStringList& names, Output& out) {
     bool all = true;
     for (const QString& file : ExpandFolders(names)) {
         QByteArray bytes;
         CaseRecord record;
-        const QString problem = ReadCase(file, &bytes, &record);
+        const QString problem = ReadCaseFile(file, &bytes, &record);
         if (!problem.isEmpty()) {
             out.Line(Joined({"refused", Name(file), Field(problem)}));
             all = false;
@@ -280,6 +250,20 @@ bool Export(CaseLibrary& library, const QString& visit, const QString& file, Out
     return true;
 }
 
+bool Compare(CaseLibrary& library, const QString& first, const QString& second, Output& out) {
+    QString problem;
+    const auto text = CompareStoredVisits(library, first, second, &problem);
+    if (!text) {
+        Complain(problem);
+        return false;
+    }
+    for (const QByteArray& line : text->split('\n')) {
+        if (!line.isEmpty())
+            out.Line(line);
+    }
+    return true;
+}
+
 bool ChangePassphrase(CaseLibrary& library, const LibraryRequest& request, Output& out) {
     auto passphrase = NewPassphrase(request.newPassphraseFd, library.Location());
     if (!passphrase) {
@@ -346,6 +330,35 @@ std::unique_ptr<CaseLibrary> Library(const LibraryRequest& request, const QStrin
 
 } // namespace
 
+QString ReadCaseFile(const QString& path, QByteArray* bytes, CaseRecord* record) {
+    const ReadResult read = ReadRegularFile(path, kMaxCaseFileBytes);
+    switch (read.status) {
+    case ReadResult::Ok:
+        break;
+    case ReadResult::NotRegular:
+        return QStringLiteral("not a regular file");
+    case ReadResult::TooLarge:
+        return QStringLiteral("not a Quendral case file: it is far larger than a case can be");
+    case ReadResult::Missing:
+    case ReadResult::Failed:
+        return DescribeSystemError(read.error);
+    }
+    DecodedCaseFile decoded = DecodeCaseFile(read.content);
+    switch (decoded.outcome) {
+    case DecodedCaseFile::Outcome::Case:
+        *bytes = read.content;
+        *record = std::move(decoded.record);
+        return {};
+    case DecodedCaseFile::Outcome::Empty:
+        return QStringLiteral("the file is empty: it holds no case");
+    case DecodedCaseFile::Outcome::Foreign:
+        return QStringLiteral("not a Quendral case file");
+    case DecodedCaseFile::Outcome::Refused:
+        return decoded.reason;
+    }
+    return QStringLiteral("not a Quendral case file");
+}
+
 std::optional<LibraryRequest> ParseLibraryRequest(const QStringList& arguments, QString* problem) {
     using Verb = LibraryRequest::Verb;
     LibraryRequest request;
@@ -391,6 +404,12 @@ std::optional<LibraryRequest> ParseLibraryRequest(const QStringList& arguments, 
             if (!visit || !file || IsSwitch(*visit) || IsSwitch(*file) || file->isEmpty())
                 return fail(QStringLiteral("--export-visit needs a VISIT and a FILE"));
             request.steps.push_back({Verb::ExportVisit, {*visit, *file}});
+        } else if (argument == u"--compare") {
+            const auto first = value();
+            const auto second = value();
+            if (!first || !second || IsSwitch(*first) || IsSwitch(*second))
+                return fail(QStringLiteral("--compare needs two VISITs"));
+            request.steps.push_back({Verb::Compare, {*first, *second}});
         } else if (argument == u"--change-passphrase") {
             request.steps.push_back({Verb::ChangePassphrase, {}});
         } else {
@@ -401,7 +420,7 @@ std::optional<LibraryRequest> ParseLibraryRequest(const QStringList& arguments, 
     }
     if (!request.newLibrary && request.steps.empty())
         return fail(QStringLiteral("nothing to do: give --new-library, --import, --list, "
-                                   "--export-visit or --change-passphrase"));
+                                   "--export-visit, --compare or --change-passphrase"));
     const bool changes =
         std::any_of(request.steps.begin(), request.steps.end(),
                     [](const auto& step) { return step.verb == Verb::ChangePassphrase; });
@@ -448,6 +467,9 @@ int RunLibraryCommands(const QStringList& arguments) {
                 break;
             case LibraryRequest::Verb::ExportVisit:
                 all = Export(*library, step.operands.at(0), step.operands.at(1), out) && all;
+                break;
+            case LibraryRequest::Verb::Compare:
+                all = Compare(*library, step.operands.at(0), step.operands.at(1), out) && all;
                 break;
             case LibraryRequest::Verb::ChangePassphrase:
                 all = ChangePassphrase(*library, *request, out) && all;

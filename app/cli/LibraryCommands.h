@@ -10,6 +10,7 @@
 //   --import FILE...          import case files, or every file of a folder
 //   --list                    one tab-separated line per visit
 //   --export-visit VISIT FILE write a visit as a case file
+//   --compare VISIT VISIT     what changed between two visits of a patient (AnalysisCommands.h)
 //   --change-passphrase       with --new-passphrase-fd M, or asked on the terminal
 
 #include <QString>
@@ -19,11 +20,13 @@
 
 namespace quendral {
 
+struct CaseRecord;
+
 struct LibraryRequest {
-    enum class Verb { Import, List, ExportVisit, ChangePassphrase };
+    enum class Verb { Import, List, ExportVisit, Compare, ChangePassphrase };
     struct Step {
         Verb verb;
-        QStringList operands; // the files of Import; the visit and file of ExportVisit
+        QStringList operands; // Import's files; ExportVisit's visit and file; Compare's visits
     };
 
     QString location; // empty: the default one
@@ -40,6 +43,10 @@ std::optional<LibraryRequest> ParseLibraryRequest(const QStringList& arguments, 
 // The library's place when none is named: $XDG_DATA_HOME/quendral/library.sqlite, or below
 // ~/.local/share; empty when there is no home to keep it in.
 QString DefaultLibraryLocation();
+
+// Why the case file at `path` cannot be taken, in the words the window uses for a file it cannot
+// open; empty, with `bytes` and `record` filled, when it can.
+QString ReadCaseFile(const QString& path, QByteArray* bytes, CaseRecord* record);
 
 // Runs the library command line `arguments`; a QCoreApplication must exist. Returns the exit
 // status: 0 when everything asked was done, 1 when something was not, 2 for a wrong usage.

@@ -1,4 +1,4 @@
-#include "cli/PassphraseInput.h"
+#include "app/cli/PassphraseInput.h"
 
 #include "store/Passphrase.h"
 

@@ -1,12 +1,12 @@
 #pragma once
 
 // The text members behind the case sheet's fields, and the one table that says, for each
-// field, which member mirrors it, whether the case keeps it, whether the practitioner types it
-// and how the report prints it.
+// field, which member mirrors it, which text of the case it shows (engine/CaseTexts.h says how
+// the file keeps it and whether the report prints it) and whether the practitioner types it.
 
-#include "CaseRecord.h"
-#include "ReportLayout.h"
-#include "form/FormTemplate.h"
+#include "app/form/FormTemplate.h"
+#include "engine/CaseRecord.h"
+#include "engine/CaseTexts.h"
 
 #include <QString>
 #include <array>
@@ -46,9 +46,6 @@ struct SheetField {
     std::string CaseRecord::*kept;
     // Typed by the practitioner, rather than written by ANALYZE or a reference viewer.
     bool typed;
-    // The field of the report that prints it, as the report's page design places it; null
-    // where the report does not print it.
-    std::string ReportFields::*printed;
 };
 
 // Every text field of the sheet once, in the order the data exchange visits them. Adding a
@@ -56,28 +53,28 @@ struct SheetField {
 // checks below refuse to build when one of them is missing.
 // clang-format off
 inline constexpr std::array<SheetField, 21> kSheetFields{{
-    // control                member                                 kept in the case as            typed  printed as
-    {ctl::kAnalysisResult,   &CaseFormFields::m_analysisResult,   &CaseRecord::analysisResult,   false, &ReportFields::analysisResult},
-    {ctl::kPsoraScore,       &CaseFormFields::m_psoraScore,       &CaseRecord::psoraScore,       false, &ReportFields::psoraScore},
-    {ctl::kSycosisScore,     &CaseFormFields::m_sycosisScore,     &CaseRecord::sycosisScore,     false, &ReportFields::sycosisScore},
-    {ctl::kSyphilisScore,    &CaseFormFields::m_syphilisScore,    &CaseRecord::syphilisScore,    false, &ReportFields::syphilisScore},
-    {ctl::kTubercularScore,  &CaseFormFields::m_tubercularScore,  &CaseRecord::tubercularScore,  false, &ReportFields::tubercularScore},
-    {ctl::kMiasmDescription, &CaseFormFields::m_miasmDescription, nullptr,                       false, nullptr},
-    {ctl::kSymptomsSelected, &CaseFormFields::m_symptomsSelected, &CaseRecord::symptomsSelected, false, &ReportFields::symptomsSelected},
-    {ctl::kMateriaMedica1,   &CaseFormFields::m_materiaMedica1,   nullptr,                       false, nullptr},
-    {ctl::kMateriaMedica2,   &CaseFormFields::m_materiaMedica2,   nullptr,                       false, nullptr},
-    {ctl::kMateriaMedica3,   &CaseFormFields::m_materiaMedica3,   nullptr,                       false, nullptr},
-    {ctl::kCaseNumber,       &CaseFormFields::m_caseNumber,       &CaseRecord::caseNumber,       true,  &ReportFields::caseNumber},
-    {ctl::kEmail,            &CaseFormFields::m_email,            &CaseRecord::email,            true,  &ReportFields::email},
-    {ctl::kHeight,           &CaseFormFields::m_height,           &CaseRecord::height,           true,  &ReportFields::height},
-    {ctl::kAge,              &CaseFormFields::m_age,              &CaseRecord::age,              true,  &ReportFields::age},
-    {ctl::kAddress,          &CaseFormFields::m_address,          &CaseRecord::address,          true,  &ReportFields::address},
-    {ctl::kHomePhone,        &CaseFormFields::m_homePhone,        &CaseRecord::homePhone,        true,  &ReportFields::homePhone},
-    {ctl::kWeight,           &CaseFormFields::m_weight,           &CaseRecord::weight,           true,  &ReportFields::weight},
-    {ctl::kPrescription,     &CaseFormFields::m_prescription,     &CaseRecord::prescription,     true,  &ReportFields::prescription},
-    {ctl::kPatientName,      &CaseFormFields::m_patientName,      &CaseRecord::patientName,      true,  &ReportFields::patientName},
-    {ctl::kAnalyzedBy,       &CaseFormFields::m_analyzedBy,       &CaseRecord::analyzedBy,       true,  &ReportFields::analyzedBy},
-    {ctl::kGlossary,         &CaseFormFields::m_glossary,         &CaseRecord::glossary,         false, nullptr},
+    // control                member                                 kept in the case as            typed
+    {ctl::kAnalysisResult,   &CaseFormFields::m_analysisResult,   &CaseRecord::analysisResult,   false},
+    {ctl::kPsoraScore,       &CaseFormFields::m_psoraScore,       &CaseRecord::psoraScore,       false},
+    {ctl::kSycosisScore,     &CaseFormFields::m_sycosisScore,     &CaseRecord::sycosisScore,     false},
+    {ctl::kSyphilisScore,    &CaseFormFields::m_syphilisScore,    &CaseRecord::syphilisScore,    false},
+    {ctl::kTubercularScore,  &CaseFormFields::m_tubercularScore,  &CaseRecord::tubercularScore,  false},
+    {ctl::kMiasmDescription, &CaseFormFields::m_miasmDescription, nullptr,                       false},
+    {ctl::kSymptomsSelected, &CaseFormFields::m_symptomsSelected, &CaseRecord::symptomsSelected, false},
+    {ctl::kMateriaMedica1,   &CaseFormFields::m_materiaMedica1,   nullptr,                       false},
+    {ctl::kMateriaMedica2,   &CaseFormFields::m_materiaMedica2,   nullptr,                       false},
+    {ctl::kMateriaMedica3,   &CaseFormFields::m_materiaMedica3,   nullptr,                       false},
+    {ctl::kCaseNumber,       &CaseFormFields::m_caseNumber,       &CaseRecord::caseNumber,       true},
+    {ctl::kEmail,            &CaseFormFields::m_email,            &CaseRecord::email,            true},
+    {ctl::kHeight,           &CaseFormFields::m_height,           &CaseRecord::height,           true},
+    {ctl::kAge,              &CaseFormFields::m_age,              &CaseRecord::age,              true},
+    {ctl::kAddress,          &CaseFormFields::m_address,          &CaseRecord::address,          true},
+    {ctl::kHomePhone,        &CaseFormFields::m_homePhone,        &CaseRecord::homePhone,        true},
+    {ctl::kWeight,           &CaseFormFields::m_weight,           &CaseRecord::weight,           true},
+    {ctl::kPrescription,     &CaseFormFields::m_prescription,     &CaseRecord::prescription,     true},
+    {ctl::kPatientName,      &CaseFormFields::m_patientName,      &CaseRecord::patientName,      true},
+    {ctl::kAnalyzedBy,       &CaseFormFields::m_analyzedBy,       &CaseRecord::analyzedBy,       true},
+    {ctl::kGlossary,         &CaseFormFields::m_glossary,         &CaseRecord::glossary,         false},
 }};
 // clang-format on
 
@@ -97,32 +94,32 @@ constexpr bool EachOnce() {
     for (const SheetField& field : kSheetFields) {
         if (Rows(&SheetField::controlId, field.controlId) != 1 ||
             Rows(&SheetField::member, field.member) != 1 ||
-            (field.kept && Rows(&SheetField::kept, field.kept) != 1) ||
-            (field.printed && Rows(&SheetField::printed, field.printed) != 1))
+            (field.kept && Rows(&SheetField::kept, field.kept) != 1))
             return false;
     }
     return true;
 }
 
-constexpr bool PrintedAsDesigned() {
-    int printed = 0;
-    for (const SheetField& field : kSheetFields) {
-        if (!field.printed)
-            continue;
-        ++printed;
-        // A printed field belongs to the case: what the page shows, the file keeps.
-        if (TimesPrinted(field.printed) != 1 || !field.kept)
+// Every text the case keeps is shown in exactly one field of the sheet, and the sheet keeps
+// no text in the case that kCaseTexts does not list.
+constexpr bool KeepsWhatTheCaseKeeps() {
+    for (const CaseTextEntry& text : kCaseTexts) {
+        if (Rows(&SheetField::kept, text.member) != 1)
             return false;
     }
-    return printed == PrintedFieldCount();
+    for (const SheetField& field : kSheetFields) {
+        if (field.kept && CaseTextRows(field.kept) != 1)
+            return false;
+    }
+    return true;
 }
 
 } // namespace sheet_fields
 
-static_assert(sheet_fields::EachOnce(), "a control, member, case entry or report field is named "
-                                        "twice in kSheetFields");
-static_assert(sheet_fields::PrintedAsDesigned(),
-              "every field the report's page design prints needs one row in kSheetFields, and "
-              "every row printed needs a place on the page and an entry in the case");
+static_assert(sheet_fields::EachOnce(), "a control, member or case entry is named twice in "
+                                        "kSheetFields");
+static_assert(sheet_fields::KeepsWhatTheCaseKeeps(),
+              "every text of the case (kCaseTexts) needs one field of the sheet, and a field "
+              "kept in the case needs a row in kCaseTexts");
 
 } // namespace quendral

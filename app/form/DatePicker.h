@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/CaseFile.h"
+#include "store/CaseFile.h"
 
 #include <QChildEvent>
 #include <QDateEdit>

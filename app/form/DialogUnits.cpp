@@ -1,4 +1,4 @@
-#include "form/DialogUnits.h"
+#include "app/form/DialogUnits.h"
 
 #include <QFontMetrics>
 #include <QStringList>

@@ -1,6 +1,7 @@
-#include "form/FormTemplate.h"
+#include "app/form/FormTemplate.h"
 
-#include "Catalogue.h"
+#include "app/form/IndicationControls.h"
+#include "engine/Catalogue.h"
 
 #include <algorithm>
 #include <array>
@@ -77,7 +78,7 @@ ControlTemplate CheckBoxRow(const Indication& ind, DuRect place, const DialogUni
                                             static_cast<qsizetype>(ind.dialogLabel.size()))) +
         kCheckMarkWidth;
     place.w = std::clamp(needed, kMinBoxWidth, kMaxBoxWidth);
-    return {ind.controlId, CheckBox, ind.dialogLabel, place, kFlat, {}};
+    return {ControlIdOf(ind), CheckBox, ind.dialogLabel, place, kFlat, {}};
 }
 
 } // namespace
@@ -106,7 +107,8 @@ std::vector<ControlTemplate> CaseFormTemplate(const DialogUnits& units) {
             std::vector<const Indication*> symptoms;
             for (int n = 1; n <= kSymptomCount; ++n)
                 symptoms.push_back(&IndicationCatalogue[static_cast<std::size_t>(SymptomIndex(n))]);
-            std::ranges::sort(symptoms, {}, &Indication::controlId);
+            std::ranges::sort(symptoms, {},
+                              [](const Indication* ind) { return ControlIdOf(*ind); });
             for (const Indication* ind : symptoms)
                 sheet.push_back(CheckBoxRow(*ind, SymptomBoxPlace(ind->number), units));
         } else if (row.kind == ConstitutionBoxes) {

@@ -3,7 +3,7 @@
 // The case sheet as data: every control with its id, kind, text, place in dialog units and
 // style, in the order of the keyboard focus.
 
-#include "form/DialogUnits.h"
+#include "app/form/DialogUnits.h"
 
 #include <cstdint>
 #include <string_view>

@@ -1,12 +1,14 @@
-#include "form/QuendralView.h"
+#include "app/form/QuendralView.h"
 
-#include "MateriaMedica.h"
-#include "MiasmDescriptions.h"
-#include "form/DatePicker.h"
-#include "form/RemedyComboBox.h"
-#include "form/SheetAccessibility.h"
-#include "form/SheetControls.h"
-#include "platform/Prompts.h"
+#include "app/form/DatePicker.h"
+#include "app/form/IndicationControls.h"
+#include "app/form/RemedyComboBox.h"
+#include "app/form/SheetAccessibility.h"
+#include "app/form/SheetControls.h"
+#include "app/platform/Prompts.h"
+#include "engine/Assessment.h"
+#include "reference/MateriaMedica.h"
+#include "reference/MiasmDescriptions.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -113,8 +115,7 @@ const CQuendralView::Route CQuendralView::kMessageMap[] = {
 };
 // clang-format on
 
-CQuendralView::CQuendralView(AssessmentEngine& engine, QWidget* parent)
-    : QScrollArea(parent), m_engine(engine), m_units(SheetFont()) {
+CQuendralView::CQuendralView(QWidget* parent) : QScrollArea(parent), m_units(SheetFont()) {
     setObjectName(QStringLiteral("caseForm"));
     setAccessibleName(QStringLiteral("Case sheet"));
     m_sheet = new QWidget;
@@ -220,8 +221,7 @@ void CQuendralView::CreateControls() {
 void CQuendralView::SetSymptomsInNumberOrder(bool inNumberOrder) {
     std::vector<int> ids;
     for (int number = 1; number <= kSymptomCount; ++number)
-        ids.push_back(
-            IndicationCatalogue[static_cast<std::size_t>(SymptomIndex(number))].controlId);
+        ids.push_back(ControlIdOf(SymptomIndex(number)));
     // The sheet lays them down in ascending control id.
     if (!inNumberOrder)
         std::ranges::sort(ids);
@@ -415,15 +415,19 @@ void CQuendralView::OnInitialUpdate() {
 
 CaseRecord CQuendralView::PullCase() {
     UpdateData(true);
+    return CaseShown();
+}
+
+CaseRecord CQuendralView::CaseShown() const {
     CaseRecord record;
     for (const SheetField& field : kSheetFields) {
         if (field.kept)
-            record.*field.kept = (this->*field.member).toStdString();
+            record.*field.kept = ToReport(FieldText(field.controlId));
     }
     const QDate date = static_cast<QDateEdit*>(Control(ctl::kDatePicker))->date();
     record.date = {date.year(), date.month(), date.day()};
-    record.ticks = m_engine.Ticks();
-    record.analysisDone = m_engine.AnalysisDone();
+    record.ticks = m_ticks;
+    record.analysisDone = m_analysisDone;
     return record;
 }
 
@@ -436,11 +440,12 @@ void CQuendralView::ShowCase(const CaseRecord& record) {
     for (int id : kAnnouncingControls)
         Control(id)->setAccessibleDescription(QString());
 
-    m_engine.Restore(record.ticks, record.analysisDone);
-    for (std::size_t i = 0; i < IndicationCatalogue.size(); ++i) {
-        auto* box = static_cast<QAbstractButton*>(Control(IndicationCatalogue[i].controlId));
+    m_ticks = record.ticks;
+    m_analysisDone = record.analysisDone;
+    for (int i = 0; i < kIndicationCount; ++i) {
+        auto* box = static_cast<QAbstractButton*>(Control(ControlIdOf(i)));
         const QSignalBlocker quiet(box);
-        box->setChecked(m_engine.IsSelected(static_cast<int>(i)));
+        box->setChecked(m_ticks[static_cast<std::size_t>(i)]);
     }
     {
         const QScopedValueRollback writing(m_writing, true);
@@ -452,18 +457,19 @@ void CQuendralView::ShowCase(const CaseRecord& record) {
 
 void CQuendralView::OnIndicationToggled(int controlId) {
     const bool ticked = static_cast<QAbstractButton*>(Control(controlId))->isChecked();
-    // The totals move only where the engine and the box disagree: a box set to what the engine
+    // The case changes only where the tick and the box disagree: a box set to what the case
     // already holds, or a change reported twice, is counted once.
-    if (m_engine.IsSelected(IndicationIndexOf(controlId)) != ticked) {
-        m_engine.ToggleIndication(controlId);
+    bool& tick = m_ticks[static_cast<std::size_t>(IndicationIndexOf(controlId))];
+    if (tick != ticked) {
+        tick = ticked;
         emit CaseEdited();
     }
 }
 
 void CQuendralView::OnAnalyze(int) {
     const CaseFormFields before = *this;
-    const bool analysedBefore = m_engine.AnalysisDone();
-    const AnalysisResult result = m_engine.RunAnalysis();
+    const bool analysedBefore = std::exchange(m_analysisDone, true);
+    const AnalysisResult result = Analyse(m_ticks);
     // The box comes up while the sheet still shows the previous result; the texts change only
     // with the push after the user has dismissed it.
     if (result.warning)
@@ -532,15 +538,7 @@ void CQuendralView::OnRemedyCloseUp(int controlId) {
 }
 
 ReportRequest CQuendralView::ReportShown(const QString& fileName) const {
-    ReportRequest request{.engine = m_engine, .fields = {}};
-    request.fields.fileName = ToReport(fileName);
-    const QDate date = static_cast<QDateEdit*>(Control(ctl::kDatePicker))->date();
-    request.fields.consultationDate = CaseDate{date.year(), date.month(), date.day()};
-    for (const SheetField& field : kSheetFields) {
-        if (field.printed)
-            request.fields.*field.printed = ToReport(FieldText(field.controlId));
-    }
-    return request;
+    return {.record = CaseShown(), .fileName = ToReport(fileName)};
 }
 
 ReportRequest CQuendralView::ReportToPrint(const QString& fileName) {

@@ -4,10 +4,9 @@
 // members of CaseFormFields and routes every click and list close-up through one table to
 // its handler, which always runs between a pull of the fields and a push back.
 
-#include "AssessmentEngine.h"
-#include "CaseReport.h"
-#include "form/CaseFormFields.h"
-#include "form/DialogUnits.h"
+#include "app/form/CaseFormFields.h"
+#include "app/form/DialogUnits.h"
+#include "report/CaseReport.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -25,7 +24,7 @@ class CQuendralView : public QScrollArea, public CaseFormFields {
 public:
     enum class Notification { Clicked, Toggled, CloseUp };
 
-    explicit CQuendralView(AssessmentEngine& engine, QWidget* parent = nullptr);
+    explicit CQuendralView(QWidget* parent = nullptr);
     ~CQuendralView() override;
 
     // Push the members into the fields, fit the main window to the sheet (never larger than
@@ -33,10 +32,13 @@ public:
     void OnInitialUpdate();
 
     // The case as the sheet shows it now: pulls the fields (as every handler does first) and
-    // takes the ticks from the engine, which always matches the boxes.
+    // takes the ticks, which always match the boxes.
     CaseRecord PullCase();
+    // The same case read off the sheet as it shows it now, without the pull and push that
+    // would move the caret of a field or bring a long text back to its start.
+    CaseRecord CaseShown() const;
     // Shows `record` on a sheet as the program starts it: its texts, date and ticks, the
-    // engine's totals rebuilt from those ticks, the reference texts empty, then the initial
+    // reference texts empty, then the initial
     // update. Nothing of the case shown before remains.
     void ShowCase(const CaseRecord& record);
 
@@ -48,6 +50,9 @@ public:
     // Entry point of the routing table: runs the handler for this control and notification,
     // if there is one, between a pull and a push.
     void OnNotify(int controlId, Notification notification);
+
+    const IndicationTicks& Ticks() const { return m_ticks; }
+    bool AnalysisDone() const { return m_analysisDone; }
 
     // The sheet's controls by id (the sheet itself is the scroll area's widget()).
     QWidget* Control(int controlId) const { return m_controls.value(controlId); }
@@ -105,7 +110,10 @@ private:
     void OnMiasmButton(int controlId);
     void OnRemedyCloseUp(int controlId);
 
-    AssessmentEngine& m_engine;
+    // Which boxes are ticked, and whether ANALYZE has run for this case (whatever its
+    // outcome: a report printed after a warned-about ANALYZE still heads its symptom list).
+    IndicationTicks m_ticks{};
+    bool m_analysisDone = false;
     DialogUnits m_units;
     // Set while the program itself writes a field, whose change is then no edit of the user's.
     bool m_writing = false;

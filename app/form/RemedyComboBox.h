@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ClassicStyle.h"
+#include "app/platform/ClassicStyle.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

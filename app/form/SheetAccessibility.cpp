@@ -1,8 +1,8 @@
-#include "form/SheetAccessibility.h"
+#include "app/form/SheetAccessibility.h"
 
-#include "form/DatePicker.h"
-#include "form/ReadOnlyField.h"
-#include "form/RemedyComboBox.h"
+#include "app/form/DatePicker.h"
+#include "app/form/ReadOnlyField.h"
+#include "app/form/RemedyComboBox.h"
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>

@@ -1,9 +1,9 @@
-#include "form/SheetControls.h"
+#include "app/form/SheetControls.h"
 
-#include "MateriaMedica.h"
-#include "form/DatePicker.h"
-#include "form/ReadOnlyField.h"
-#include "form/RemedyComboBox.h"
+#include "app/form/DatePicker.h"
+#include "app/form/ReadOnlyField.h"
+#include "app/form/RemedyComboBox.h"
+#include "reference/MateriaMedica.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -3,7 +3,7 @@
 // The widgets of the case sheet, one small factory for each kind of control in the sheet's
 // table. The view wires what they make to its routing table.
 
-#include "form/FormTemplate.h"
+#include "app/form/FormTemplate.h"
 
 #include <QStringView>
 

@@ -1,4 +1,4 @@
-#include "platform/ClassicStyle.h"
+#include "app/platform/ClassicStyle.h"
 
 #include <QApplication>
 #include <QPainter>

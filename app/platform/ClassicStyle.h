@@ -8,7 +8,7 @@
 //    (Qt's menus tell nothing about an item they will not highlight).
 // Being the application's style underneath, it draws its focus mark as well.
 
-#include "platform/FocusStyle.h"
+#include "app/platform/FocusStyle.h"
 
 namespace quendral {
 

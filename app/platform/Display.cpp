@@ -1,4 +1,4 @@
-#include "platform/Display.h"
+#include "app/platform/Display.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "platform/FocusStyle.h"
+#include "app/platform/FocusStyle.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "platform/LockKeys.h"
+#include "app/platform/LockKeys.h"
 
 #include <QGuiApplication>
 

@@ -1,4 +1,4 @@
-#include "platform/Prompts.h"
+#include "app/platform/Prompts.h"
 
 namespace quendral {
 

@@ -1,6 +1,6 @@
-#include "print/PrintDialogs.h"
+#include "app/print/PrintDialogs.h"
 
-#include "print/PrintJob.h"
+#include "app/print/PrintJob.h"
 
 #include <QBoxLayout>
 #include <QChildEvent>

@@ -1,6 +1,6 @@
-#include "print/PrintJob.h"
+#include "app/print/PrintJob.h"
 
-#include "shell/AtomicFile.h"
+#include "files/AtomicFile.h"
 
 #include <QBuffer>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "print/PrintPreview.h"
+#include "app/print/PrintPreview.h"
 
 #include <QEvent>
 #include <QGraphicsItem>

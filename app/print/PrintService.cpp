@@ -1,10 +1,10 @@
-#include "print/PrintService.h"
+#include "app/print/PrintService.h"
 
-#include "PainterSurface.h"
-#include "platform/Prompts.h"
-#include "print/PrintDialogs.h"
-#include "print/PrintJob.h"
-#include "print/PrintToFileCheck.h"
+#include "app/platform/Prompts.h"
+#include "app/print/PrintDialogs.h"
+#include "app/print/PrintJob.h"
+#include "app/print/PrintToFileCheck.h"
+#include "report/qt/PainterSurface.h"
 
 #include <QPainter>
 #include <QPrintDialog>
@@ -26,7 +26,7 @@ void AskForAllPages(QPrinter& printer) {
 }
 
 QString JobTitle(const ReportRequest& report) {
-    const std::string& name = report.fields.fileName;
+    const std::string& name = report.fileName;
     return name.empty() ? QStringLiteral("Untitled")
                         : QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
@@ -61,15 +61,11 @@ struct PrintService::PreviewLayout {
 
     // Whether these pages are those of `report` on `device`, whatever the header says.
     bool LaidOutFor(const QPaintDevice& device, const ReportRequest& report) const {
-        // Of the engine the report reads the ticks and whether ANALYZE has run, nothing else.
-        return page == PageOf(device) && analysisDone == report.engine.AnalysisDone() &&
-               ticks == report.engine.Ticks() && fields == report.fields;
+        return page == PageOf(device) && laidOut == report;
     }
 
     Page page;
-    IndicationTicks ticks;
-    bool analysisDone;
-    ReportFields fields;
+    ReportRequest laidOut;
     std::string header;
     std::vector<ReportPage> pages;
 };
@@ -90,7 +86,7 @@ QPrinter& PrintService::Printer() {
 
 int PrintService::Draw(QPainter& painter, const ReportRequest& report,
                        const std::function<bool(int)>& wanted) {
-    return RenderCaseReport(painter, report.engine, report.fields, HeaderForNow(), wanted);
+    return RenderCaseReport(painter, report, HeaderForNow(), wanted);
 }
 
 int PrintService::DrawPreview(QPainter& painter, const ReportRequest& report) {
@@ -101,9 +97,8 @@ int PrintService::DrawPreview(QPainter& painter, const ReportRequest& report) {
         // what each page holds, depends on the device's font.
         PainterSurface measure(device);
         m_previewLayout = std::make_unique<PreviewLayout>(
-            PreviewLayout{PreviewLayout::PageOf(device), report.engine.Ticks(),
-                          report.engine.AnalysisDone(), report.fields, header,
-                          LayOutCaseReport(measure, report.engine, report.fields, header)});
+            PreviewLayout{PreviewLayout::PageOf(device), report, header,
+                          LayOutCaseReport(measure, report, header)});
     } else if (m_previewLayout->header != header) {
         ReplaceHeader(m_previewLayout->pages, header);
         m_previewLayout->header = header;

@@ -7,7 +7,7 @@
 // to print, to preview and to set up the page, and hand it the report to draw; it never calls
 // them back.
 
-#include "CaseReport.h"
+#include "report/CaseReport.h"
 
 #include <QString>
 #include <functional>

@@ -1,8 +1,8 @@
-#include "print/PrintToFileCheck.h"
+#include "app/print/PrintToFileCheck.h"
 
-#include "platform/Prompts.h"
-#include "shell/AtomicFile.h"
-#include "shell/FileSystem.h"
+#include "app/platform/Prompts.h"
+#include "files/AtomicFile.h"
+#include "files/FileSystem.h"
 
 #include <QDialogButtonBox>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
-#include "shell/CaseRecovery.h"
+#include "app/shell/CaseRecovery.h"
 
-#include "shell/AtomicFile.h"
-#include "shell/CaseFile.h"
-#include "shell/FileSystem.h"
+#include "files/AtomicFile.h"
+#include "files/FileSystem.h"
+#include "store/CaseFile.h"
 
 #include <QCoreApplication>
 #include <QDir>

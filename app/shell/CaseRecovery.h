@@ -8,7 +8,7 @@
 // A copy whose lock nobody holds was left behind by a run that did not end cleanly, and the
 // next start offers it back.
 
-#include "CaseRecord.h"
+#include "engine/CaseRecord.h"
 
 #include <QDateTime>
 #include <QList>

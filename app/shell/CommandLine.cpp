@@ -1,6 +1,6 @@
-#include "shell/CommandLine.h"
+#include "app/shell/CommandLine.h"
 
-#include "shell/Version.h"
+#include "app/shell/Version.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -10,8 +10,8 @@ namespace quendral {
 
 bool IsLibrarySwitch(const QString& argument) {
     static const char* const kLibrarySwitches[] = {
-        "--library", "--passphrase-fd", "--new-passphrase-fd", "--new-library",
-        "--import",  "--list",          "--export-visit",      "--change-passphrase",
+        "--library", "--passphrase-fd", "--new-passphrase-fd", "--new-library",       "--import",
+        "--list",    "--export-visit",  "--compare",           "--change-passphrase",
     };
     return std::any_of(std::begin(kLibrarySwitches), std::end(kLibrarySwitches),
                        [&](const char* name) { return argument == QLatin1String(name); });
@@ -31,6 +31,10 @@ CommandLineInfo ParseCommandLine(const QStringList& arguments) {
     }
     if (std::any_of(arguments.begin(), arguments.end(), IsLibrarySwitch)) {
         info.action = Action::LibraryCommand;
+        return info;
+    }
+    if (arguments.contains(QStringLiteral("--explain"))) {
+        info.action = Action::ExplainCommand;
         return info;
     }
 
@@ -64,6 +68,7 @@ CommandLineInfo ParseCommandLine(const QStringList& arguments) {
     case Action::ShowHelp:
     case Action::ShowVersion:
     case Action::LibraryCommand:
+    case Action::ExplainCommand:
         break;
     case Action::FilePrintTo:
         info.printerName = take(1);
@@ -89,10 +94,12 @@ QString UsageText() {
         "       quendral -p FILE\n"
         "       quendral -pt FILE PRINTER DRIVER PORT\n"
         "       quendral -Unregister\n"
+        "       quendral --explain FILE [--remedies N]\n"
         "       quendral [--library LOCATION] [--passphrase-fd N] --new-library\n"
         "       quendral [--library LOCATION] [--passphrase-fd N] --import FILE...\n"
         "       quendral [--library LOCATION] [--passphrase-fd N] --list\n"
         "       quendral [--library LOCATION] [--passphrase-fd N] --export-visit VISIT FILE\n"
+        "       quendral [--library LOCATION] [--passphrase-fd N] --compare VISIT VISIT\n"
         "       quendral [--library LOCATION] [--passphrase-fd N] --change-passphrase\n"
         "                [--new-passphrase-fd M]\n"
         "\n"
@@ -107,6 +114,11 @@ QString UsageText() {
         "  -Embedding                    start without the title picture\n"
         "  --help                        show this help and exit\n"
         "  --version                     show the version and exit\n"
+        "  --explain FILE                print, as CSV, what each ticked indication of the\n"
+        "                                case file FILE adds to each ranked remedy and\n"
+        "                                which indications feed each miasm, and exit\n"
+        "  --remedies N                  with --explain: the N best remedies (1 to 10),\n"
+        "                                5 by default\n"
         "\n"
         "The encrypted case library, without a window (for scripts and backups):\n"
         "  --library LOCATION            the library's file; by default\n"
@@ -121,6 +133,10 @@ QString UsageText() {
         "                                number, name, date (YYYY-MM-DD) and number of\n"
         "                                ticked indications, separated by tabs\n"
         "  --export-visit VISIT FILE     write the visit VISIT to FILE as a case file\n"
+        "  --compare VISIT VISIT         what changed from the first visit to the second,\n"
+        "                                one item per line under the headings Visits,\n"
+        "                                Appeared, Disappeared, Persisting, Miasms,\n"
+        "                                Remedies and Prescriptions\n"
         "  --change-passphrase           wrap the library's key under a new passphrase,\n"
         "                                read from --new-passphrase-fd M or asked\n"
         "The exit status is 0 only when everything asked was done.\n"

@@ -17,7 +17,8 @@ struct CommandLineInfo {
         Unregister,
         ShowHelp,
         ShowVersion,
-        LibraryCommand // the case library's verbs; app/cli reads the arguments
+        LibraryCommand, // the case library's verbs; app/cli reads the arguments
+        ExplainCommand  // "--explain": the analysis's working as CSV; app/cli reads the arguments
     };
 
     Action action = Action::FileNew;
@@ -55,11 +56,12 @@ struct CommandLineInfo {
 //
 // Any of the case library's switches (IsLibrarySwitch) makes the line a library command,
 // LibraryCommand, whatever else it holds: those run without a window, and a slip among their
-// arguments must be reported rather than open one. Other names after "--" stay ignored.
+// arguments must be reported rather than open one. Otherwise "--explain", exactly as written,
+// makes the line an ExplainCommand, for the same reason. Other names after "--" stay ignored.
 CommandLineInfo ParseCommandLine(const QStringList& arguments);
 
 // "--library", "--passphrase-fd", "--new-passphrase-fd", "--new-library", "--import",
-// "--list", "--export-visit" and "--change-passphrase", exactly as written.
+// "--list", "--export-visit", "--compare" and "--change-passphrase", exactly as written.
 bool IsLibrarySwitch(const QString& argument);
 
 // The texts of ShowHelp and ShowVersion ("Quendral 1.0"), each ending in a line break.

@@ -1,8 +1,8 @@
-#include "shell/DesktopRegistration.h"
+#include "app/shell/DesktopRegistration.h"
 
-#include "shell/AtomicFile.h"
-#include "shell/FileSystem.h"
-#include "shell/Resources.h"
+#include "app/shell/Resources.h"
+#include "files/AtomicFile.h"
+#include "files/FileSystem.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "shell/Profile.h"
+#include "app/shell/Profile.h"
 
-#include "shell/AtomicFile.h"
-#include "shell/FileSystem.h"
+#include "files/AtomicFile.h"
+#include "files/FileSystem.h"
 
 #include <QDir>
 #include <algorithm>

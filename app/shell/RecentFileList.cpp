@@ -1,7 +1,7 @@
-#include "shell/RecentFileList.h"
+#include "app/shell/RecentFileList.h"
 
-#include "shell/FileSystem.h"
-#include "shell/Profile.h"
+#include "app/shell/Profile.h"
+#include "files/FileSystem.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "shell/Resources.h"
+#include "app/shell/Resources.h"
 
 #include <QtGlobal>
 

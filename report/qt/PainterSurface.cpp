@@ -1,4 +1,4 @@
-#include "PainterSurface.h"
+#include "report/qt/PainterSurface.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -146,10 +146,10 @@ int PainterSurface::LineHeight() const {
     return static_cast<int>(std::ceil(Metrics().lineSpacing() / m_dotsPerUnitY));
 }
 
-int RenderCaseReport(QPainter& painter, const AssessmentEngine& engine, const ReportFields& fields,
-                     std::string_view header, const std::function<bool(int)>& wanted) {
+int RenderCaseReport(QPainter& painter, const ReportRequest& report, std::string_view header,
+                     const std::function<bool(int)>& wanted) {
     PainterSurface measure(*painter.device());
-    return RenderReportPages(painter, LayOutCaseReport(measure, engine, fields, header), wanted);
+    return RenderReportPages(painter, LayOutCaseReport(measure, report, header), wanted);
 }
 
 int RenderReportPages(QPainter& painter, const std::vector<ReportPage>& pages,

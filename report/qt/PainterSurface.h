@@ -2,7 +2,7 @@
 
 // Puts the case report on a QPainter: the printer, the print preview or an image.
 
-#include "CaseReport.h"
+#include "report/CaseReport.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -53,8 +53,8 @@ private:
 // Lays the report out for the painter's device and draws the pages for which `wanted(number)`
 // holds (every page when it is empty), a new page of the device between two; the painter's
 // state is restored afterwards. Returns how many pages it drew.
-int RenderCaseReport(QPainter& painter, const AssessmentEngine& engine, const ReportFields& fields,
-                     std::string_view header, const std::function<bool(int)>& wanted = {});
+int RenderCaseReport(QPainter& painter, const ReportRequest& report, std::string_view header,
+                     const std::function<bool(int)>& wanted = {});
 
 // The same for pages already laid out, by a PainterSurface on a device of the same size and
 // resolution as the painter's.

@@ -13,6 +13,7 @@ at-spi2-core and xdotool (tools/dev.sh test installs them).
 """
 
 import os
+import signal
 import subprocess
 import sys
 import time
@@ -300,9 +301,11 @@ def main():
         program = subprocess.Popen([sys.argv[1]],
                                    env=dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
         exercise(program)
-        # Ended as the desktop ends it at log-out; it closes its window and writes its profile.
+        # Ended as the desktop ends it at log-out; it closes its window, writes its profile and
+        # reports the signal in its status, as a shell does: 128 + SIGTERM.
         program.terminate()
-        check(program.wait(TIMEOUT) == 0, f"the program ends cleanly, not with {program.returncode}")
+        check(program.wait(TIMEOUT) == 128 + signal.SIGTERM,
+              f"the program ends by SIGTERM's rule (143), not with {program.returncode}")
     finally:
         stop(program, "the program")
         stop(launcher, "the accessibility bus")

@@ -3,15 +3,16 @@
 // the focus mark, the keyboard in the print preview, a focused control scrolled into view, and
 // the scroll bars. ctest runs it twice, at the scale factors 1 and 1.5.
 
-#include "Catalogue.h"
-#include "Commands.h"
-#include "MainFrm.h"
 #include "SheetFixture.h"
-#include "form/FormTemplate.h"
-#include "form/QuendralView.h"
-#include "platform/FocusStyle.h"
-#include "print/PrintDialogs.h"
-#include "print/PrintPreview.h"
+#include "app/Commands.h"
+#include "app/MainFrm.h"
+#include "app/form/FormTemplate.h"
+#include "app/form/IndicationControls.h"
+#include "app/form/QuendralView.h"
+#include "app/platform/FocusStyle.h"
+#include "app/print/PrintDialogs.h"
+#include "app/print/PrintPreview.h"
+#include "engine/Catalogue.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -170,7 +171,7 @@ private slots:
         for (const Indication& ind : IndicationCatalogue) {
             const QString label =
                 QString::fromLatin1(ind.dialogLabel.data(), qsizetype(ind.dialogLabel.size()));
-            QAccessibleInterface* account = Accessible(m_view->Control(ind.controlId));
+            QAccessibleInterface* account = Accessible(m_view->Control(ControlIdOf(ind)));
             QCOMPARE(account->role(), QAccessible::CheckBox);
             QCOMPARE(account->text(QAccessible::Name), label);
         }
@@ -322,7 +323,7 @@ private slots:
         const QPoint at = box->mapTo(m_frame.get(), QPoint(6, box->height() / 3));
         QTest::mouseClick(m_frame->windowHandle(), Qt::LeftButton, {}, at);
         QTRY_VERIFY(box->isChecked());
-        QCOMPARE(m_engine->SelectedCount(), 1);
+        QCOMPARE(SheetEngine().SelectedCount(), 1);
         QCOMPARE(down->value(), before);
     }
 

@@ -2,7 +2,7 @@
 // permissions, its owner), what a new one gets, and what is never replaced at all. Which kinds
 // of file it refuses (pipes, devices, links that lead nowhere) is shown with the profile.
 
-#include "shell/AtomicFile.h"
+#include "files/AtomicFile.h"
 
 #include "TestHome.h"
 

@@ -1,7 +1,8 @@
 // The case file's text: what a case becomes on disk and what comes back, and every kind of
 // file that must be refused whole rather than half read.
 
-#include "shell/CaseFile.h"
+#include "engine/CaseTexts.h"
+#include "store/CaseFile.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -44,16 +45,6 @@ CaseRecord FullCase() {
     record.glossary = "BILIOUS: prone to bile\r\nGOUTY: ...";
     return record;
 }
-
-// Every text a case keeps.
-// clang-format off
-constexpr std::string CaseRecord::*kTexts[] = {
-    &CaseRecord::caseNumber, &CaseRecord::patientName, &CaseRecord::age, &CaseRecord::height,
-    &CaseRecord::weight, &CaseRecord::address, &CaseRecord::homePhone, &CaseRecord::email,
-    &CaseRecord::analyzedBy, &CaseRecord::prescription, &CaseRecord::symptomsSelected,
-    &CaseRecord::analysisResult, &CaseRecord::psoraScore, &CaseRecord::syphilisScore,
-    &CaseRecord::sycosisScore, &CaseRecord::tubercularScore, &CaseRecord::glossary};
-// clang-format on
 
 QByteArray Encoded(const CaseRecord& record) {
     QString problem;
@@ -113,9 +104,9 @@ private slots:
         std::string control(static_cast<std::size_t>(kMaxCaseTextLength), '\0');
         for (std::size_t i = 0; i < control.size(); ++i)
             control[i] = static_cast<char>(i % 32);
-        for (std::string CaseRecord::*text : kTexts) {
-            full.*text = mixed.toStdString();
-            controls.*text = control;
+        for (const CaseTextEntry& text : kCaseTexts) {
+            full.*text.member = mixed.toStdString();
+            controls.*text.member = control;
         }
         QTest::newRow("every text at its limit") << full;
         QTest::newRow("every text control characters") << controls;
@@ -143,6 +134,29 @@ private slots:
         // Saving what was opened gives the very same bytes: a file under version control
         // shows no change where the case has none.
         QCOMPARE(Encoded(decoded.record), bytes);
+    }
+
+    // Each text of the case's table, and it alone, goes out under its key in its part of the
+    // file and comes back into its own member: a text added to the case is kept by the file
+    // as soon as the table has its row.
+    void everyTextOfTheTableIsKeptUnderItsKey() {
+        for (const CaseTextEntry& text : kCaseTexts) {
+            const QString key =
+                QString::fromLatin1(text.fileKey.data(), qsizetype(text.fileKey.size()));
+            CaseRecord record;
+            record.date = {2026, 12, 18};
+            record.*text.member = "only " + std::string(text.fileKey);
+            const QByteArray bytes = Encoded(record);
+            const QJsonObject root = QJsonDocument::fromJson(bytes).object();
+            const QString section = text.section == CaseSection::Particulars
+                                        ? QStringLiteral("particulars")
+                                        : QStringLiteral("result");
+            QCOMPARE(root.value(section).toObject().value(key).toString(),
+                     QStringLiteral("only ") + key);
+            const DecodedCaseFile decoded = DecodeCaseFile(bytes);
+            QCOMPARE(decoded.outcome, DecodedCaseFile::Outcome::Case);
+            QVERIFY2(decoded.record == record, qPrintable(key));
+        }
     }
 
     // Every case file starts with the same bytes (the desktop tells a case from a word

@@ -1,12 +1,13 @@
 // The case sheet driven through real widgets: clicks, typing and the exchange between the
 // fields and the view's members.
 
-#include "AssessmentEngine.h"
-#include "MainFrm.h"
 #include "PromptRecorder.h"
 #include "SheetFixture.h"
-#include "form/FormTemplate.h"
-#include "form/QuendralView.h"
+#include "app/MainFrm.h"
+#include "app/form/FormTemplate.h"
+#include "app/form/IndicationControls.h"
+#include "app/form/QuendralView.h"
+#include "engine/AssessmentEngine.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -24,6 +25,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 #include <memory>
+#include <set>
 
 using namespace quendral;
 using quendral::test::PromptRecorder;
@@ -108,7 +110,7 @@ private slots:
         Click(Symptom(3));
         Click(Symptom(83));
         QVERIFY(Symptom(3)->isChecked());
-        QCOMPARE(m_engine->SelectedCount(), 2);
+        QCOMPARE(SheetEngine().SelectedCount(), 2);
         QTest::mouseClick(m_view->Control(ctl::kAnalyze), Qt::LeftButton);
 
         const QString five = Row(2) + "\r\n" + Row(70) + "\r\n" + Row(32) + "\r\n" + Row(36) +
@@ -139,7 +141,7 @@ private slots:
         bool doneWhileShown = false;
         QString resultWhileShown;
         prompts.Queue([&](QDialog&) {
-            doneWhileShown = m_engine->AnalysisDone();
+            doneWhileShown = SheetEngine().AnalysisDone();
             resultWhileShown = Field<QPlainTextEdit>(ctl::kAnalysisResult)->toPlainText();
             return int(QMessageBox::Ok);
         });
@@ -159,7 +161,23 @@ private slots:
                        ctl::kSycosisScore, ctl::kTubercularScore})
             QCOMPARE(Field<QLineEdit>(id)->text(), QStringLiteral("0"));
         QCOMPARE(m_view->m_glossary, glossary);
-        QVERIFY(m_engine->AnalysisDone());
+        QVERIFY(SheetEngine().AnalysisDone());
+    }
+
+    // The sheet's own table of check boxes: each indication's box found by its id and back,
+    // and ids of other controls (ANALYZE, a score field, the lists) found as no indication.
+    void checkBoxIdsLookUpBothWays() {
+        std::set<int> ids;
+        for (int i = 0; i < kIndicationCount; ++i) {
+            const int id = ControlIdOf(i);
+            QVERIFY(ids.insert(id).second);
+            QCOMPARE(IndicationIndexOf(id), i);
+            QVERIFY(qobject_cast<QCheckBox*>(m_view->Control(id)));
+            if (i >= kSymptomCount)
+                QCOMPARE(id, 1193 + i - kSymptomCount);
+        }
+        for (int id : {0, 1000, 1001, 1013, 1126, 1165, 1183, 1192, 1213, -5, 99999})
+            QCOMPARE(IndicationIndexOf(id), -1);
     }
 
     // A box's mark and the engine's totals move together whichever way the box changes. The
@@ -178,15 +196,15 @@ private slots:
                                                    << "mouse";
         QTest::newRow("program") << "program"
                                  << "program";
-        // As a case being loaded does it: the engine first, then the box set to match.
-        QTest::newRow("engine, then program") << "engine, then program"
-                                              << "engine, then program";
+        // As a case being loaded does it: the case's ticks first, then the box set to match.
+        QTest::newRow("case, then program") << "case, then program"
+                                            << "case, then program";
     }
     void everyWayOfTickingCountsOnce() {
         QFETCH(QString, tick);
         QFETCH(QString, untick);
         const int index = SymptomIndex(3);
-        const int boxId = IndicationCatalogue[static_cast<std::size_t>(index)].controlId;
+        const int boxId = ControlIdOf(index);
         auto* box = qobject_cast<QCheckBox*>(m_view->Control(boxId));
         auto change = [&](const QString& way, bool on) {
             if (way == QLatin1String("mouse")) {
@@ -198,8 +216,11 @@ private slots:
                 QAccessible::queryAccessibleInterface(box)->actionInterface()->doAction(
                     QAccessibleActionInterface::toggleAction());
             } else {
-                if (way.startsWith(QLatin1String("engine")))
-                    m_engine->ToggleIndication(boxId);
+                if (way.startsWith(QLatin1String("case"))) {
+                    CaseRecord loaded = m_view->PullCase();
+                    loaded.ticks[static_cast<std::size_t>(index)] = on;
+                    m_view->ShowCase(loaded);
+                }
                 box->setChecked(on);
                 box->setChecked(on); // told twice, counted once
             }
@@ -208,12 +229,12 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(m_frame.get()));
         change(tick, true);
         QVERIFY(box->isChecked());
-        QCOMPARE(m_engine->SelectedCount(), 1);
-        QVERIFY(m_engine->IsSelected(index));
+        QCOMPARE(SheetEngine().SelectedCount(), 1);
+        QVERIFY(SheetEngine().IsSelected(index));
         change(untick, false);
         QVERIFY(!box->isChecked());
-        QCOMPARE(m_engine->SelectedCount(), 0);
-        QVERIFY(!m_engine->IsSelected(index));
+        QCOMPARE(SheetEngine().SelectedCount(), 0);
+        QVERIFY(!SheetEngine().IsSelected(index));
     }
 
     // After ANALYZE the result field has the keyboard and carries the outcome in words, which
@@ -256,7 +277,7 @@ private slots:
         QTest::mouseClick(m_view->Control(ctl::kAnalyze), Qt::LeftButton);
         Click(Symptom(83));
         QCOMPARE(Field<QLineEdit>(ctl::kSymptomsSelected)->text(), QStringLiteral("1"));
-        QCOMPARE(m_engine->SelectedCount(), 2);
+        QCOMPARE(SheetEngine().SelectedCount(), 2);
     }
 
     void altARunsAnalyze() {
@@ -265,7 +286,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(m_frame.get()));
         QTest::keyClick(m_frame.get(), Qt::Key_A, Qt::AltModifier);
         QTRY_COMPARE(prompts.messages.size(), size_t(1));
-        QVERIFY(m_engine->AnalysisDone());
+        QVERIFY(SheetEngine().AnalysisDone());
     }
 
     // Long texts are always rewritten, which brings a scrolled field back to its top; short
@@ -536,11 +557,9 @@ private slots:
         if (inNumberOrder) {
             expected.clear();
             for (int number = 1; number <= kSymptomCount; ++number)
-                expected << m_view->Control(
-                    IndicationCatalogue[std::size_t(SymptomIndex(number))].controlId);
+                expected << m_view->Control(ControlIdOf(SymptomIndex(number)));
         }
-        const QWidget* abscess =
-            m_view->Control(IndicationCatalogue[std::size_t(SymptomIndex(1))].controlId);
+        const QWidget* abscess = m_view->Control(ControlIdOf(SymptomIndex(1)));
         QCOMPARE(expected.indexOf(abscess), inNumberOrder ? 0 : 90);
         expected.prepend(m_view->Control(ctl::kEmail));
         expected << m_view->Control(ctl::kDatePicker);

@@ -3,15 +3,16 @@
 // its unsaved changes for the next start. The program is driven as main() runs it, and every
 // modal box is answered through the prompt seam. The crash is a real process, killed.
 
-#include "AssessmentEngine.h"
-#include "Commands.h"
-#include "PainterSurface.h"
 #include "ProgramFixture.h"
-#include "QuendralDoc.h"
-#include "form/FormTemplate.h"
-#include "form/QuendralView.h"
-#include "shell/CaseFile.h"
-#include "shell/CaseRecovery.h"
+#include "app/Commands.h"
+#include "app/QuendralDoc.h"
+#include "app/form/FormTemplate.h"
+#include "app/form/IndicationControls.h"
+#include "app/form/QuendralView.h"
+#include "app/shell/CaseRecovery.h"
+#include "engine/AssessmentEngine.h"
+#include "report/qt/PainterSurface.h"
+#include "store/CaseFile.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -101,7 +102,7 @@ private:
                            [&](const auto& m) { return m.text == text; });
     }
     QCheckBox* Box(const Indication& indication) const {
-        return qobject_cast<QCheckBox*>(View()->Control(indication.controlId));
+        return qobject_cast<QCheckBox*>(View()->Control(ControlIdOf(indication)));
     }
     QDateEdit* DatePicker() const {
         return qobject_cast<QDateEdit*>(View()->Control(ctl::kDatePicker));
@@ -115,7 +116,7 @@ private:
         for (const Indication& indication : IndicationCatalogue)
             state.marks << Box(indication)->isChecked();
         state.date = DatePicker()->date();
-        const AssessmentEngine& engine = m_app->Engine();
+        const AssessmentEngine engine = SheetEngine();
         state.selected = engine.SelectedCount();
         state.miasms = engine.MiasmTotals();
         state.tallies = engine.Tallies();
@@ -130,7 +131,7 @@ private:
         // With one header for every moment: its clock is no part of the case.
         const ReportRequest shown = View()->ReportToPrint(QStringLiteral("jones.doc"));
         PainterSurface measure(page);
-        state.report = LayOutCaseReport(measure, shown.engine, shown.fields, "header");
+        state.report = LayOutCaseReport(measure, shown, "header");
         return state;
     }
     // Types as the practitioner does: into the field, at the caret.
@@ -258,7 +259,7 @@ private slots:
 
         QCOMPARE(Message(0), QStringLiteral("Save changes to Untitled?"));
         QCOMPARE(State(), fresh);
-        QVERIFY(!m_app->Engine().AnalysisDone());
+        QVERIFY(!SheetEngine().AnalysisDone());
         for (int id : {ctl::kMiasmDescription, ctl::kMateriaMedica1, ctl::kMateriaMedica2,
                        ctl::kMateriaMedica3})
             QCOMPARE(Field(id), QString());
@@ -561,7 +562,7 @@ private slots:
         }
         QCOMPARE(Field(ctl::kPatientName), QStringLiteral("Jane Doe"));
         QVERIFY(View()->widget()->findChild<QCheckBox*>("symptom3")->isChecked());
-        QCOMPARE(m_app->Engine().SelectedCount(), 1);
+        QCOMPARE(SheetEngine().SelectedCount(), 1);
         QCOMPARE(ShownTitle(), QStringLiteral("Untitled* - Quendral"));
         // The killed run's copy has become this run's, until the case is saved.
         QCOMPARE(RecoveryCopies().size(), 1);

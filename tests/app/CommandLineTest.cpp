@@ -1,6 +1,6 @@
 // The program's arguments, as the desktop's open and print verbs and users pass them.
 
-#include "shell/CommandLine.h"
+#include "app/shell/CommandLine.h"
 
 #include <QTest>
 #include <utility>
@@ -15,9 +15,9 @@ namespace {
 
 // One line that names every field, so that a failure shows at once what differs.
 QString Describe(const CommandLineInfo& info) {
-    static const char* const actions[] = {"FileNew",     "FileOpen",      "FilePrint",
-                                          "FilePrintTo", "Unregister",    "ShowHelp",
-                                          "ShowVersion", "LibraryCommand"};
+    static const char* const actions[] = {"FileNew",     "FileOpen",       "FilePrint",
+                                          "FilePrintTo", "Unregister",     "ShowHelp",
+                                          "ShowVersion", "LibraryCommand", "ExplainCommand"};
     return QStringLiteral("%1 splash=%2 file=[%3] printer=[%4] driver=[%5] port=[%6]")
         .arg(QLatin1String(actions[static_cast<int>(info.action)]),
              info.showSplash ? QStringLiteral("yes") : QStringLiteral("no"), info.fileName,
@@ -134,10 +134,21 @@ void CommandLineTest::parse_data() {
 
     // Any of the library's switches makes a library command, whatever else the line holds.
     for (const char* name : {"--library", "--passphrase-fd", "--new-passphrase-fd", "--new-library",
-                             "--import", "--list", "--export-visit", "--change-passphrase"})
+                             "--import", "--list", "--export-visit", "--compare",
+                             "--change-passphrase"})
         QTest::newRow(name) << QStringList{"-p", "jones.doc", name} << Info(Action::LibraryCommand);
     QTest::newRow("help wins over the library")
         << QStringList{"--list", "--help"} << Info(Action::ShowHelp);
+    // "--explain" runs without a window too; a library switch beside it makes a library line,
+    // whose own reading then refuses the stray switch.
+    QTest::newRow("explain")
+        << QStringList{"-p", "jones.doc", "--explain", "a.case"} << Info(Action::ExplainCommand);
+    QTest::newRow("library wins over explain")
+        << QStringList{"--explain", "a.case", "--list"} << Info(Action::LibraryCommand);
+    QTest::newRow("help wins over explain")
+        << QStringList{"--explain", "--help"} << Info(Action::ShowHelp);
+    QTest::newRow("explain matches in case only")
+        << QStringList{"--Explain", "jones.doc"} << Info(Action::FileOpen, "jones.doc");
     QTest::newRow("library switches match in case only")
         << QStringList{"--List", "jones.doc"} << Info(Action::FileOpen, "jones.doc");
     // clang-format on

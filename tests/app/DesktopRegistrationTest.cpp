@@ -2,11 +2,11 @@
 // $XDG_CONFIG_HOME at its own temporary folder, so the desktop of whoever runs the tests is
 // never touched.
 
-#include "shell/DesktopRegistration.h"
+#include "app/shell/DesktopRegistration.h"
 
 #include "TestHome.h"
-#include "shell/CaseFile.h"
-#include "shell/Profile.h"
+#include "app/shell/Profile.h"
+#include "store/CaseFile.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -3,16 +3,17 @@
 // cannot see is checked here as a user meets it: keys and clicks come through the X server
 // (xdotool), and the window's place and title are read from the X server (xwininfo, xprop).
 
-#include "Commands.h"
-#include "MainFrm.h"
 #include "ProgramFixture.h"
 #include "PromptRecorder.h"
-#include "QuendralApp.h"
-#include "Splash.h"
 #include "TestHome.h"
-#include "form/FormTemplate.h"
-#include "form/QuendralView.h"
-#include "form/RemedyComboBox.h"
+#include "app/Commands.h"
+#include "app/MainFrm.h"
+#include "app/QuendralApp.h"
+#include "app/Splash.h"
+#include "app/form/FormTemplate.h"
+#include "app/form/IndicationControls.h"
+#include "app/form/QuendralView.h"
+#include "app/form/RemedyComboBox.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -317,8 +318,7 @@ private slots:
         Start();
         Frame()->Action(cmd::kViewSymptomsInNumberOrder)->trigger();
         const auto symptom = [this](int number) {
-            return View()->Control(
-                IndicationCatalogue[std::size_t(SymptomIndex(number))].controlId);
+            return View()->Control(ControlIdOf(SymptomIndex(number)));
         };
         QWidget* email = View()->Control(ctl::kEmail);
         email->setFocus(Qt::TabFocusReason);

@@ -3,9 +3,9 @@
 // UTF-8.
 
 #include "ProgramFixture.h"
-#include "QuendralDoc.h"
-#include "shell/CaseFile.h"
-#include "shell/FileSystem.h"
+#include "app/QuendralDoc.h"
+#include "files/FileSystem.h"
+#include "store/CaseFile.h"
 
 #include <QFile>
 #include <QtTest>

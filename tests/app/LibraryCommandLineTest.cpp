@@ -1,11 +1,14 @@
 // The case library's command line, run as the built program in processes of their own, with
 // no display, the passphrase handed over through a pipe's descriptor: what it prints, what it
 // leaves on disk, and its exit status. Libraries are made in this process at the cheapest key
-// cost, except in the one test of the machine's own cost.
+// cost, except in the one test of the machine's own cost. "--explain", which needs no library
+// but runs the same way, is here too.
 
 #include "TestHome.h"
 #include "crypto/WrappedKey.h"
-#include "shell/CaseFile.h"
+#include "engine/Explanation.h"
+#include "engine/VisitComparison.h"
+#include "store/CaseFile.h"
 #include "store/CaseLibrary.h"
 #include "store/Passphrase.h"
 
@@ -156,6 +159,8 @@ private slots:
     void killedImportLeavesWholeVisitsAndNoPlainText();
     void twoProgramsImportTheSameFilesAtOnce();
     void newLibraryAndNewPassphraseAtTheMachinesCost();
+    void compareTwoVisitsOfAPatient();
+    void explainPrintsTheGridOfACaseFile();
 };
 
 void LibraryCommandLineTest::importThenExportGivesTheSameBytes() {
@@ -321,6 +326,17 @@ void LibraryCommandLineTest::usageErrors_data() {
     QTest::newRow("new passphrase without a change")
         << QStringList{"--new-passphrase-fd", "3", "--list"} << 2
         << "--new-passphrase-fd goes with";
+    QTest::newRow("compare with one visit")
+        << QStringList{"--compare", "v"} << 2 << "--compare needs two VISITs";
+    QTest::newRow("explain without a file")
+        << QStringList{"--explain"} << 2 << "--explain needs a FILE";
+    QTest::newRow("explain eleven remedies")
+        << QStringList{"--explain", "a.doc", "--remedies", "11"} << 2
+        << "--remedies needs a number from 1 to 10";
+    QTest::newRow("explain beside a library verb")
+        << QStringList{"--list", "--explain", "a.doc"} << 2 << "unknown option --explain";
+    QTest::newRow("explain a missing file") << QStringList{"--explain", "/no/such/case.doc"} << 1
+                                            << "/no/such/case.doc could not be read: No such file";
     QTest::newRow("no library there")
         << QStringList{"--passphrase-fd", "3", "--list"} << 1 << "There is no library at";
     QTest::newRow("no terminal and no descriptor")
@@ -478,6 +494,85 @@ void LibraryCommandLineTest::newLibraryAndNewPassphraseAtTheMachinesCost() {
     QVERIFY(library.Value()->Unlock(Secret(QStringLiteral("ein neuer Satz"))));
     library.Value()->Lock();
     QVERIFY(library.Value()->UnlockWithRecoveryCode(code.Value()));
+}
+
+void LibraryCommandLineTest::compareTwoVisitsOfAPatient() {
+    CaseRecord before = Case("2026/7", "Anna", 1);
+    CaseRecord after = Case("2026/7", "Anna", 29);
+    after.ticks[2] = false;                                         // 3. Allergies went
+    after.ticks[static_cast<std::size_t>(SymptomIndex(83))] = true; // 83. Restless came
+    after.prescription = "Pulsatilla 30C\trepeat";
+    VisitId first, second, other;
+    {
+        auto library = NewLibrary();
+        QVERIFY(library);
+        const auto a = library->ImportCase(before, "1");
+        const auto b = library->ImportCase(after, "2");
+        const auto c = library->ImportCase(Case("2026/8", "Bert", 3), "3");
+        QVERIFY(a && b && c);
+        QCOMPARE(a.Value().patient, b.Value().patient);
+        first = a.Value().visit;
+        second = b.Value().visit;
+        other = c.Value().visit;
+    }
+
+    const Finished run = Run(Library({QStringLiteral("--compare"), first.text, second.text}));
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.err, QString());
+    const std::string expected =
+        ComparisonText(CompareVisits({before, kCatalogueVersion}, {after, kCatalogueVersion}));
+    QCOMPARE(run.out, QString::fromStdString(expected));
+    QVERIFY2(run.out.contains(QStringLiteral("Appeared\nsymptom\t83. Restless\nDisappeared\n"
+                                             "symptom\t3. Allergies\nPersisting\n")),
+             qPrintable(run.out));
+    QVERIFY2(run.out.contains(QStringLiteral("\ndays\t28\n")), qPrintable(run.out));
+    QVERIFY2(run.out.contains(QStringLiteral("\nsecond\tPulsatilla 30C\\trepeat\n")),
+             qPrintable(run.out));
+
+    const Finished swapped = Run(Library({QStringLiteral("--compare"), second.text, first.text}));
+    QCOMPARE(swapped.status, 0);
+    QVERIFY2(swapped.out.contains(QStringLiteral("Appeared\nsymptom\t3. Allergies\n"
+                                                 "Disappeared\nsymptom\t83. Restless\n")),
+             qPrintable(swapped.out));
+
+    // Another patient's visit, or one that is not there: said, and nothing printed.
+    const Finished mixed = Run(Library({QStringLiteral("--compare"), first.text, other.text}));
+    QCOMPARE(mixed.status, 1);
+    QCOMPARE(mixed.out, QString());
+    QVERIFY2(mixed.err.contains(QStringLiteral("belong to different patients")),
+             qPrintable(mixed.err));
+    const Finished unknown =
+        Run(Library({QStringLiteral("--compare"), first.text, QStringLiteral("no-such-visit")}));
+    QCOMPARE(unknown.status, 1);
+    QCOMPARE(unknown.out, QString());
+    QVERIFY2(unknown.err.contains(QStringLiteral("no-such-visit")), qPrintable(unknown.err));
+}
+
+void LibraryCommandLineTest::explainPrintsTheGridOfACaseFile() {
+    const CaseRecord record = Case("2026/9", "Anna", 4);
+    QVERIFY(WriteFile(File(QStringLiteral("anna.doc")), Encoded(record)));
+    QVERIFY(WriteFile(File(QStringLiteral("blank.doc")), Encoded(FreshCase({2026, 1, 1}))));
+    QVERIFY(WriteFile(File(QStringLiteral("letter.doc")), "Dear Anna,\n"));
+
+    // No passphrase, no library: the descriptor's input is never read.
+    const Finished five = Run({QStringLiteral("--explain"), File(QStringLiteral("anna.doc"))});
+    QCOMPARE(five.status, 0);
+    QCOMPARE(five.err, QString());
+    QCOMPARE(five.out, QString::fromStdString(ExplanationCsv(Explain(record.ticks))));
+    QVERIFY(five.out.startsWith(QStringLiteral("indication,")));
+    QVERIFY(!QFile::exists(LibraryPath()));
+
+    const Finished ten = Run({QStringLiteral("--remedies"), QStringLiteral("10"),
+                              QStringLiteral("--explain"), File(QStringLiteral("anna.doc"))});
+    QCOMPARE(ten.status, 0);
+    QCOMPARE(ten.out, QString::fromStdString(ExplanationCsv(Explain(record.ticks, 10))));
+
+    for (const char* name : {"blank.doc", "letter.doc"}) {
+        const Finished refused = Run({QStringLiteral("--explain"), File(QLatin1String(name))});
+        QCOMPARE(refused.status, 1);
+        QCOMPARE(refused.out, QString());
+        QVERIFY2(refused.err.contains(File(QLatin1String(name))), qPrintable(refused.err));
+    }
 }
 
 QTEST_GUILESS_MAIN(LibraryCommandLineTest)

@@ -1,8 +1,8 @@
 // The main window's menus, accelerators, toolbar, status bar and About box, as listed for the
 // program.
 
-#include "AboutBox.h"
 #include "ProgramFixture.h"
+#include "app/AboutBox.h"
 
 #include <QLabel>
 #include <QStatusBar>

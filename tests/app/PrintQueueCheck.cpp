@@ -2,14 +2,14 @@
 // print test (tools/print-e2e.sh) runs one function at a time on its private scheduler, after it
 // has set the queue up as the function expects, and names the queue in QUENDRAL_E2E_QUEUE.
 
-#include "Commands.h"
-#include "MainFrm.h"
 #include "ProgramFixture.h"
 #include "PromptRecorder.h"
-#include "QuendralApp.h"
-#include "Splash.h"
 #include "TestHome.h"
-#include "print/PrintPreview.h"
+#include "app/Commands.h"
+#include "app/MainFrm.h"
+#include "app/QuendralApp.h"
+#include "app/Splash.h"
+#include "app/print/PrintPreview.h"
 
 #include <QApplication>
 #include <QComboBox>

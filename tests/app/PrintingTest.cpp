@@ -1,21 +1,22 @@
 // Printing and print preview through the real program: the commands, the print dialog answered
 // through the prompt seam, and the PDF that comes out, read back with poppler's tools.
 
-#include "AssessmentEngine.h"
-#include "Commands.h"
-#include "MainFrm.h"
 #include "ProgramFixture.h"
 #include "PromptRecorder.h"
-#include "QuendralApp.h"
-#include "QuendralDoc.h"
-#include "Splash.h"
 #include "TestHome.h"
-#include "form/CaseFormFields.h"
-#include "form/FormTemplate.h"
-#include "form/QuendralView.h"
-#include "print/PrintJob.h"
-#include "print/PrintPreview.h"
-#include "print/PrintService.h"
+#include "app/Commands.h"
+#include "app/MainFrm.h"
+#include "app/QuendralApp.h"
+#include "app/QuendralDoc.h"
+#include "app/Splash.h"
+#include "app/form/CaseFormFields.h"
+#include "app/form/FormTemplate.h"
+#include "app/form/IndicationControls.h"
+#include "app/form/QuendralView.h"
+#include "app/print/PrintJob.h"
+#include "app/print/PrintPreview.h"
+#include "app/print/PrintService.h"
+#include "engine/AssessmentEngine.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -294,7 +295,7 @@ private:
         View()->UpdateData(false);
     }
     CaseState Snapshot() const {
-        const AssessmentEngine& engine = m_app->Engine();
+        const AssessmentEngine engine = SheetEngine();
         CaseState state{{},
                         {},
                         {},
@@ -833,8 +834,7 @@ private slots:
             while (FormatReportHeader(std::time(nullptr)) == openedHeader && !deadline.hasExpired())
                 QThread::msleep(20);
         } else {
-            m_app->Engine().ToggleIndication(
-                IndicationCatalogue[std::size_t(SymptomIndex(7))].controlId);
+            static_cast<QAbstractButton*>(View()->Control(ControlIdOf(SymptomIndex(7))))->toggle();
         }
         QVERIFY(!printing.PreviewIsCurrent(preview->Printer(),
                                            View()->ReportShown(m_app->Document()->Title())));

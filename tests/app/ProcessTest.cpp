@@ -6,7 +6,7 @@
 // modal window is up; without a display the program itself runs.
 
 #include "TestHome.h"
-#include "shell/CaseRecovery.h"
+#include "app/shell/CaseRecovery.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

@@ -3,7 +3,8 @@
 // written.
 
 #include "ProgramFixture.h"
-#include "shell/Profile.h"
+#include "app/form/IndicationControls.h"
+#include "app/shell/Profile.h"
 
 #include <QFile>
 #include <QtTest>
@@ -72,9 +73,7 @@ private slots:
                 next = next->nextInFocusChain();
             return next;
         };
-        const auto abscess = [this] {
-            return View()->Control(IndicationCatalogue[std::size_t(SymptomIndex(1))].controlId);
-        };
+        const auto abscess = [this] { return View()->Control(ControlIdOf(SymptomIndex(1))); };
         QAction* option = nullptr;
         QVERIFY(Start());
         option = Frame()->Action(cmd::kViewSymptomsInNumberOrder);

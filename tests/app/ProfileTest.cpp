@@ -1,9 +1,9 @@
 // The profile file and the recently-used list built on it.
 
-#include "shell/Profile.h"
+#include "app/shell/Profile.h"
 
 #include "TestHome.h"
-#include "shell/AtomicFile.h"
+#include "files/AtomicFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,17 +5,17 @@
 // started and ended as main() does, and the ways a user drives it: commands, menus, drops,
 // file dialogs, the sheet's boxes and fields.
 
-#include "AssessmentEngine.h"
-#include "Commands.h"
-#include "MainFrm.h"
 #include "PromptRecorder.h"
-#include "QuendralApp.h"
-#include "Splash.h"
 #include "TestHome.h"
-#include "form/FormTemplate.h"
-#include "form/QuendralView.h"
-#include "print/PrintPreview.h"
-#include "shell/RecentFileList.h"
+#include "app/Commands.h"
+#include "app/MainFrm.h"
+#include "app/QuendralApp.h"
+#include "app/Splash.h"
+#include "app/form/FormTemplate.h"
+#include "app/form/QuendralView.h"
+#include "app/print/PrintPreview.h"
+#include "app/shell/RecentFileList.h"
+#include "engine/AssessmentEngine.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -287,8 +287,15 @@ protected:
             return line->text();
         return qobject_cast<QPlainTextEdit*>(field)->toPlainText();
     }
+    // The sheet's ticks added up one by one, as the sheet's clicks would have: what the
+    // checks below compare.
+    AssessmentEngine SheetEngine() const {
+        AssessmentEngine engine;
+        engine.Restore(View()->Ticks(), View()->AnalysisDone());
+        return engine;
+    }
     CaseState Snapshot() const {
-        const AssessmentEngine& engine = m_app->Engine();
+        const AssessmentEngine engine = SheetEngine();
         CaseState state{engine.SelectedCount(),
                         engine.MiasmTotals(),
                         engine.Tallies(),

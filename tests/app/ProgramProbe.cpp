@@ -13,11 +13,11 @@
 //   --print-to FILE      File > Print, choose "Print to File" with FILE and press Print
 //   --exit               File > Exit
 
-#include "Commands.h"
-#include "MainFrm.h"
-#include "Program.h"
-#include "QuendralApp.h"
-#include "platform/Prompts.h"
+#include "app/Commands.h"
+#include "app/MainFrm.h"
+#include "app/Program.h"
+#include "app/QuendralApp.h"
+#include "app/platform/Prompts.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 
 // Answers the program's modal windows in place of a person and remembers what they showed.
 
-#include "platform/Prompts.h"
+#include "app/platform/Prompts.h"
 
 #include <QDialog>
 #include <QMessageBox>

@@ -1,7 +1,7 @@
 // The recently-used list: its order and cap, the paths it refuses, and the shortened names the
 // File menu shows.
 
-#include "shell/RecentFileList.h"
+#include "app/shell/RecentFileList.h"
 
 #include <QDir>
 #include <QTest>

@@ -1,11 +1,11 @@
 // The miasm buttons and the three materia medica viewers on the sheet.
 
-#include "AssessmentEngine.h"
-#include "MainFrm.h"
-#include "MateriaMedica.h"
-#include "MiasmDescriptions.h"
 #include "SheetFixture.h"
-#include "form/QuendralView.h"
+#include "app/MainFrm.h"
+#include "app/form/QuendralView.h"
+#include "engine/AssessmentEngine.h"
+#include "reference/MateriaMedica.h"
+#include "reference/MiasmDescriptions.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -81,7 +81,7 @@ private slots:
         // Nothing else moves: no score, no count.
         QVERIFY(m_view->m_psoraScore.isEmpty());
         QVERIFY(m_view->m_symptomsSelected.isEmpty());
-        QCOMPARE(m_engine->SelectedCount(), 0);
+        QCOMPARE(SheetEngine().SelectedCount(), 0);
     }
 
     void lastButtonPressedWins() {

@@ -1,14 +1,14 @@
 // The title picture at start-up: how long it stays, what takes it away, and that the press
 // which takes it away does nothing else.
 
-#include "Splash.h"
+#include "app/Splash.h"
 
-#include "MainFrm.h"
 #include "ProgramFixture.h"
 #include "PromptRecorder.h"
-#include "QuendralApp.h"
 #include "TestHome.h"
-#include "form/QuendralView.h"
+#include "app/MainFrm.h"
+#include "app/QuendralApp.h"
+#include "app/form/QuendralView.h"
 
 #include <QCheckBox>
 #include <QPointer>
@@ -78,11 +78,11 @@ private slots:
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
         QVERIFY(SplashWindow::Current() == nullptr);
         QVERIFY(!box->isChecked());
-        QCOMPARE(m_app->Engine().SelectedCount(), 0);
+        QCOMPARE(SheetEngine().SelectedCount(), 0);
 
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
         QVERIFY(box->isChecked()); // the next click is the user's again
-        QCOMPARE(m_app->Engine().SelectedCount(), 1);
+        QCOMPARE(SheetEngine().SelectedCount(), 1);
     }
 
     void aKeyTakesItAwayAndRunsNothing() {
@@ -92,7 +92,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(m_app->MainFrame()));
         QTest::keyClick(m_app->MainFrame(), Qt::Key_A, Qt::AltModifier); // would run ANALYZE
         QVERIFY(SplashWindow::Current() == nullptr);
-        QVERIFY(!m_app->Engine().AnalysisDone());
+        QVERIFY(!SheetEngine().AnalysisDone());
         QCOMPARE(m_prompts->messages.size(), size_t(1)); // the disclaimer only
     }
 

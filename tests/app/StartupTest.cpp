@@ -3,7 +3,7 @@
 // desktop sends at logout.
 
 #include "ProgramFixture.h"
-#include "shell/DesktopRegistration.h"
+#include "app/shell/DesktopRegistration.h"
 
 #include <QtTest>
 #include <csignal>

@@ -20,24 +20,10 @@ TEST(Catalogue, OrderNumbersAndKinds) {
         } else {
             EXPECT_EQ(ind.kind, IndicationKind::ConstitutionType);
             EXPECT_EQ(ind.number, i - kSymptomCount + 1);
-            EXPECT_EQ(ind.controlId, 1193 + i - kSymptomCount);
             EXPECT_TRUE(ind.printLabel.empty());
             EXPECT_EQ(ind.miasms, 0);
         }
     }
-}
-
-TEST(Catalogue, ControlIdsAreUniqueAndLookUpBothWays) {
-    std::set<int> ids;
-    for (int i = 0; i < kIndicationCount; ++i) {
-        const int id = IndicationCatalogue[static_cast<std::size_t>(i)].controlId;
-        EXPECT_TRUE(ids.insert(id).second) << id;
-        EXPECT_EQ(IndicationIndexOf(id), i);
-        EXPECT_TRUE((id >= 1002 && id <= 1125) || (id >= 1193 && id <= 1212)) << id;
-    }
-    // Controls that are not check boxes: the ANALYZE button, a score field, the lists.
-    for (int id : {0, 1000, 1001, 1013, 1126, 1165, 1183, 1192, 1213, -5, 99999})
-        EXPECT_EQ(IndicationIndexOf(id), -1) << id;
 }
 
 TEST(Catalogue, LabelsWhereFormAndReportDiffer) {

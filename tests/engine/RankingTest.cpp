@@ -1,4 +1,5 @@
 #include "EngineTestSupport.h"
+#include "engine/Assessment.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -9,9 +10,7 @@
 namespace quendral {
 namespace {
 
-using test::ConstitutionId;
 using test::RowLabel;
-using test::SymptomId;
 
 std::string FiveRows(std::initializer_list<int> rows) {
     std::string text;
@@ -24,7 +23,7 @@ std::string FiveRows(std::initializer_list<int> rows) {
 
 struct RankingCase {
     const char* name;
-    std::vector<int> clicks; // control ids, in click order
+    std::vector<int> clicks; // catalogue positions, in click order
     std::vector<int> topRows;
     std::string count, psora, syphilis, sycosis, tubercular;
 };
@@ -52,26 +51,63 @@ TEST_P(Ranking, ShowsTheExpectedFiveRemedies) {
     EXPECT_TRUE(engine.AnalysisDone());
 }
 
+// The sheet analyses its set of ticks whole; clicks move running totals. However the ticks
+// arrive, the same ticks give the same totals and the same texts.
+TEST_P(Ranking, TheTicksAloneGiveWhatTheClicksGive) {
+    AssessmentEngine engine;
+    for (int index : GetParam().clicks)
+        engine.ToggleIndication(index);
+    const IndicationTicks ticks = engine.Ticks();
+
+    const AssessmentTotals totals = TotalsOf(ticks);
+    EXPECT_EQ(totals.selectedCount, engine.SelectedCount());
+    EXPECT_EQ(totals.miasmTotals, engine.MiasmTotals());
+    EXPECT_EQ(totals.tallies, engine.Tallies());
+    EXPECT_EQ(Analyse(ticks), engine.RunAnalysis());
+}
+
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, Ranking, testing::Values(
     // Five remedies tie at 2; table order would put Iodium third.
-    RankingCase{"AllergiesAlone",  {SymptomId(3)},                 {2, 3, 70, 36, 27},     "1", "1", "0", "0", "0"},
+    RankingCase{"AllergiesAlone",  {SymptomIndex(3)},                 {2, 3, 70, 36, 27},     "1", "1", "0", "0", "0"},
     // Six tie at 2 and Pulsatilla (row 40) is the one left out.
-    RankingCase{"RestlessAlone",   {SymptomId(83)},                {32, 2, 70, 33, 44},    "1", "1", "1", "1", "0"},
-    RankingCase{"AllergiesAndRestless", {SymptomId(3), SymptomId(83)}, {2, 70, 32, 36, 3}, "2", "2", "1", "1", "0"},
+    RankingCase{"RestlessAlone",   {SymptomIndex(83)},                {32, 2, 70, 33, 44},    "1", "1", "1", "1", "0"},
+    RankingCase{"AllergiesAndRestless", {SymptomIndex(3), SymptomIndex(83)}, {2, 70, 32, 36, 3}, "2", "2", "1", "1", "0"},
     // Only four remedies score; the fifth place goes to a zero.
-    RankingCase{"BurntTasteAlone", {SymptomId(12)},                {45, 83, 211, 231, 2},  "1", "1", "0", "0", "0"},
-    RankingCase{"BiliousAlone",    {ConstitutionId(1)},            {215, 194, 18, 11, 6},  "1", "0", "0", "0", "0"},
+    RankingCase{"BurntTasteAlone", {SymptomIndex(12)},                {45, 83, 211, 231, 2},  "1", "1", "0", "0", "0"},
+    RankingCase{"BiliousAlone",    {ConstitutionTypeIndex(1)},            {215, 194, 18, 11, 6},  "1", "0", "0", "0", "0"},
     // The order of clicks, and a box ticked twice in between, make no difference.
-    RankingCase{"ClickOrderIrrelevant", {SymptomId(83), SymptomId(7), SymptomId(3), SymptomId(7)},
+    RankingCase{"ClickOrderIrrelevant", {SymptomIndex(83), SymptomIndex(7), SymptomIndex(3), SymptomIndex(7)},
                                                                    {2, 70, 32, 36, 3},     "2", "2", "1", "1", "0"}),
     [](const testing::TestParamInfo<RankingCase>& param) { return std::string(param.param.name); });
 // clang-format on
 
+// Beyond the table above: nothing ticked (the warning), everything ticked, and sets drawn at
+// random, each ticked box by box in a shuffled order.
+TEST(Analysis, AnyTickSetGivesTheSameWhicheverWayItArrives) {
+    std::mt19937 random(20261218);
+    std::bernoulli_distribution ticked(0.2);
+    for (int round = 0; round < 40; ++round) {
+        IndicationTicks ticks{};
+        for (bool& tick : ticks)
+            tick = round == 1 || (round > 1 && ticked(random)); // round 0: nothing
+        std::vector<int> order;
+        for (int i = 0; i < kIndicationCount; ++i) {
+            if (ticks[static_cast<std::size_t>(i)])
+                order.push_back(i);
+        }
+        std::shuffle(order.begin(), order.end(), random);
+        AssessmentEngine engine;
+        for (int index : order)
+            engine.ToggleIndication(index);
+        EXPECT_EQ(Analyse(ticks), engine.RunAnalysis()) << "round " << round;
+    }
+}
+
 TEST(Analysis, NothingSelectedWarnsAndKeepsTheGlossary) {
     AssessmentEngine engine;
-    engine.ToggleIndication(SymptomId(3));
-    engine.ToggleIndication(SymptomId(3));
+    engine.ToggleIndication(SymptomIndex(3));
+    engine.ToggleIndication(SymptomIndex(3));
     const AnalysisResult result = engine.RunAnalysis();
 
     EXPECT_EQ(result.warning, "PLEASE SELECT AT LEAST ONE SYMPTOM");
@@ -88,15 +124,15 @@ TEST(Analysis, DoneFlagIsSetEvenByAWarningAndNeverCleared) {
     EXPECT_FALSE(engine.AnalysisDone());
     EXPECT_TRUE(engine.RunAnalysis().warning.has_value());
     EXPECT_TRUE(engine.AnalysisDone());
-    engine.ToggleIndication(SymptomId(1));
-    engine.ToggleIndication(SymptomId(1));
+    engine.ToggleIndication(SymptomIndex(1));
+    engine.ToggleIndication(SymptomIndex(1));
     EXPECT_TRUE(engine.AnalysisDone());
 }
 
 TEST(Analysis, RepeatedAnalysisChangesNothing) {
     AssessmentEngine engine;
-    engine.ToggleIndication(SymptomId(90));
-    engine.ToggleIndication(ConstitutionId(17));
+    engine.ToggleIndication(SymptomIndex(90));
+    engine.ToggleIndication(ConstitutionTypeIndex(17));
     const AnalysisResult first = engine.RunAnalysis();
     const RemedyTallies tallies = engine.Tallies();
     const AnalysisResult second = engine.RunAnalysis();

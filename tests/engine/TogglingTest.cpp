@@ -6,9 +6,6 @@
 namespace quendral {
 namespace {
 
-using test::ConstitutionId;
-using test::SymptomId;
-
 // What the totals must be for a given set of ticked boxes, counted from scratch.
 struct Recount {
     std::int32_t selected = 0;
@@ -42,8 +39,7 @@ TEST(Toggling, RandomClickSequencesMatchARecount) {
     for (int round = 0; round < 50; ++round) {
         AssessmentEngine engine;
         for (int click = 0; click < 300; ++click) {
-            engine.ToggleIndication(
-                IndicationCatalogue[static_cast<std::size_t>(pick(random))].controlId);
+            engine.ToggleIndication(pick(random));
             if (click % 37 == 0)
                 ExpectMatchesRecount(engine);
         }
@@ -54,29 +50,29 @@ TEST(Toggling, RandomClickSequencesMatchARecount) {
 }
 
 TEST(Toggling, SelectThenDeselectRestoresEverything) {
-    for (const Indication& ind : IndicationCatalogue) {
+    for (int index = 0; index < kIndicationCount; ++index) {
         AssessmentEngine engine;
-        engine.ToggleIndication(SymptomId(16)); // something already ticked
+        engine.ToggleIndication(SymptomIndex(16)); // something already ticked
         const AssessmentEngine before = engine;
-        engine.ToggleIndication(ind.controlId);
-        engine.ToggleIndication(ind.controlId);
-        EXPECT_EQ(engine.SelectedCount(), before.SelectedCount()) << ind.controlId;
-        EXPECT_EQ(engine.MiasmTotals(), before.MiasmTotals()) << ind.controlId;
-        EXPECT_EQ(engine.Tallies(), before.Tallies()) << ind.controlId;
+        engine.ToggleIndication(index);
+        engine.ToggleIndication(index);
+        EXPECT_EQ(engine.SelectedCount(), before.SelectedCount()) << index;
+        EXPECT_EQ(engine.MiasmTotals(), before.MiasmTotals()) << index;
+        EXPECT_EQ(engine.Tallies(), before.Tallies()) << index;
     }
 }
 
 TEST(Toggling, EverythingSelected) {
     AssessmentEngine engine;
-    for (const Indication& ind : IndicationCatalogue)
-        engine.ToggleIndication(ind.controlId);
+    for (int index = 0; index < kIndicationCount; ++index)
+        engine.ToggleIndication(index);
     EXPECT_EQ(engine.SelectedCount(), 132);
     EXPECT_EQ(engine.MiasmTotals(), (std::array<std::int32_t, kMiasmCount>{27, 35, 42, 21}));
 }
 
 TEST(Toggling, ConstitutionTypeCountsButFeedsNoMiasm) {
     AssessmentEngine engine;
-    engine.ToggleIndication(ConstitutionId(1)); // BILIOUS
+    engine.ToggleIndication(ConstitutionTypeIndex(1)); // BILIOUS
     EXPECT_EQ(engine.SelectedCount(), 1);
     EXPECT_EQ(engine.MiasmTotals(), (std::array<std::int32_t, kMiasmCount>{}));
     for (int tally = 1; tally <= kTallyCount; ++tally) {
@@ -87,7 +83,7 @@ TEST(Toggling, ConstitutionTypeCountsButFeedsNoMiasm) {
 
 TEST(Toggling, AnemiaWeighsThreeOnItsStrongestRemedies) {
     AssessmentEngine engine;
-    engine.ToggleIndication(SymptomId(4));
+    engine.ToggleIndication(SymptomIndex(4));
     for (int tally : {31, 33, 43, 198})
         EXPECT_EQ(engine.RemedyTally(tally), 3) << tally;
     EXPECT_EQ(engine.MiasmTotals(), (std::array<std::int32_t, kMiasmCount>{0, 1, 1, 0}));
@@ -95,8 +91,8 @@ TEST(Toggling, AnemiaWeighsThreeOnItsStrongestRemedies) {
 
 TEST(Toggling, EachFlagFollowsOnlyItsOwnBox) {
     AssessmentEngine engine;
-    engine.ToggleIndication(SymptomId(83));
-    engine.ToggleIndication(ConstitutionId(20));
+    engine.ToggleIndication(SymptomIndex(83));
+    engine.ToggleIndication(ConstitutionTypeIndex(20));
     for (int i = 0; i < kIndicationCount; ++i)
         EXPECT_EQ(engine.IsSelected(i), i == SymptomIndex(83) || i == ConstitutionTypeIndex(20))
             << i;
@@ -113,10 +109,10 @@ TEST(Toggling, RestoreGivesTheTotalsOfTheSameTicksByHand) {
         for (std::size_t i = 0; i < ticks.size(); ++i) {
             ticks[i] = round == 0 || ticked(random); // the first round ticks everything
             if (ticks[i])
-                byHand.ToggleIndication(IndicationCatalogue[i].controlId);
+                byHand.ToggleIndication(static_cast<int>(i));
         }
         AssessmentEngine restored;
-        restored.ToggleIndication(SymptomId(3)); // the previous case's work
+        restored.ToggleIndication(SymptomIndex(3)); // the previous case's work
         static_cast<void>(restored.RunAnalysis());
         const bool analysed = round % 2 == 1;
         restored.Restore(ticks, analysed);
@@ -128,16 +124,16 @@ TEST(Toggling, RestoreGivesTheTotalsOfTheSameTicksByHand) {
         EXPECT_EQ(restored.AnalysisDone(), analysed);
     }
     AssessmentEngine cleared;
-    cleared.ToggleIndication(SymptomId(3));
+    cleared.ToggleIndication(SymptomIndex(3));
     cleared.Restore(IndicationTicks{}, false);
     EXPECT_EQ(cleared.SelectedCount(), 0);
     EXPECT_EQ(cleared.Tallies(), RemedyTallies{});
 }
 
-TEST(Toggling, UnknownControlIdChangesNothing) {
+TEST(Toggling, PositionOutsideTheCatalogueChangesNothing) {
     AssessmentEngine engine;
-    engine.ToggleIndication(1165); // the ANALYZE button, not a check box
-    engine.ToggleIndication(0);
+    engine.ToggleIndication(kIndicationCount);
+    engine.ToggleIndication(-1);
     EXPECT_EQ(engine.SelectedCount(), 0);
     EXPECT_EQ(engine.Tallies(), RemedyTallies{});
 }

@@ -2,8 +2,8 @@
 // indication tables promise, so a slip while editing a list shows up here and not as a
 // strange ranking in front of a practitioner.
 
-#include "Catalogue.h"
-#include "RemedyTable.h"
+#include "engine/Catalogue.h"
+#include "engine/RemedyTable.h"
 
 #include <algorithm>
 #include <array>

@@ -1,5 +1,5 @@
-#include "MateriaMedica.h"
-#include "MiasmDescriptions.h"
+#include "reference/MateriaMedica.h"
+#include "reference/MiasmDescriptions.h"
 
 #include <algorithm>
 #include <array>

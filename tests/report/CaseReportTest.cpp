@@ -1,4 +1,4 @@
-#include "CaseReport.h"
+#include "report/CaseReport.h"
 
 #include "ReportTestSupport.h"
 
@@ -122,7 +122,7 @@ protected:
     const std::vector<Event>& Draw(std::string_view header = "header") {
         log.clear();
         RecordingSurface surface(log);
-        DrawCaseReport(surface, engine, fields, header);
+        DrawCaseReport(surface, ReportOf(engine, fields, fileName), header);
         return log;
     }
 
@@ -134,7 +134,8 @@ protected:
     }
 
     AssessmentEngine engine;
-    ReportFields fields;
+    CaseRecord fields;
+    std::string fileName;
     std::vector<Event> log;
 };
 
@@ -178,7 +179,7 @@ class SymptomListTest : public CaseReportTest,
 TEST_P(SymptomListTest, EachSymptomStandsInTheColumnOfItsNumber) {
     const auto& [c, analysed] = GetParam();
     for (int number : c.clicked) {
-        engine.ToggleIndication(Symptom(number).controlId);
+        engine.ToggleIndication(SymptomIndex(number));
     }
     if (analysed) {
         Analyse();
@@ -268,7 +269,7 @@ TEST_P(ConstitutionListTest, TypesStandUnderTheirOwnHeadingBelowTheSymptomList) 
     }
     const std::vector<Event> symptomsAlone = ListLines(Draw());
     for (int k : c.types) {
-        engine.ToggleIndication(ConstitutionType(k).controlId);
+        engine.ToggleIndication(ConstitutionTypeIndex(k));
     }
     if (analysed) {
         Analyse();
@@ -303,29 +304,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, ConstitutionListTest,
 
 struct FieldAt {
     const char* name;
-    std::string ReportFields::*field;
+    std::string CaseRecord::*field;
     int x;
     int y;
 };
 
 // clang-format off
 const FieldAt kFieldPositions[] = {
-    {"caseNumber",       &ReportFields::caseNumber,       500,  300},
-    {"patientName",      &ReportFields::patientName,      1200, 300},
-    {"age",              &ReportFields::age,              2800, 300},
-    {"height",           &ReportFields::height,           3500, 300},
-    {"weight",           &ReportFields::weight,           4130, 300},
-    {"address",          &ReportFields::address,          600,  430},
-    {"homePhone",        &ReportFields::homePhone,        400,  560},
-    {"email",            &ReportFields::email,            1500, 560},
-    {"analyzedBy",       &ReportFields::analyzedBy,       3520, 560},
-    {"symptomsSelected", &ReportFields::symptomsSelected, 1000, 2000},
-    {"prescription",     &ReportFields::prescription,     3000, 1100},
-    {"psoraScore",       &ReportFields::psoraScore,       1000, 1250},
-    {"syphilisScore",    &ReportFields::syphilisScore,    1000, 1350},
-    {"sycosisScore",     &ReportFields::sycosisScore,     1000, 1450},
-    {"tubercularScore",  &ReportFields::tubercularScore,  1000, 1550},
-    {"analysisResult",   &ReportFields::analysisResult,   50,   1700},
+    {"caseNumber",       &CaseRecord::caseNumber,       500,  300},
+    {"patientName",      &CaseRecord::patientName,      1200, 300},
+    {"age",              &CaseRecord::age,              2800, 300},
+    {"height",           &CaseRecord::height,           3500, 300},
+    {"weight",           &CaseRecord::weight,           4130, 300},
+    {"address",          &CaseRecord::address,          600,  430},
+    {"homePhone",        &CaseRecord::homePhone,        400,  560},
+    {"email",            &CaseRecord::email,            1500, 560},
+    {"analyzedBy",       &CaseRecord::analyzedBy,       3520, 560},
+    {"symptomsSelected", &CaseRecord::symptomsSelected, 1000, 2000},
+    {"prescription",     &CaseRecord::prescription,     3000, 1100},
+    {"psoraScore",       &CaseRecord::psoraScore,       1000, 1250},
+    {"syphilisScore",    &CaseRecord::syphilisScore,    1000, 1350},
+    {"sycosisScore",     &CaseRecord::sycosisScore,     1000, 1450},
+    {"tubercularScore",  &CaseRecord::tubercularScore,  1000, 1550},
+    {"analysisResult",   &CaseRecord::analysisResult,   50,   1700},
 };
 
 struct FieldText {
@@ -372,7 +373,7 @@ TEST_F(CaseReportTest, LineBreaksOfAValueStartNewLinesInItsColumn) {
         fields = {};
         fields.*at.field = "first line\r\nsecond line\r\n";
         Draw();
-        if (at.field == &ReportFields::analysisResult) {
+        if (at.field == &CaseRecord::analysisResult) {
             EXPECT_EQ(TextsAt(log, at.x, at.y), One(fields.*at.field));
             continue;
         }
@@ -490,7 +491,7 @@ class ResultLinesTest : public CaseReportTest,
 TEST_P(ResultLinesTest, ResultStaysWholeInsideThePage) {
     fields.analysisResult = GetParam().result;
     MeasuringSurface surface(log, GetParam().printableWidth);
-    DrawCaseReport(surface, engine, fields, "header");
+    DrawCaseReport(surface, ReportOf(engine, fields, fileName), "header");
     std::vector<Event> drawn;
     for (const Event& event : log) {
         if (event.x == 50) {
@@ -540,7 +541,7 @@ EngineState StateOf(const AssessmentEngine& engine) {
 
 TEST_F(CaseReportTest, PrintingLeavesTheCaseAsItWas) {
     TickSymptoms(engine, {4, 27, 83, 112});
-    engine.ToggleIndication(ConstitutionType(5).controlId);
+    engine.ToggleIndication(ConstitutionTypeIndex(5));
     for (bool analysed : {false, true}) {
         if (analysed) {
             Analyse();
@@ -558,7 +559,7 @@ TEST_F(CaseReportTest, PrintingLeavesTheCaseAsItWas) {
 TEST_F(CaseReportTest, RoomOfEachFixedTextReachesTheNextItemOnItsLine) {
     TickSymptoms(engine, Range(1, kSymptomCount));
     for (int k = 1; k <= kConstitutionTypeCount; ++k) {
-        engine.ToggleIndication(ConstitutionType(k).controlId);
+        engine.ToggleIndication(ConstitutionTypeIndex(k));
     }
     Analyse();
     Draw();
@@ -597,27 +598,27 @@ TEST_F(CaseReportTest, RoomOfEachFixedTextReachesTheNextItemOnItsLine) {
 // The whole page of one case, item by item and in order.
 TEST_F(CaseReportTest, DrawsTheWholeReportInOrder) {
     TickSymptoms(engine, {83, 3, 41});
-    engine.ToggleIndication(ConstitutionType(5).controlId);
+    engine.ToggleIndication(ConstitutionTypeIndex(5));
     Analyse();
     const std::string result = "Sulphur\r\nArsenic Album\r\nLycopodium\r\nSepia\r\nPulsatilla\r\n";
-    fields = {"Q-0412",
-              "Maren Holt",
-              "47",
-              "168 cm",
-              "61 kg",
-              "12 Quay Road\r\nPortwick",
-              "555 0142",
-              "m@holt.example",
-              "Dr. Ilse Varga",
-              "4",
-              "Sulphur 200C",
-              "2",
-              "1",
-              "1",
-              "0",
-              result,
-              "", // a new case, not yet saved
-              CaseDate{2024, 3, 5}};
+    fields.caseNumber = "Q-0412";
+    fields.patientName = "Maren Holt";
+    fields.age = "47";
+    fields.height = "168 cm";
+    fields.weight = "61 kg";
+    fields.address = "12 Quay Road\r\nPortwick";
+    fields.homePhone = "555 0142";
+    fields.email = "m@holt.example";
+    fields.analyzedBy = "Dr. Ilse Varga";
+    fields.prescription = "Sulphur 200C";
+    fields.date = CaseDate{2024, 3, 5};
+    fields.symptomsSelected = "4";
+    fields.analysisResult = result;
+    fields.psoraScore = "2";
+    fields.syphilisScore = "1";
+    fields.sycosisScore = "1";
+    fields.tubercularScore = "0";
+    fileName = ""; // a new case, not yet saved
     const std::string header = "Tovrin Quendral Version 3.1 Mar 05 2024 07:08:09";
 
     // clang-format off
@@ -739,7 +740,10 @@ protected:
         fields.email = "m@holt.example";
         fields.analyzedBy = "Dr. Ilse Varga";
         fields.prescription = "Sulphur 30C";
-        fields.fileName = "holt.doc";
+        fileName = "holt.doc";
+        // A date that is no day of the calendar prints none: these cases are about the rest
+        // of the page, and the footer's places below are those of the name and the number.
+        fields.date = CaseDate{0, 0, 0};
     }
 
     void TickAll() {
@@ -760,7 +764,8 @@ TEST_P(LongValueTest, EveryWordIsPrintedInsideThePageAndClearOfTheOthers) {
         fields.*value.field = value.text;
     }
     PageSurface surface(log);
-    const std::vector<ReportPage> pages = LayOutCaseReport(surface, engine, fields, "header");
+    const std::vector<ReportPage> pages =
+        LayOutCaseReport(surface, ReportOf(engine, fields, fileName), "header");
 
     std::multiset<std::string> printed;
     for (std::size_t page = 0; page < pages.size(); ++page) {
@@ -806,7 +811,8 @@ INSTANTIATE_TEST_SUITE_P(Values, LongValueTest, ::testing::ValuesIn(kLongValueCa
 TEST_F(LongValueTest, ValueTooWideForItsColumnGoesUnbrokenOnALineOfItsOwn) {
     fields.email = kLongValues[7].text;
     PageSurface surface(log);
-    const std::vector<ReportPage> pages = LayOutCaseReport(surface, engine, fields, "header");
+    const std::vector<ReportPage> pages =
+        LayOutCaseReport(surface, ReportOf(engine, fields, fileName), "header");
     ASSERT_EQ(pages.size(), 1u);
     const auto at = [&](std::string_view text) {
         const auto found = std::ranges::find(pages[0], text, &Placement::text);
@@ -826,7 +832,8 @@ TEST_F(LongValueTest, ValueTooWideForItsColumnGoesUnbrokenOnALineOfItsOwn) {
 TEST_F(LongValueTest, PrescriptionWrapsUnderItsHeadingAndPushesDownWhatIsBelowIt) {
     fields.prescription = kLongPrescription;
     PageSurface surface(log);
-    const std::vector<ReportPage> pages = LayOutCaseReport(surface, engine, fields, "header");
+    const std::vector<ReportPage> pages =
+        LayOutCaseReport(surface, ReportOf(engine, fields, fileName), "header");
     int lastPrescriptionLine = 0;
     int lines = 0;
     for (const Placement& text : pages.at(0)) {
@@ -854,7 +861,8 @@ TEST_F(LongValueTest, CaseTooLongForOnePageContinuesOnTheNext) {
     Analyse();
     fields.prescription = kLongPrescription;
     PageSurface surface(log);
-    const std::vector<ReportPage> pages = LayOutCaseReport(surface, engine, fields, "header");
+    const std::vector<ReportPage> pages =
+        LayOutCaseReport(surface, ReportOf(engine, fields, fileName), "header");
     ASSERT_EQ(pages.size(), 2u);
     // clang-format off
     const std::vector<Placement> footers{
@@ -891,11 +899,12 @@ TEST_F(LongValueTest, AnotherHeaderChangesNothingButTheHeader) {
     Analyse();
     fields.prescription = kLongPrescription;
     PageSurface surface(log);
-    std::vector<ReportPage> pages = LayOutCaseReport(surface, engine, fields, "header");
+    std::vector<ReportPage> pages =
+        LayOutCaseReport(surface, ReportOf(engine, fields, fileName), "header");
     ASSERT_EQ(pages.size(), 2u);
     const std::string later = "Tovrin Quendral Version 3.1 Dec 31 2023 23:59:59";
     ReplaceHeader(pages, later);
-    EXPECT_EQ(pages, LayOutCaseReport(surface, engine, fields, later));
+    EXPECT_EQ(pages, LayOutCaseReport(surface, ReportOf(engine, fields, fileName), later));
 }
 
 // Measures as PageSurface does, but, like Qt's own measuring, cannot take in a text of many
@@ -917,7 +926,8 @@ TEST_F(LongValueTest, LongParagraphBreaksIntoLinesThatFitThePage) {
     }
     fields.prescription = paragraph;
     ShortSightedSurface surface(log);
-    const std::vector<ReportPage> pages = LayOutCaseReport(surface, engine, fields, "header");
+    const std::vector<ReportPage> pages =
+        LayOutCaseReport(surface, ReportOf(engine, fields, fileName), "header");
     std::multiset<std::string> printed;
     for (const ReportPage& page : pages) {
         for (const Placement& text : page) {
@@ -939,7 +949,8 @@ TEST_F(LongValueTest, PageRangeDrawsThePagesItNames) {
     Analyse();
     fields.prescription = kLongPrescription;
     PageSurface measure(log);
-    const std::vector<ReportPage> pages = LayOutCaseReport(measure, engine, fields, "header");
+    const std::vector<ReportPage> pages =
+        LayOutCaseReport(measure, ReportOf(engine, fields, fileName), "header");
     ASSERT_EQ(pages.size(), 2u);
 
     struct Range {

@@ -1,4 +1,4 @@
-#include "CaseReport.h"
+#include "report/CaseReport.h"
 
 #include <clocale>
 #include <ctime>

@@ -1,9 +1,9 @@
 // The report printed through a real QPrinter into a PDF, read back with pdftotext: the words
 // must land where the report units put them, whatever the printer's resolution.
 
-#include "PainterSurface.h"
-#include "RemedyTable.h"
 #include "ReportTestSupport.h"
+#include "engine/RemedyTable.h"
+#include "report/qt/PainterSurface.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -76,23 +76,24 @@ protected:
         TickSymptoms(engine, {3, 25, 41, 72, 99});
         const AnalysisResult result = engine.RunAnalysis();
         // The view hands its fields over as UTF-8.
-        fields = {"Q-0412",
-                  "\xc5\x81ukasz W\xc3\xb3jcik",
-                  "47",
-                  "168cm",
-                  "61kg",
-                  "12 Quay Road, Portwick",
-                  "555-0142",
-                  "m@holt.example",
-                  "Varga",
-                  "5",
-                  "Nux-vomica 200C",
-                  "2",
-                  "1",
-                  "1",
-                  "0",
-                  result.resultText,
-                  "holt.doc"};
+        fields.caseNumber = "Q-0412";
+        fields.patientName = "\xc5\x81ukasz W\xc3\xb3jcik";
+        fields.age = "47";
+        fields.height = "168cm";
+        fields.weight = "61kg";
+        fields.address = "12 Quay Road, Portwick";
+        fields.homePhone = "555-0142";
+        fields.email = "m@holt.example";
+        fields.analyzedBy = "Varga";
+        fields.prescription = "Nux-vomica 200C";
+        fields.symptomsSelected = "5";
+        fields.analysisResult = result.resultText;
+        fields.psoraScore = "2";
+        fields.syphilisScore = "1";
+        fields.sycosisScore = "1";
+        fields.tubercularScore = "0";
+        fields.date = CaseDate{2024, 3, 5};
+        fileName = "holt.doc";
     }
 
     // Prints the report and reads its words back into `words`.
@@ -115,7 +116,7 @@ protected:
 
         QPainter painter;
         ASSERT_TRUE(painter.begin(&printer));
-        RenderCaseReport(painter, engine, fields,
+        RenderCaseReport(painter, ReportOf(engine, fields, fileName),
                          "Tovrin Quendral Version 3.1 Mar 05 2024 07:08:09");
         ASSERT_TRUE(painter.end());
 
@@ -196,7 +197,8 @@ protected:
     double PageY(int y) const { return printable.top() + y * kPointsPerUnit; }
 
     AssessmentEngine engine;
-    ReportFields fields;
+    CaseRecord fields;
+    std::string fileName;
     QRectF printable;
     std::vector<Word> words;
     int pages = 0;
@@ -361,8 +363,10 @@ TEST_P(ReportPdfTest, FooterNamesTheCaseAndThePage) {
             lowestAbove = std::max(lowestAbove, word.yMax);
         }
     }
-    EXPECT_EQ(footer.join(QLatin1Char('|')).toStdString(),
-              "Case|#|Q-0412|\xc2\xb7|\xc5\x81ukasz|W\xc3\xb3jcik|\xc2\xb7|holt.doc|page|1|of|1");
+    EXPECT_EQ(
+        footer.join(QLatin1Char('|')).toStdString(),
+        "Case|#|Q-0412|\xc2\xb7|\xc5\x81ukasz|W\xc3\xb3jcik|\xc2\xb7|holt.doc|Consultation|Mar|05|"
+        "2024|\xc2\xb7|page|1|of|1");
     for (const Word& word : words) {
         if (InFooter(word)) {
             EXPECT_GT(word.yMin, lowestAbove) << word.text.toStdString();
@@ -375,9 +379,9 @@ TEST_P(ReportPdfTest, FooterNamesTheCaseAndThePage) {
 // "Selected Symptoms=" includes them).
 TEST_P(ReportPdfTest, DateAndConstitutionTypesReachThePaper) {
     for (int k : {1, 11}) {
-        engine.ToggleIndication(ConstitutionType(k).controlId);
+        engine.ToggleIndication(ConstitutionTypeIndex(k));
     }
-    fields.consultationDate = CaseDate{2024, 3, 5};
+    fields.date = CaseDate{2024, 3, 5};
     ASSERT_NO_FATAL_FAILURE(Print());
     QStringList footer;
     for (const Word& word : words) {

@@ -3,10 +3,10 @@
 // Helpers for the report's tests: ticking symptoms and filling the form's fields as the program
 // does.
 
-#include "AssessmentEngine.h"
-#include "CaseReport.h"
-#include "Catalogue.h"
 #include "EngineTestSupport.h"
+#include "engine/AssessmentEngine.h"
+#include "engine/Catalogue.h"
+#include "report/CaseReport.h"
 
 #include <cstddef>
 #include <string>
@@ -25,7 +25,7 @@ inline const Indication& ConstitutionType(int k) {
 
 inline void TickSymptoms(AssessmentEngine& engine, const std::vector<int>& numbers) {
     for (int number : numbers) {
-        engine.ToggleIndication(Symptom(number).controlId);
+        engine.ToggleIndication(SymptomIndex(number));
     }
 }
 
@@ -37,8 +37,16 @@ inline std::vector<int> Range(int first, int last) {
     return numbers;
 }
 
+// The report of `fields` with the engine's ticks and analysis flag, as the sheet hands it over.
+inline ReportRequest ReportOf(const AssessmentEngine& engine, CaseRecord fields,
+                              std::string fileName = {}) {
+    fields.ticks = engine.Ticks();
+    fields.analysisDone = engine.AnalysisDone();
+    return {.record = std::move(fields), .fileName = std::move(fileName)};
+}
+
 // What the form shows after ANALYZE has copied its result in.
-inline void ShowAnalysis(ReportFields& fields, const AnalysisResult& result) {
+inline void ShowAnalysis(CaseRecord& fields, const AnalysisResult& result) {
     fields.symptomsSelected = result.countText;
     fields.analysisResult = result.resultText;
     fields.psoraScore = result.psoraText;
@@ -59,7 +67,7 @@ inline const std::string kLongPrescription =
     "appear: then see the family doctor on the same day, and please do phone us too.";
 
 struct LongValue {
-    std::string ReportFields::*field;
+    std::string CaseRecord::*field;
     std::string text;
 };
 
@@ -67,17 +75,17 @@ struct LongValue {
 // 62-character e-mail address and a telephone number with its extension.
 // clang-format off
 inline const std::vector<LongValue> kLongValues{
-    {&ReportFields::caseNumber,   "Q-2024-000412-B/ARCHIVE-COPY-7"},
-    {&ReportFields::patientName,  "Maren Anneliese Holt-Varga von Stolzenfels-Portwick"},
-    {&ReportFields::age,          "forty-seven years and six months"},
-    {&ReportFields::height,       "5 ft 6 in (168 cm)"},
-    {&ReportFields::weight,       "134 lbs (61 kg) after the fast"},
-    {&ReportFields::address,      "Flat 5, Harbour View House\r\n12 Quay Road\r\nPortwick-upon-Tyne\r\n"
+    {&CaseRecord::caseNumber,   "Q-2024-000412-B/ARCHIVE-COPY-7"},
+    {&CaseRecord::patientName,  "Maren Anneliese Holt-Varga von Stolzenfels-Portwick"},
+    {&CaseRecord::age,          "forty-seven years and six months"},
+    {&CaseRecord::height,       "5 ft 6 in (168 cm)"},
+    {&CaseRecord::weight,       "134 lbs (61 kg) after the fast"},
+    {&CaseRecord::address,      "Flat 5, Harbour View House\r\n12 Quay Road\r\nPortwick-upon-Tyne\r\n"
                                   "Northumberland NE99 1AB\r\nUnited Kingdom"},
-    {&ReportFields::homePhone,    "+44 (0)191 496 0142 ext. 2291"},
-    {&ReportFields::email,        "maren.anneliese.holt-varga@stolzenfels-portwick.example.org.uk"},
-    {&ReportFields::analyzedBy,   "Dr. Ilse Varga-Lindqvist, homeopathic practitioner (locum)"},
-    {&ReportFields::prescription, kLongPrescription},
+    {&CaseRecord::homePhone,    "+44 (0)191 496 0142 ext. 2291"},
+    {&CaseRecord::email,        "maren.anneliese.holt-varga@stolzenfels-portwick.example.org.uk"},
+    {&CaseRecord::analyzedBy,   "Dr. Ilse Varga-Lindqvist, homeopathic practitioner (locum)"},
+    {&CaseRecord::prescription, kLongPrescription},
 };
 // clang-format on
 

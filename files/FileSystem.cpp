@@ -1,4 +1,4 @@
-#include "shell/FileSystem.h"
+#include "files/FileSystem.h"
 
 #include <QStringDecoder>
 #include <QStringList>

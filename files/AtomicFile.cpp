@@ -1,6 +1,6 @@
-#include "shell/AtomicFile.h"
+#include "files/AtomicFile.h"
 
-#include "shell/FileSystem.h"
+#include "files/FileSystem.h"
 
 #include <QDir>
 #include <QRandomGenerator>

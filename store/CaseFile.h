@@ -15,7 +15,7 @@
 // number) or the sheet shows (constitution types), never by a control id or a position, so a
 // later change of ids cannot move a tick to another symptom.
 
-#include "CaseRecord.h"
+#include "engine/CaseRecord.h"
 
 #include <QByteArray>
 #include <QJsonObject>

@@ -1,4 +1,6 @@
-#include "shell/CaseFile.h"
+#include "store/CaseFile.h"
+
+#include "engine/CaseTexts.h"
 
 #include <QDate>
 #include <QHash>
@@ -24,35 +26,6 @@ constexpr QLatin1StringView kSymptomsKey("symptoms");
 constexpr QLatin1StringView kConstitutionKey("constitution types");
 constexpr QLatin1StringView kResultKey("result");
 constexpr QLatin1StringView kAnalyzedKey("analyzed");
-
-struct TextEntry {
-    const char* key;
-    std::string CaseRecord::*member;
-};
-
-// clang-format off
-constexpr TextEntry kParticulars[] = {
-    {"case number",  &CaseRecord::caseNumber},
-    {"name",         &CaseRecord::patientName},
-    {"age",          &CaseRecord::age},
-    {"height",       &CaseRecord::height},
-    {"weight",       &CaseRecord::weight},
-    {"address",      &CaseRecord::address},
-    {"telephone",    &CaseRecord::homePhone},
-    {"e-mail",       &CaseRecord::email},
-    {"analyzed by",  &CaseRecord::analyzedBy},
-    {"prescription", &CaseRecord::prescription},
-};
-constexpr TextEntry kResults[] = {
-    {"selected",     &CaseRecord::symptomsSelected},
-    {"remedies",     &CaseRecord::analysisResult},
-    {"psora",        &CaseRecord::psoraScore},
-    {"syphilis",     &CaseRecord::syphilisScore},
-    {"sycosis",      &CaseRecord::sycosisScore},
-    {"tubercular",   &CaseRecord::tubercularScore},
-    {"glossary",     &CaseRecord::glossary},
-};
-// clang-format on
 
 // The name an indication goes by in the file: the report's label for a symptom, which begins
 // with its number, and the sheet's label for a constitution type, which the report never shows.
@@ -573,9 +546,12 @@ bool ReadParticulars(const QJsonObject& root, CaseRecord* record, Reader& reader
     if (!reader.Object(root, kParticularsKey, &particulars))
         return false;
     QList<QString> known{kDateKey};
-    for (const TextEntry& entry : kParticulars) {
-        known << QLatin1String(entry.key);
-        if (!reader.Text(particulars, kParticularsKey, entry.key, &(record->*entry.member)))
+    for (const CaseTextEntry& entry : kCaseTexts) {
+        if (entry.section != CaseSection::Particulars)
+            continue;
+        known << QLatin1StringView(entry.fileKey);
+        if (!reader.Text(particulars, kParticularsKey, entry.fileKey.data(),
+                         &(record->*entry.member)))
             return false;
     }
     const QString dateName = Joined(kParticularsKey, kDateKey);
@@ -637,9 +613,11 @@ bool ReadResult(const QJsonObject& root, CaseRecord* record, Reader& reader) {
                            Joined(kResultKey, kAnalyzedKey));
     record->analysisDone = analyzed.toBool();
     QList<QString> known{kAnalyzedKey};
-    for (const TextEntry& entry : kResults) {
-        known << QLatin1String(entry.key);
-        if (!reader.Text(result, kResultKey, entry.key, &(record->*entry.member)))
+    for (const CaseTextEntry& entry : kCaseTexts) {
+        if (entry.section != CaseSection::Result)
+            continue;
+        known << QLatin1StringView(entry.fileKey);
+        if (!reader.Text(result, kResultKey, entry.fileKey.data(), &(record->*entry.member)))
             return false;
     }
     return reader.OnlyKnownKeys(result, kResultKey, known);
@@ -656,16 +634,19 @@ bool LooksLikeACase(const QByteArray& bytes) {
 
 QJsonObject EncodeCaseObject(const CaseRecord& record, QString* problem) {
     QString tooLong;
-    auto put = [&](QJsonObject& section, QLatin1StringView sectionName, const TextEntry& entry) {
+    auto put = [&](QJsonObject& section, QLatin1StringView sectionName,
+                   const CaseTextEntry& entry) {
         const QString text = CaseText(record.*entry.member);
         if (text.size() > kMaxCaseTextLength && tooLong.isEmpty())
-            tooLong = TooLong(Joined(sectionName, QLatin1String(entry.key)), text.size());
-        section.insert(QLatin1String(entry.key), text);
+            tooLong = TooLong(Joined(sectionName, QLatin1StringView(entry.fileKey)), text.size());
+        section.insert(QLatin1StringView(entry.fileKey), text);
     };
 
     QJsonObject particulars;
-    for (const TextEntry& entry : kParticulars)
-        put(particulars, kParticularsKey, entry);
+    for (const CaseTextEntry& entry : kCaseTexts) {
+        if (entry.section == CaseSection::Particulars)
+            put(particulars, kParticularsKey, entry);
+    }
     if (!IsShownDate(record.date) && tooLong.isEmpty())
         tooLong = DateOutOfRange(record.date);
     particulars.insert(kDateKey, ToQDate(record.date).toString(Qt::ISODate));
@@ -685,8 +666,10 @@ QJsonObject EncodeCaseObject(const CaseRecord& record, QString* problem) {
 
     QJsonObject result;
     result.insert(kAnalyzedKey, record.analysisDone);
-    for (const TextEntry& entry : kResults)
-        put(result, kResultKey, entry);
+    for (const CaseTextEntry& entry : kCaseTexts) {
+        if (entry.section == CaseSection::Result)
+            put(result, kResultKey, entry);
+    }
 
     if (!tooLong.isEmpty()) {
         if (problem)
