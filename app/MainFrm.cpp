@@ -1,7 +1,6 @@
 #include "app/MainFrm.h"
 
 #include "app/Commands.h"
-#include "app/QuendralApp.h"
 #include "app/QuendralDoc.h"
 #include "app/form/QuendralView.h"
 #include "app/platform/ClassicStyle.h"
@@ -49,36 +48,27 @@ std::string_view PromptOf(int id) {
 
 } // namespace
 
-// A command is answered either by the frame (with the view behind it) or by the application
-// object, which also carries out the document's commands.
+// The commands the frame answers itself, with the view behind it. The others reach their
+// owners (the case session, the application) through SetCommand; a command nobody answers
+// (Undo, Cut, Copy, Paste, the pane keys) keeps its menu item, button and keys disabled.
 struct CMainFrame::CommandRoute {
     int id;
-    void (CMainFrame::*frameHandler)();
-    void (CQuendralApp::*appHandler)();
+    void (CMainFrame::*handler)();
 };
 
-// Who answers each command. A command missing here (Undo, Cut, Copy, Paste, the pane keys)
-// has nobody to answer it, so its menu item, button and keys stay disabled.
 // clang-format off
 const CMainFrame::CommandRoute CMainFrame::kCommandMap[] = {
-    {cmd::kFileNew,          nullptr,                          &CQuendralApp::OnFileNew},
-    {cmd::kFileOpen,         nullptr,                          &CQuendralApp::OnFileOpen},
-    {cmd::kFileSave,         nullptr,                          &CQuendralApp::OnFileSave},
-    {cmd::kFileSaveAs,       nullptr,                          &CQuendralApp::OnFileSaveAs},
-    {cmd::kFilePrint,        &CMainFrame::OnFilePrint,         nullptr},
-    {cmd::kFilePrintDirect,  &CMainFrame::OnFilePrintDirect,   nullptr},
-    {cmd::kFilePrintPreview, &CMainFrame::OnFilePrintPreview,  nullptr},
-    {cmd::kFilePrintSetup,   nullptr,                          &CQuendralApp::OnFilePrintSetup},
-    {cmd::kAppExit,          &CMainFrame::OnAppExit,           nullptr},
-    {cmd::kAppAbout,         nullptr,                          &CQuendralApp::OnAppAbout},
-    {cmd::kViewToolbar,      &CMainFrame::OnViewToolbar,       nullptr},
-    {cmd::kViewStatusBar,    &CMainFrame::OnViewStatusBar,     nullptr},
-    {cmd::kViewSymptomsInNumberOrder, nullptr,                 &CQuendralApp::OnViewSymptomsInNumberOrder},
+    {cmd::kFilePrint,        &CMainFrame::OnFilePrint},
+    {cmd::kFilePrintDirect,  &CMainFrame::OnFilePrintDirect},
+    {cmd::kFilePrintPreview, &CMainFrame::OnFilePrintPreview},
+    {cmd::kAppExit,          &CMainFrame::OnAppExit},
+    {cmd::kViewToolbar,      &CMainFrame::OnViewToolbar},
+    {cmd::kViewStatusBar,    &CMainFrame::OnViewStatusBar},
 };
 // clang-format on
 
-CMainFrame::CMainFrame(CQuendralApp& app, PrintService& printing, QWidget* parent)
-    : QMainWindow(parent), m_app(app), m_printing(printing), m_view(new CQuendralView(this)) {
+CMainFrame::CMainFrame(PrintService& printing, QWidget* parent)
+    : QMainWindow(parent), m_printing(printing), m_view(new CQuendralView(this)) {
     InitResources();
     setObjectName(QStringLiteral("mainFrame"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/quendral-32.png")));
@@ -154,18 +144,24 @@ const CMainFrame::CommandRoute* CMainFrame::RouteFor(int commandId) {
 
 bool CMainFrame::OnCommand(int commandId) {
     if (commandId >= cmd::kFileMruFirst && commandId <= cmd::kFileMruLast) {
-        m_app.OnFileMru(commandId - cmd::kFileMruFirst);
+        emit RecentFileChosen(commandId - cmd::kFileMruFirst);
         return true;
     }
-    const CommandRoute* route = RouteFor(commandId);
-    if (!route)
+    if (const CommandRoute* route = RouteFor(commandId)) {
+        (this->*route->handler)();
+        return true;
+    }
+    const auto handler = m_handlers.constFind(commandId);
+    if (handler == m_handlers.cend())
         return false;
-    if (route->frameHandler) {
-        (this->*route->frameHandler)();
-        return true;
-    }
-    (m_app.*route->appHandler)();
+    (*handler)();
     return true;
+}
+
+void CMainFrame::SetCommand(int commandId, std::function<void()> handler) {
+    m_handlers.insert(commandId, std::move(handler));
+    if (QAction* action = Action(commandId))
+        action->setEnabled(true);
 }
 
 void CMainFrame::CreateActions() {
@@ -320,8 +316,8 @@ void CMainFrame::dropEvent(QDropEvent* event) {
             // The path's bytes as the URL carries them, percent-encoded: toLocalFile() would
             // replace those of a name that is not UTF-8, and the file would not be found.
             // A file that cannot be opened has been named to the user; nothing else to do.
-            static_cast<void>(m_app.OpenDocumentFile(DecodeFileName(
-                QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()))));
+            emit FileDropped(DecodeFileName(
+                QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1())));
             return;
         }
     }
@@ -330,7 +326,7 @@ void CMainFrame::dropEvent(QDropEvent* event) {
 void CMainFrame::closeEvent(QCloseEvent* event) {
     // The case is the practitioner's record: changes no file holds are saved, or let go on
     // purpose, before the window goes.
-    if (m_app.CanCloseFrame())
+    if (!m_closeGuard || m_closeGuard())
         event->accept();
     else
         event->ignore();

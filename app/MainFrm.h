@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -21,7 +22,6 @@ class QToolBar;
 
 namespace quendral {
 
-class CQuendralApp;
 class CQuendralView;
 class PrintPreviewPane;
 class PrintService;
@@ -30,9 +30,8 @@ struct ReportRequest;
 class CMainFrame : public QMainWindow {
     Q_OBJECT
 public:
-    // The frame carries out the application's commands, so it never exists without one; its
-    // print commands and preview go through the application's print service.
-    CMainFrame(CQuendralApp& app, PrintService& printing, QWidget* parent = nullptr);
+    // Its print commands and preview go through the application's print service.
+    explicit CMainFrame(PrintService& printing, QWidget* parent = nullptr);
     ~CMainFrame() override;
 
     CQuendralView* View() const { return m_view; }
@@ -41,6 +40,11 @@ public:
 
     // Runs a command as if its menu item had been chosen. Returns false when nothing handles it.
     bool OnCommand(int commandId);
+    // Who carries out a command the frame does not answer itself; its menu item, button and
+    // keys are enabled from now on.
+    void SetCommand(int commandId, std::function<void()> handler);
+    // Asked whether the window may close (unsaved changes); closes when it returns true.
+    void SetCloseGuard(std::function<bool()> mayClose) { m_closeGuard = std::move(mayClose); }
 
     // Rebuilds the numbered recently-used entries of the File menu.
     void UpdateRecentFileMenu(const QStringList& menuTexts);
@@ -58,6 +62,12 @@ public:
 
     // The preview in place of the sheet, or null.
     PrintPreviewPane* Preview() const { return m_preview; }
+
+signals:
+    // The practitioner chose the `index`th entry of the recently-used files.
+    void RecentFileChosen(int index);
+    // A file was dropped on the window.
+    void FileDropped(const QString& path);
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -90,8 +100,9 @@ private:
     // window's title shows it.
     QString JobName() const { return m_documentTitle; }
 
-    CQuendralApp& m_app;
     PrintService& m_printing;
+    QHash<int, std::function<void()>> m_handlers;
+    std::function<bool()> m_closeGuard;
     QString m_documentTitle;
     CQuendralView* m_view;
     QToolBar* m_toolBar = nullptr;

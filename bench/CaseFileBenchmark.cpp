@@ -5,8 +5,8 @@
 // The memory figures are the process's own (its peak set back before the decode), so run a
 // memory benchmark alone for a clean figure: --benchmark_filter=Largest
 
-#include "app/QuendralDoc.h"
 #include "store/CaseFile.h"
+#include "store/CaseFileStore.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -151,13 +151,12 @@ BENCHMARK(BM_DecodeLongestLabel)->Unit(benchmark::kMillisecond);
 // File > Save of a titled case: encode, write a temporary file, flush it, rename it.
 void BM_SaveCase(benchmark::State& state) {
     QTemporaryDir folder;
-    CQuendralDoc document;
-    document.SetCase(BusyCase());
+    CaseFileStore store;
+    const CaseRecord busy = BusyCase();
     const QString path = folder.filePath(QStringLiteral("jones.doc"));
-    QString error;
     for (auto _ : state) {
-        if (!document.OnSaveDocument(path, &error))
-            state.SkipWithError(qPrintable(error));
+        if (const StoreResult saved = store.Save(path, busy); !saved)
+            state.SkipWithError(qPrintable(saved.reason));
     }
 }
 BENCHMARK(BM_SaveCase)->Unit(benchmark::kMillisecond);
@@ -165,15 +164,13 @@ BENCHMARK(BM_SaveCase)->Unit(benchmark::kMillisecond);
 // File > Open of that case: read, parse, check every entry.
 void BM_OpenCase(benchmark::State& state) {
     QTemporaryDir folder;
-    CQuendralDoc document;
-    document.SetCase(BusyCase());
+    CaseFileStore store;
     const QString path = folder.filePath(QStringLiteral("jones.doc"));
-    QString error;
-    if (!document.OnSaveDocument(path, &error))
-        state.SkipWithError(qPrintable(error));
+    if (const StoreResult saved = store.Save(path, BusyCase()); !saved)
+        state.SkipWithError(qPrintable(saved.reason));
     for (auto _ : state) {
-        if (!document.OnOpenDocument(path, &error))
-            state.SkipWithError(qPrintable(error));
+        if (const LoadedCase loaded = store.Load(path); !loaded.Loaded())
+            state.SkipWithError(qPrintable(loaded.reason));
     }
 }
 BENCHMARK(BM_OpenCase)->Unit(benchmark::kMicrosecond);

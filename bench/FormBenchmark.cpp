@@ -27,7 +27,7 @@ using namespace quendral;
 
 struct Sheet {
     CQuendralApp app;
-    CMainFrame frame{app, app.Printing()};
+    CMainFrame frame{app.Printing()};
     Sheet() {
         frame.View()->OnInitialUpdate();
         frame.show();

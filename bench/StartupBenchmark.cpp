@@ -129,7 +129,7 @@ BENCHMARK(BM_LoadAndAnswerVersion)->Unit(benchmark::kMillisecond)->UseRealTime()
 void BM_BuildMainWindow(benchmark::State& state) {
     for (auto _ : state) {
         CQuendralApp app;
-        CMainFrame frame(app, app.Printing());
+        CMainFrame frame(app.Printing());
         frame.View()->OnInitialUpdate();
         frame.show();
         if (!QTest::qWaitForWindowExposed(&frame)) {

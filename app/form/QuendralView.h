@@ -6,6 +6,7 @@
 
 #include "app/form/CaseFormFields.h"
 #include "app/form/DialogUnits.h"
+#include "app/session/CaseEditor.h"
 #include "report/CaseReport.h"
 
 #include <QByteArray>
@@ -19,7 +20,7 @@ class QPainter;
 
 namespace quendral {
 
-class CQuendralView : public QScrollArea, public CaseFormFields {
+class CQuendralView : public QScrollArea, public CaseFormFields, public CaseEditor {
     Q_OBJECT
 public:
     enum class Notification { Clicked, Toggled, CloseUp };
@@ -29,18 +30,18 @@ public:
 
     // Push the members into the fields, fit the main window to the sheet (never larger than
     // it needs, never grown), and put the three remedy lists back on their first name.
-    void OnInitialUpdate();
+    void OnInitialUpdate() override;
 
     // The case as the sheet shows it now: pulls the fields (as every handler does first) and
     // takes the ticks, which always match the boxes.
-    CaseRecord PullCase();
+    CaseRecord PullCase() override;
     // The same case read off the sheet as it shows it now, without the pull and push that
     // would move the caret of a field or bring a long text back to its start.
     CaseRecord CaseShown() const;
     // Shows `record` on a sheet as the program starts it: its texts, date and ticks, the
     // reference texts empty, then the initial
     // update. Nothing of the case shown before remains.
-    void ShowCase(const CaseRecord& record);
+    void ShowCase(const CaseRecord& record) override;
 
     // true: every member takes its field's text (pull). false: every field shows its member
     // (push), writing only what differs; a text of 256 characters or more is shown from its

@@ -2,11 +2,14 @@
 // file that must be refused whole rather than half read.
 
 #include "engine/CaseTexts.h"
+#include "report/CaseReport.h"
 #include "store/CaseFile.h"
+#include "store/CaseFileStore.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <cstring>
 #include <functional>
@@ -157,6 +160,58 @@ private slots:
             QCOMPARE(decoded.outcome, DecodedCaseFile::Outcome::Case);
             QVERIFY2(decoded.record == record, qPrintable(key));
         }
+    }
+
+    // A case printed from its file is the case printed from the sheet it was saved from: the
+    // report is laid out from the case alone, whichever way it arrives.
+    void reportOfAReopenedCaseIsTheSame_data() {
+        QTest::addColumn<CaseRecord>("record");
+        CaseRecord blank;
+        blank.date = {2026, 12, 18};
+        QTest::newRow("blank") << blank;
+        QTest::newRow("full, analysed") << FullCase();
+        CaseRecord longPrescription = FullCase();
+        longPrescription.prescription.clear();
+        for (int line = 0; line < 120; ++line)
+            longPrescription.prescription += "Sulphur 30C, one dose at night, then wait.\r\n";
+        QTest::newRow("long prescription") << longPrescription;
+        CaseRecord notAnalysed = FullCase();
+        notAnalysed.analysisDone = false;
+        notAnalysed.symptomsSelected.clear();
+        notAnalysed.analysisResult.clear();
+        QTest::newRow("not analysed") << notAnalysed;
+        CaseRecord warned = blank;
+        warned.analysisDone = true;
+        warned.symptomsSelected = "0";
+        warned.analysisResult = "You must select at least one symptom";
+        QTest::newRow("analysed with the warning") << warned;
+    }
+    void reportOfAReopenedCaseIsTheSame() {
+        QFETCH(CaseRecord, record);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("jones.doc"));
+        CaseFileStore store;
+        const StoreResult saved = store.Save(path, record);
+        QVERIFY2(saved, qPrintable(saved.reason));
+        const LoadedCase reopened = store.Load(path);
+        QCOMPARE(reopened.outcome, LoadedCase::Outcome::Case);
+
+        // Every character as wide as the next, on a page of Letter's printable size.
+        struct EvenSurface : TextSurface {
+            void TextOut(int, int, std::string_view) override {}
+            int TextWidth(std::string_view text) const override {
+                return 40 * static_cast<int>(text.size());
+            }
+            int PrintableWidth() const override { return kLayoutWidth; }
+            int PrintableHeight() const override { return 6300; }
+            int LineHeight() const override { return 100; }
+        } surface;
+        const auto pages = [&](const CaseRecord& kase) {
+            return LayOutCaseReport(surface, {.record = kase, .fileName = "jones.doc"}, "header");
+        };
+        const std::vector<ReportPage> fromSheet = pages(record);
+        QVERIFY(!fromSheet.empty());
+        QVERIFY(pages(reopened.record) == fromSheet);
     }
 
     // Every case file starts with the same bytes (the desktop tells a case from a word

@@ -624,7 +624,7 @@ private slots:
     // At start-up the window is fitted before it is first shown.
     void initialUpdateFitsAWindowNotYetShown() {
         CQuendralApp app;
-        CMainFrame frame(app, app.Printing());
+        CMainFrame frame(app.Printing());
         frame.resize(3000, 3000);
         frame.View()->OnInitialUpdate();
         frame.show();

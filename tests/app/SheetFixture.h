@@ -17,7 +17,7 @@ class SheetFixture {
 protected:
     void OpenSheet() {
         m_app = std::make_unique<CQuendralApp>();
-        m_frame = std::make_unique<CMainFrame>(*m_app, m_app->Printing());
+        m_frame = std::make_unique<CMainFrame>(m_app->Printing());
         m_view = m_frame->View();
         m_view->OnInitialUpdate();
         m_frame->show();

@@ -124,6 +124,18 @@ private slots:
             QCOMPARE(Recent(), QStringList{Case(QStringLiteral("smith.doc"))});
     }
 
+    // Printing from the command line reads the file's case and prints it as it stands: no
+    // window of the program is built for it, whether the print goes through or (with no
+    // scheduler here) is refused with its reason.
+    void printingBuildsNoWindow() {
+        QVERIFY(WriteFile(Case(QStringLiteral("smith.doc")), ""));
+        const QWidgetList before = QApplication::topLevelWidgets();
+        QVERIFY(!Start({QStringLiteral("-p"), Case(QStringLiteral("smith.doc"))}));
+        QVERIFY(!m_app->MainFrame());
+        QCOMPARE(m_app->Document()->Title(), QStringLiteral("smith.doc"));
+        QCOMPARE(QApplication::topLevelWidgets(), before);
+    }
+
     void unregisterRemovesRegistrationOnly() {
         QVERIFY(Start()); // registers the program with the desktop
         SaveAs(Case(QStringLiteral("jones.doc")));
