@@ -3,10 +3,12 @@
 #include "app/Commands.h"
 #include "app/QuendralApp.h"
 #include "app/QuendralDoc.h"
+#include "app/explain/ExplanationDialog.h"
 #include "app/form/QuendralView.h"
 #include "app/platform/ClassicStyle.h"
 #include "app/platform/LockKeys.h"
 #include "app/platform/Prompts.h"
+#include "app/print/PdfExport.h"
 #include "app/print/PrintPreview.h"
 #include "app/print/PrintService.h"
 #include "app/shell/Resources.h"
@@ -69,6 +71,8 @@ const CMainFrame::CommandRoute CMainFrame::kCommandMap[] = {
     {cmd::kFilePrintDirect,  &CMainFrame::OnFilePrintDirect,   nullptr},
     {cmd::kFilePrintPreview, &CMainFrame::OnFilePrintPreview,  nullptr},
     {cmd::kFilePrintSetup,   nullptr,                          &CQuendralApp::OnFilePrintSetup},
+    {cmd::kFileExportPdf,    &CMainFrame::OnFileExportPdf,     nullptr},
+    {cmd::kViewExplain,      &CMainFrame::OnViewExplain,       nullptr},
     {cmd::kAppExit,          &CMainFrame::OnAppExit,           nullptr},
     {cmd::kAppAbout,         nullptr,                          &CQuendralApp::OnAppAbout},
     {cmd::kViewToolbar,      &CMainFrame::OnViewToolbar,       nullptr},
@@ -90,6 +94,7 @@ CMainFrame::CMainFrame(CQuendralApp& app, PrintService& printing, QWidget* paren
     CreateMenus();
     CreateToolBar();
     CreateStatusBar();
+    KeepEnabledWhileAnalysed(*m_actions.value(cmd::kViewExplain), *m_view);
     setAcceptDrops(true);
     OnUpdateFrameTitle(QStringLiteral("Untitled"));
     // Start as large as the screen allows; the form then shrinks the window to the sheet
@@ -365,6 +370,16 @@ void CMainFrame::OnFilePrint() {
 void CMainFrame::OnFilePrintDirect() {
     // A job that did not go out has been reported to the user.
     static_cast<void>(m_printing.PrintDirect(this, m_view->ReportToPrint(JobName())));
+}
+
+void CMainFrame::OnFileExportPdf() {
+    // Written, or the user has been told why not (or chose not to).
+    static_cast<void>(ExportPdfWithDialog(this, m_view->ReportToPrint(JobName()),
+                                          m_printing.Printer().pageLayout()));
+}
+
+void CMainFrame::OnViewExplain() {
+    ExplanationDialog::Show(this, m_view->ReportToPrint(JobName()).record, JobName(), m_printing);
 }
 
 void CMainFrame::OnFilePrintPreview() {
