@@ -19,7 +19,7 @@ inline constexpr int kFileNew = 57600, kFileOpen = 57601, kFileSave = 57603, kFi
                      kAppAbout = 57664, kAppExit = 57665, kNextPane = 57680, kPrevPane = 57681,
                      kViewToolbar = 59392, kViewStatusBar = 59393,
                      // The program's own, in the range the frameworks leave to programs.
-    kViewSymptomsInNumberOrder = 32771;
+    kViewSymptomsInNumberOrder = 32771, kViewExplain = 32772, kFileExportPdf = 32773;
 } // namespace cmd
 
 struct CommandText {
@@ -28,7 +28,7 @@ struct CommandText {
 };
 
 // clang-format off
-inline constexpr std::array<CommandText, 17> kCommandPrompts{{
+inline constexpr std::array<CommandText, 19> kCommandPrompts{{
     {cmd::kFileNew,          "Create a new document\nNew"},
     {cmd::kFileOpen,         "Open an existing document\nOpen"},
     {cmd::kFileSave,         "Save the active document\nSave"},
@@ -36,6 +36,7 @@ inline constexpr std::array<CommandText, 17> kCommandPrompts{{
     {cmd::kFilePrintSetup,   "Change the printer and printing options\nPrint Setup"},
     {cmd::kFilePrint,        "Print the active document\nPrint"},
     {cmd::kFilePrintPreview, "Display full pages\nPrint Preview"},
+    {cmd::kFileExportPdf,    "Write the case report to a PDF file\nExport as PDF"},
     {cmd::kFileMruFirst,     "Open this document"},
     {cmd::kEditUndo,         "Undo the last action\nUndo"},
     {cmd::kEditCut,          "Cut the selection and put it on the Clipboard\nCut"},
@@ -47,6 +48,7 @@ inline constexpr std::array<CommandText, 17> kCommandPrompts{{
     {cmd::kViewStatusBar,    "Show or hide the status bar\nToggle StatusBar"},
     {cmd::kViewSymptomsInNumberOrder,
                              "Take the symptoms in the order of their numbers with Tab\nSymptoms in Number Order"},
+    {cmd::kViewExplain,      "Show what each ticked indication adds to each ranked remedy\nExplain"},
 }};
 // clang-format on
 
@@ -70,6 +72,7 @@ inline constexpr MenuItem kFileMenu[] = {
     {cmd::kFilePrint,        "&Print...\tCtrl+P"},
     {cmd::kFilePrintPreview, "Print Pre&view"},
     {cmd::kFilePrintSetup,   "P&rint Setup..."},
+    {cmd::kFileExportPdf,    "&Export as PDF..."},
     {kSeparator,             ""},
     {kRecentFilePlaceholder, "Recent File"},
     {kSeparator,             ""},
@@ -87,6 +90,8 @@ inline constexpr MenuItem kViewMenu[] = {
     {cmd::kViewStatusBar,    "&Status Bar"},
     {kSeparator,             ""},
     {cmd::kViewSymptomsInNumberOrder, "Symptoms in &Number Order"},
+    {kSeparator,             ""},
+    {cmd::kViewExplain,      "&Explain..."},
 };
 inline constexpr MenuItem kHelpMenu[] = {
     {cmd::kAppAbout,         "&About Quendral..."},

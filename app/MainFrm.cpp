@@ -2,10 +2,12 @@
 
 #include "app/Commands.h"
 #include "app/QuendralDoc.h"
+#include "app/explain/ExplanationDialog.h"
 #include "app/form/QuendralView.h"
 #include "app/platform/ClassicStyle.h"
 #include "app/platform/LockKeys.h"
 #include "app/platform/Prompts.h"
+#include "app/print/PdfExport.h"
 #include "app/print/PrintPreview.h"
 #include "app/print/PrintService.h"
 #include "app/shell/Resources.h"
@@ -61,6 +63,8 @@ const CMainFrame::CommandRoute CMainFrame::kCommandMap[] = {
     {cmd::kFilePrint,        &CMainFrame::OnFilePrint},
     {cmd::kFilePrintDirect,  &CMainFrame::OnFilePrintDirect},
     {cmd::kFilePrintPreview, &CMainFrame::OnFilePrintPreview},
+    {cmd::kFileExportPdf,    &CMainFrame::OnFileExportPdf},
+    {cmd::kViewExplain,      &CMainFrame::OnViewExplain},
     {cmd::kAppExit,          &CMainFrame::OnAppExit},
     {cmd::kViewToolbar,      &CMainFrame::OnViewToolbar},
     {cmd::kViewStatusBar,    &CMainFrame::OnViewStatusBar},
@@ -80,6 +84,7 @@ CMainFrame::CMainFrame(PrintService& printing, QWidget* parent)
     CreateMenus();
     CreateToolBar();
     CreateStatusBar();
+    KeepEnabledWhileAnalysed(*m_actions.value(cmd::kViewExplain), *m_view);
     setAcceptDrops(true);
     OnUpdateFrameTitle(QStringLiteral("Untitled"));
     // Start as large as the screen allows; the form then shrinks the window to the sheet
@@ -361,6 +366,16 @@ void CMainFrame::OnFilePrint() {
 void CMainFrame::OnFilePrintDirect() {
     // A job that did not go out has been reported to the user.
     static_cast<void>(m_printing.PrintDirect(this, m_view->ReportToPrint(JobName())));
+}
+
+void CMainFrame::OnFileExportPdf() {
+    // Written, or the user has been told why not (or chose not to).
+    static_cast<void>(ExportPdfWithDialog(this, m_view->ReportToPrint(JobName()),
+                                          m_printing.Printer().pageLayout()));
+}
+
+void CMainFrame::OnViewExplain() {
+    ExplanationDialog::Show(this, m_view->ReportToPrint(JobName()).record, JobName(), m_printing);
 }
 
 void CMainFrame::OnFilePrintPreview() {

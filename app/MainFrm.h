@@ -95,6 +95,8 @@ private:
     void OnFilePrint();
     void OnFilePrintDirect();
     void OnFilePrintPreview();
+    void OnFileExportPdf();
+    void OnViewExplain();
     void ClosePreview();
     // The name print jobs carry: the document's title ("Untitled" or the file's name), as the
     // window's title shows it.

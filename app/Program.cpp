@@ -4,10 +4,12 @@
 #include "app/cli/AnalysisCommands.h"
 #include "app/cli/LibraryCommands.h"
 #include "app/platform/Display.h"
+#include "app/print/PdfExport.h"
 #include "app/shell/CommandLine.h"
 #include "files/FileSystem.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <cstdio>
 
 namespace quendral {
@@ -73,6 +75,15 @@ int RunProgram(int argc, char* argv[]) {
     if (info.action == CommandLineInfo::Action::ExplainCommand) {
         QCoreApplication core(argc, argv);
         return RunExplainCommand(Arguments(argc, argv));
+    }
+    if (info.action == CommandLineInfo::Action::ExportPdfCommand) {
+        // Drawing the report needs Qt's fonts and painter, and so a platform, but never a
+        // display: the offscreen one draws with the same fonts (fontconfig's) as printing.
+        // Set for this verb alone, and whatever the environment names: a desktop's "xcb" there
+        // would end a run without a display before it began.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication gui(argc, argv);
+        return RunExportPdfCommand(Arguments(argc, argv));
     }
     QApplication application(argc, argv);
     CQuendralApp::SetApplicationNames();

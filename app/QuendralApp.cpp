@@ -207,6 +207,7 @@ bool CQuendralApp::ProcessShellCommand(const CommandLineInfo& info) {
     case CommandLineInfo::Action::ShowVersion:
     case CommandLineInfo::Action::LibraryCommand:
     case CommandLineInfo::Action::ExplainCommand:
+    case CommandLineInfo::Action::ExportPdfCommand:
         // Answered before start-up; no window either way.
         return false;
     }

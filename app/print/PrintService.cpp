@@ -6,8 +6,10 @@
 #include "app/print/PrintToFileCheck.h"
 #include "report/qt/PainterSurface.h"
 
+#include <QLocale>
 #include <QPainter>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <cstdio>
@@ -118,10 +120,20 @@ const std::vector<ReportPage>& PrintService::PreviewReport() const {
 
 bool PrintService::Print(QWidget* parent, const PrintSettings& settings,
                          const ReportRequest& report, QString* cause, QString* notice) {
+    return Deliver(
+        parent, settings,
+        [&report](QPainter& painter, const std::function<bool(int)>& wanted) {
+            return Draw(painter, report, wanted);
+        },
+        cause, notice);
+}
+
+bool PrintService::Deliver(QWidget* parent, const PrintSettings& settings,
+                           const DrawPages& drawPages, QString* cause, QString* notice) {
     QString why;
     int pages = 0;
-    const auto draw = [&report, &settings, &pages](QPainter& painter) {
-        pages = Draw(painter, report, [&settings](int page) {
+    const auto draw = [&drawPages, &settings, &pages](QPainter& painter) {
+        pages = drawPages(painter, [&settings](int page) {
             return settings.pages.isEmpty() || settings.pages.contains(page);
         });
         return pages;
@@ -145,6 +157,67 @@ bool PrintService::Print(QWidget* parent, const PrintSettings& settings,
     if (cause)
         *cause = why;
     return false;
+}
+
+bool PrintService::PrintPagesWithDialog(QWidget* parent, const QString& title,
+                                        const PageLayout& layOut) {
+    QPrinter& printer = Printer();
+    AskForAllPages(printer);
+    printer.setDocName(title);
+    QPrintDialog dialog(&printer, parent);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    dialog.setMinMax(1, 0xFFFF);
+    CheckOutputFileOnPrint(dialog);
+    AddNotice(dialog, NoPrinterNotice());
+    PageSetupKeeper keeper(dialog);
+    if (Prompts::Exec(dialog) != QDialog::Accepted)
+        return false;
+    keeper.Settle();
+    return Deliver(
+        parent, SettingsOf(printer),
+        [&layOut](QPainter& painter, const std::function<bool(int)>& wanted) {
+            PainterSurface measure(*painter.device());
+            return RenderReportPages(painter, layOut(measure), wanted);
+        },
+        nullptr, nullptr);
+}
+
+void PrintService::PreviewPages(QWidget* parent, const QString& title, const PageLayout& layOut) {
+    QPrinter& printer = Printer();
+    printer.setDocName(title);
+    QPrintPreviewDialog dialog(&printer, parent);
+    dialog.setWindowTitle(QStringLiteral("Print Preview - %1").arg(title));
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&layOut](QPrinter* device) {
+                         QPainter painter(device);
+                         PainterSurface measure(*device);
+                         RenderReportPages(painter, layOut(measure));
+                     });
+    Prompts::Exec(dialog);
+}
+
+QPageLayout PrintService::DefaultPdfLayout() {
+    const QPageSize paper(QLocale().measurementSystem() == QLocale::ImperialUSSystem
+                              ? QPageSize::Letter
+                              : QPageSize::A4);
+    return QPageLayout(paper, QPageLayout::Portrait, QMarginsF(0.25, 0.25, 0.25, 0.25),
+                       QPageLayout::Inch);
+}
+
+bool PrintService::ExportPdf(const ReportRequest& report, const QString& path, QString* reason,
+                             const QPageLayout& layout) {
+    PrintSettings settings;
+    settings.outputFile = path;
+    settings.title = JobTitle(report);
+    settings.layout = layout;
+    // The queue is never asked: a job with an output file goes to the file alone.
+    QString why;
+    const bool written = RunPrintJob(
+        settings, SystemPrintQueue(),
+        [&report](QPainter& painter) { return Draw(painter, report); }, &why);
+    if (!written && reason)
+        *reason = why.isEmpty() ? QStringLiteral("%1 could not be written.").arg(path) : why;
+    return written;
 }
 
 bool PrintService::PrintWithDialog(QWidget* parent, const ReportRequest& report) {

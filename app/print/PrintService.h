@@ -9,6 +9,7 @@
 
 #include "report/CaseReport.h"
 
+#include <QPageLayout>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -22,7 +23,12 @@ class QWidget;
 namespace quendral {
 
 class PrintQueue;
+class TextSurface;
 struct PrintSettings;
+
+// Pages that are not the case report (the explanation grid, say), laid out on a surface that
+// measures as the device will draw. Called again for every device the pages go to.
+using PageLayout = std::function<std::vector<ReportPage>(TextSurface& measure)>;
 
 class PrintService {
 public:
@@ -58,6 +64,21 @@ public:
     // status: 0 when the queue took the job (one that waits in a stopped queue included).
     int PrintFromCommandLine(const QString& printerName, const QString& fileName,
                              const ReportRequest& report);
+    // Other pages than the case report, `title` naming the job: the print dialog and the job,
+    // as PrintWithDialog; and a preview of them in a box of their own over `parent`.
+    bool PrintPagesWithDialog(QWidget* parent, const QString& title, const PageLayout& layOut);
+    void PreviewPages(QWidget* parent, const QString& title, const PageLayout& layOut);
+
+    // File > Export as PDF and --export-pdf: the case report as printing draws it, on paper of
+    // `layout`, written to `path` as a whole or not at all (a new file its owner's alone). The
+    // PDF's title is the job's name, the file's, never the patient's. false with the reason,
+    // naming the file, when it could not be written.
+    static bool ExportPdf(const ReportRequest& report, const QString& path, QString* reason,
+                          const QPageLayout& layout = DefaultPdfLayout());
+    // The paper of a PDF made without a printer: A4, or Letter where the locale measures in
+    // inches, inside quarter-inch margins.
+    static QPageLayout DefaultPdfLayout();
+
     // File > Print Setup: printer, paper and orientation for the rest of the run.
     void PageSetup(QWidget* parent);
 
@@ -87,6 +108,11 @@ public:
 
 private:
     struct PreviewLayout;
+    using DrawPages = std::function<int(QPainter&, const std::function<bool(int)>& wanted)>;
+
+    // Draws a job with `drawPages` and hands it on; the end of every way of printing.
+    bool Deliver(QWidget* parent, const PrintSettings& settings, const DrawPages& drawPages,
+                 QString* cause, QString* notice);
 
     std::unique_ptr<QPrinter> m_printer;
     PrintQueue* m_queue;

@@ -37,6 +37,10 @@ CommandLineInfo ParseCommandLine(const QStringList& arguments) {
         info.action = Action::ExplainCommand;
         return info;
     }
+    if (arguments.contains(QStringLiteral("--export-pdf"))) {
+        info.action = Action::ExportPdfCommand;
+        return info;
+    }
 
     for (const QString& argument : arguments) {
         if (argument.isEmpty())
@@ -69,6 +73,7 @@ CommandLineInfo ParseCommandLine(const QStringList& arguments) {
     case Action::ShowVersion:
     case Action::LibraryCommand:
     case Action::ExplainCommand:
+    case Action::ExportPdfCommand:
         break;
     case Action::FilePrintTo:
         info.printerName = take(1);
@@ -95,6 +100,7 @@ QString UsageText() {
         "       quendral -pt FILE PRINTER DRIVER PORT\n"
         "       quendral -Unregister\n"
         "       quendral --explain FILE [--remedies N]\n"
+        "       quendral --export-pdf FILE OUT.pdf\n"
         "       quendral [--library LOCATION] [--passphrase-fd N] --new-library\n"
         "       quendral [--library LOCATION] [--passphrase-fd N] --import FILE...\n"
         "       quendral [--library LOCATION] [--passphrase-fd N] --list\n"
@@ -119,6 +125,9 @@ QString UsageText() {
         "                                which indications feed each miasm, and exit\n"
         "  --remedies N                  with --explain: the N best remedies (1 to 10),\n"
         "                                5 by default\n"
+        "  --export-pdf FILE OUT.pdf     write the case report of the case file FILE to\n"
+        "                                OUT.pdf, the pages printing would give, without\n"
+        "                                a printer or a display, and exit\n"
         "\n"
         "The encrypted case library, without a window (for scripts and backups):\n"
         "  --library LOCATION            the library's file; by default\n"

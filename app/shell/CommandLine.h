@@ -17,8 +17,9 @@ struct CommandLineInfo {
         Unregister,
         ShowHelp,
         ShowVersion,
-        LibraryCommand, // the case library's verbs; app/cli reads the arguments
-        ExplainCommand  // "--explain": the analysis's working as CSV; app/cli reads the arguments
+        LibraryCommand,  // the case library's verbs; app/cli reads the arguments
+        ExplainCommand,  // "--explain": the analysis's working as CSV; app/cli reads the arguments
+        ExportPdfCommand // "--export-pdf": the report as a PDF file; app/print reads the arguments
     };
 
     Action action = Action::FileNew;
@@ -57,7 +58,8 @@ struct CommandLineInfo {
 // Any of the case library's switches (IsLibrarySwitch) makes the line a library command,
 // LibraryCommand, whatever else it holds: those run without a window, and a slip among their
 // arguments must be reported rather than open one. Otherwise "--explain", exactly as written,
-// makes the line an ExplainCommand, for the same reason. Other names after "--" stay ignored.
+// makes the line an ExplainCommand, and "--export-pdf" an ExportPdfCommand, for the same reason.
+// Other names after "--" stay ignored.
 CommandLineInfo ParseCommandLine(const QStringList& arguments);
 
 // "--library", "--passphrase-fd", "--new-passphrase-fd", "--new-library", "--import",

@@ -37,6 +37,7 @@ private slots:
             {"&Print...\tCtrl+P",    cmd::kFilePrint,         true},
             {"Print Pre&view",       cmd::kFilePrintPreview,  true},
             {"P&rint Setup...",      cmd::kFilePrintSetup,    true},
+            {"&Export as PDF...",    cmd::kFileExportPdf,     true},
             {"",                     0,                       true},
             {"Recent File",          kPlaceholder,            false},
             {"",                     0,                       true},
@@ -52,6 +53,9 @@ private slots:
             {"&Status Bar",          cmd::kViewStatusBar,     true},
             {"",                     0,                       true},
             {"Symptoms in &Number Order", cmd::kViewSymptomsInNumberOrder, true},
+            {"",                     0,                       true},
+            // Only once there is a result of ANALYZE to explain.
+            {"&Explain...",          cmd::kViewExplain,       false},
             {"&Help",                kMenuTitle,              true},
             {"&About Quendral...",   cmd::kAppAbout,          true},
         };
