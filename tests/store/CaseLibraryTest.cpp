@@ -23,15 +23,14 @@ namespace {
 QStringList SealedRows(const QString& location) {
     QStringList rows;
     {
-        QSqlDatabase raw =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
-        raw.setDatabaseName(location);
+        QSqlDatabase raw = RawDatabase(location, QStringLiteral("raw"));
         QSqlQuery query(raw);
-        if (!raw.open() ||
+        if (!raw.isOpen() ||
             !query.exec(QStringLiteral(
-                "SELECT id, revision, particulars FROM patients UNION ALL "
-                "SELECT id, revision, summary FROM visits UNION ALL "
-                "SELECT visit_id, 'body', body || coalesce(source, '') FROM visit_bodies "
+                "SELECT id, CAST(revision AS TEXT), particulars FROM patients UNION ALL "
+                "SELECT id, CAST(revision AS TEXT), summary FROM visits UNION ALL "
+                "SELECT visit_id, 'body', body FROM visit_bodies UNION ALL "
+                "SELECT visit_id, 'source', source FROM visit_bodies WHERE source IS NOT NULL "
                 "ORDER BY 1, 2")))
             rows << QStringLiteral("unreadable");
         while (query.next())
@@ -54,16 +53,17 @@ Q_DECLARE_METATYPE(quendral::CaseRecord)
 class CaseLibraryTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    // A file in a temporary folder, or a database of its own on the private server.
+    std::unique_ptr<LibraryPlaces> m_places;
     QString Location(const QString& name = QStringLiteral("library.sqlite")) const {
-        return m_dir->filePath(name);
+        return (*m_places)(name);
     }
 
 private slots:
     void init() {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
+        m_places = std::make_unique<LibraryPlaces>();
     }
+    void cleanup() { m_places.reset(); }
 
     void waysIn();
     void passphraseIsComposedUnicode();
@@ -116,7 +116,7 @@ void CaseLibraryTest::waysIn() {
 
     // A new passphrase after the recovery code; no record changes, the old passphrase is done.
     const QStringList before = SealedRows(Location());
-    QCOMPARE(before.size(), 3); // the patient, the visit's summary, its body
+    QCOMPARE(before.size(), 4); // the patient, the visit's summary, its body, the imported file
     QVERIFY(library->ChangePassphrase(Secret(QStringLiteral("second passphrase")),
                                       crypto::kCheapestKdfCost));
     QCOMPARE(SealedRows(Location()), before);
@@ -153,12 +153,14 @@ void CaseLibraryTest::badPassphrases() {
 }
 
 void CaseLibraryTest::wrongPassphraseChangesNothingOnDisk() {
+    if (OnServer())
+        QSKIP("a library file's own behaviour");
     {
         auto library = CreateLibrary(Location());
         QVERIFY(library);
         QVERIFY(library->ImportCase(SampleCase(1), "file one"));
     }
-    const auto before = Snapshot(m_dir->path());
+    const auto before = Snapshot(m_places->Folder());
     QCOMPARE(before.keys(), QStringList{QStringLiteral("library.sqlite")});
     {
         auto library = OpenLibrary(Location());
@@ -169,7 +171,7 @@ void CaseLibraryTest::wrongPassphraseChangesNothingOnDisk() {
         QCOMPARE(library->UnlockWithRecoveryCode(*wrongCode).Error().kind,
                  LibraryErrorKind::WrongPassphrase);
     }
-    QCOMPARE(Snapshot(m_dir->path()), before);
+    QCOMPARE(Snapshot(m_places->Folder()), before);
 }
 
 void CaseLibraryTest::fileModes_data() {
@@ -182,9 +184,11 @@ void CaseLibraryTest::fileModes_data() {
 }
 
 void CaseLibraryTest::fileModes() {
+    if (OnServer())
+        QSKIP("a library file's own behaviour");
     QFETCH(int, umask);
     const mode_t old = ::umask(static_cast<mode_t>(umask));
-    const QString folder = m_dir->filePath(QStringLiteral("data/quendral"));
+    const QString folder = m_places->File(QStringLiteral("data/quendral"));
     const QString location = folder + QStringLiteral("/library.sqlite");
     {
         auto library = CreateLibrary(location);
@@ -196,7 +200,7 @@ void CaseLibraryTest::fileModes() {
         for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
             QCOMPARE(ModeOf(location + suffix), mode_t(0600));
         QCOMPARE(ModeOf(folder), mode_t(0700));
-        QCOMPARE(ModeOf(m_dir->filePath(QStringLiteral("data"))), mode_t(0700));
+        QCOMPARE(ModeOf(m_places->File(QStringLiteral("data"))), mode_t(0700));
     }
     // Modes widened by hand are narrowed again when the library is next opened.
     QVERIFY(::chmod(QFile::encodeName(location).constData(), 0644) == 0);
@@ -222,6 +226,8 @@ void CaseLibraryTest::openRefusals_data() {
 }
 
 void CaseLibraryTest::openRefusals() {
+    if (OnServer())
+        QSKIP("a library file's own behaviour");
     QFETCH(QString, name);
     QFETCH(QByteArray, content);
     QFETCH(int, kind);
@@ -233,7 +239,7 @@ void CaseLibraryTest::openRefusals() {
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(content);
     }
-    const auto before = Snapshot(m_dir->path());
+    const auto before = Snapshot(m_places->Folder());
     const auto opened = CaseLibrary::Open(path);
     QVERIFY(!opened);
     QCOMPARE(int(opened.Error().kind), kind);
@@ -244,7 +250,7 @@ void CaseLibraryTest::openRefusals() {
             CaseLibrary::Create(path, Secret(QStringLiteral("p")), crypto::kCheapestKdfCost);
         QCOMPARE(made.Error().kind, LibraryErrorKind::AlreadyExists);
     }
-    QCOMPARE(Snapshot(m_dir->path()), before);
+    QCOMPARE(Snapshot(m_places->Folder()), before);
 }
 
 void CaseLibraryTest::casesComeBackAsTheyWent_data() {
