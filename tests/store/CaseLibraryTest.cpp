@@ -60,9 +60,7 @@ class CaseLibraryTest : public QObject {
     }
 
 private slots:
-    void init() {
-        m_places = std::make_unique<LibraryPlaces>();
-    }
+    void init() { m_places = std::make_unique<LibraryPlaces>(); }
     void cleanup() { m_places.reset(); }
 
     void waysIn();

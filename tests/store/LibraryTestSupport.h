@@ -13,8 +13,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QMap>
-#include <QSqlError>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
