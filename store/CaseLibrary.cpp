@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QSqlDriver>
+#include <QSqlRecord>
 #include <QSqlQuery>
 #include <algorithm>
 #include <functional>
@@ -291,12 +292,18 @@ LibraryResult<Done> CaseLibrary::TakeKey(crypto::LibraryKey key, const QString& 
         return prepared;
     if (auto migrated = Migrate(m_connection->Database(), *m_driver, m_schema); !migrated)
         return migrated.Error();
-    QSqlQuery query(m_connection->Database());
-    query.prepare(QStringLiteral("SELECT colleague_id FROM key_slots WHERE id = ?"));
-    query.addBindValue(slotId);
-    if (!query.exec() || (!query.next() && query.lastError().isValid()))
-        return StorageError(query, QStringLiteral("%1 could not be unlocked").arg(Location()));
-    m_unlockedColleague = query.isValid() ? query.value(0).toString() : QString();
+    // A schema before colleagues (one a test runs) has only the library's own ways in.
+    m_unlockedColleague.clear();
+    if (m_connection->Database()
+            .record(QStringLiteral("key_slots"))
+            .contains(QStringLiteral("colleague_id"))) {
+        QSqlQuery query(m_connection->Database());
+        query.prepare(QStringLiteral("SELECT colleague_id FROM key_slots WHERE id = ?"));
+        query.addBindValue(slotId);
+        if (!query.exec() || (!query.next() && query.lastError().isValid()))
+            return StorageError(query, QStringLiteral("%1 could not be unlocked").arg(Location()));
+        m_unlockedColleague = query.isValid() ? query.value(0).toString() : QString();
+    }
     m_key.emplace(std::move(key));
     m_unlockedSlot = slotId;
     return Done{};

@@ -79,6 +79,8 @@ private slots:
     void savesOverANewerRevisionAreRefused();
     void twoLibrariesSaveTheSameVisitAtOnce();
     void batchesAreWrittenWholeOrNotAtAll();
+    void colleaguesHaveWaysInOfTheirOwn();
+    void twoLibrariesImportTheSamePatientAtOnce();
 };
 
 void CaseLibraryTest::waysIn() {
@@ -490,6 +492,95 @@ void CaseLibraryTest::batchesAreWrittenWholeOrNotAtAll() {
     QVERIFY(library->ImportCase(SampleCase(5), "five"));
     library.reset(); // a program that ends in the middle of a batch
     QCOMPARE(visits(), std::size_t{2});
+}
+
+void CaseLibraryTest::colleaguesHaveWaysInOfTheirOwn() {
+    // Made before there were colleagues: the first unlock brings it up to date.
+    {
+        auto made = CaseLibrary::Create(Location(), Secret(QStringLiteral("correct horse")),
+                                        crypto::kCheapestKdfCost, LibrarySchema().first(1));
+        QVERIFY(made);
+        QVERIFY(made.Value().library->ImportCase(SampleCase(1), "a"));
+    }
+    auto owner = OpenLibrary(Location());
+    QVERIFY(owner->Unlock(Secret(QStringLiteral("correct horse"))));
+    const QStringList sealed = SealedRows(Location());
+    auto bob = owner->AddColleague(QStringLiteral("Bob Ärzt"), Secret(QStringLiteral("bob's own")),
+                                   crypto::kCheapestKdfCost);
+    QVERIFY(bob);
+    QVERIFY(owner->AddColleague(QStringLiteral("Carol"), Secret(QStringLiteral("carol's own")),
+                                crypto::kCheapestKdfCost));
+    QCOMPARE(owner
+                 ->AddColleague(QStringLiteral("  bob arzt "), Secret(QStringLiteral("x")),
+                                crypto::kCheapestKdfCost)
+                 .Error()
+                 .kind,
+             LibraryErrorKind::AlreadyExists);
+    const auto colleagues = owner->Colleagues();
+    QVERIFY(colleagues);
+    QCOMPARE(colleagues.Value().size(), std::size_t{2});
+    QCOMPARE(colleagues.Value()[0].name, QStringLiteral("Bob Ärzt"));
+    QCOMPARE(SealedRows(Location()), sealed); // no record was touched
+
+    // Bob's passphrase and recovery code open the library; changing his passphrase changes
+    // only his.
+    auto room = OpenLibrary(Location());
+    QVERIFY(room->Unlock(Secret(QStringLiteral("bob's own"))));
+    QCOMPARE(room->Overview().Value().visits.size(), std::size_t{1});
+    QCOMPARE(room->RemoveColleague(QStringLiteral("Bob Ärzt")).Error().kind,
+             LibraryErrorKind::StorageFailed); // not himself
+    auto code = crypto::RecoveryCode::Parse(bob.Value().Text());
+    QVERIFY(code);
+    QVERIFY(room->UnlockWithRecoveryCode(code.Value()));
+    QVERIFY(
+        room->ChangePassphrase(Secret(QStringLiteral("bob's second")), crypto::kCheapestKdfCost));
+    room.reset();
+    room = OpenLibrary(Location());
+    QCOMPARE(room->Unlock(Secret(QStringLiteral("bob's own"))).Error().kind,
+             LibraryErrorKind::WrongPassphrase);
+    QVERIFY(room->Unlock(Secret(QStringLiteral("bob's second"))));
+    QVERIFY(room->Unlock(Secret(QStringLiteral("carol's own"))));
+    QVERIFY(room->Unlock(Secret(QStringLiteral("correct horse"))));
+
+    // Removed, Bob's ways in open nothing; everyone else's still do.
+    QVERIFY(owner->RemoveColleague(QStringLiteral("BOB ARZT")));
+    QCOMPARE(owner->RemoveColleague(QStringLiteral("Bob Ärzt")).Error().kind,
+             LibraryErrorKind::NotFound);
+    QCOMPARE(room->Unlock(Secret(QStringLiteral("bob's second"))).Error().kind,
+             LibraryErrorKind::WrongPassphrase);
+    QCOMPARE(room->UnlockWithRecoveryCode(code.Value()).Error().kind,
+             LibraryErrorKind::WrongPassphrase);
+    QVERIFY(room->Unlock(Secret(QStringLiteral("carol's own"))));
+    QCOMPARE(room->Colleagues().Value().size(), std::size_t{1});
+    QCOMPARE(SealedRows(Location()), sealed);
+}
+
+void CaseLibraryTest::twoLibrariesImportTheSamePatientAtOnce() {
+    QVERIFY(CreateLibrary(Location()));
+    constexpr int kRounds = 10;
+    std::barrier meet(2);
+    std::atomic<int> failed{0};
+    const auto importer = [&](int who) {
+        auto library = OpenLibrary(Location());
+        const bool usable = library && library->Unlock(Secret(QStringLiteral("correct horse")));
+        for (int round = 0; round < kRounds; ++round) {
+            meet.arrive_and_wait();
+            // The same new patient, from two different files.
+            const CaseRecord record = SampleCase(round, "Patient " + std::to_string(round));
+            if (!usable || !library->ImportCase(record, QByteArray::number(round * 10 + who)))
+                ++failed;
+        }
+    };
+    std::thread a(importer, 1);
+    std::thread b(importer, 2);
+    a.join();
+    b.join();
+    QCOMPARE(failed.load(), 0);
+    auto library = OpenLibrary(Location());
+    QVERIFY(library->Unlock(Secret(QStringLiteral("correct horse"))));
+    const auto overview = library->Overview();
+    QCOMPARE(overview.Value().patients.size(), std::size_t{kRounds});
+    QCOMPARE(overview.Value().visits.size(), std::size_t{2 * kRounds});
 }
 
 QTEST_GUILESS_MAIN(CaseLibraryTest)
