@@ -8,8 +8,8 @@
 
 #include <QDateTime>
 #include <QSqlDriver>
-#include <QSqlRecord>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <algorithm>
 #include <functional>
 #include <sys/prctl.h>
