@@ -88,7 +88,11 @@ GeneratedLibrary& Library() {
     // Removed with its folder when the run ends.
     static const std::unique_ptr<GeneratedLibrary> generated = [] {
         auto made = std::make_unique<GeneratedLibrary>();
-        made->location = made->folder.filePath(QStringLiteral("library.sqlite"));
+        // QUENDRAL_BENCH_LIBRARY names another place, such as an empty database on a server
+        // (postgresql://...), to measure the same operations there.
+        made->location = qEnvironmentVariable("QUENDRAL_BENCH_LIBRARY");
+        if (made->location.isEmpty())
+            made->location = made->folder.filePath(QStringLiteral("library.sqlite"));
         auto created = CaseLibrary::Create(made->location, Secret(), crypto::kCheapestKdfCost);
         if (!created)
             std::abort();

@@ -7,7 +7,10 @@
 #include "store/Transaction.h"
 
 #include <QDateTime>
+#include <QSqlDriver>
 #include <QSqlQuery>
+#include <QSqlRecord>
+#include <algorithm>
 #include <functional>
 #include <sys/prctl.h>
 #include <tuple>
@@ -26,6 +29,8 @@ constexpr std::string_view kParticulars = "particulars";
 constexpr std::string_view kSummary = "summary";
 constexpr std::string_view kBody = "body";
 constexpr std::string_view kSource = "source";
+constexpr std::string_view kColleagues = "colleagues";
+constexpr std::string_view kName = "name";
 
 LibraryError Fail(LibraryErrorKind kind, QString message, Revision current = 0) {
     return {kind, std::move(message), current};
@@ -287,6 +292,18 @@ LibraryResult<Done> CaseLibrary::TakeKey(crypto::LibraryKey key, const QString& 
         return prepared;
     if (auto migrated = Migrate(m_connection->Database(), *m_driver, m_schema); !migrated)
         return migrated.Error();
+    // A schema before colleagues (one a test runs) has only the library's own ways in.
+    m_unlockedColleague.clear();
+    if (m_connection->Database()
+            .record(QStringLiteral("key_slots"))
+            .contains(QStringLiteral("colleague_id"))) {
+        QSqlQuery query(m_connection->Database());
+        query.prepare(QStringLiteral("SELECT colleague_id FROM key_slots WHERE id = ?"));
+        query.addBindValue(slotId);
+        if (!query.exec() || (!query.next() && query.lastError().isValid()))
+            return StorageError(query, QStringLiteral("%1 could not be unlocked").arg(Location()));
+        m_unlockedColleague = query.isValid() ? query.value(0).toString() : QString();
+    }
     m_key.emplace(std::move(key));
     m_unlockedSlot = slotId;
     return Done{};
@@ -303,6 +320,8 @@ struct StoredSlot {
 
 LibraryResult<Done> CaseLibrary::Unlock(const crypto::SecretBytes& passphrase) {
     Lock();
+    if (auto ready = Ready(); !ready)
+        return ready;
     const QString doing = QStringLiteral("%1 could not be unlocked").arg(Location());
     QSqlQuery query(m_connection->Database());
     query.prepare(QStringLiteral("SELECT id, wrapped FROM key_slots WHERE way_in = ? "
@@ -357,6 +376,8 @@ LibraryResult<Done> CaseLibrary::Unlock(const crypto::SecretBytes& passphrase) {
 
 LibraryResult<Done> CaseLibrary::UnlockWithRecoveryCode(const crypto::RecoveryCode& code) {
     Lock();
+    if (auto ready = Ready(); !ready)
+        return ready;
     const QString doing = QStringLiteral("%1 could not be unlocked").arg(Location());
     QSqlQuery query(m_connection->Database());
     query.prepare(QStringLiteral("SELECT id, wrapped FROM key_slots WHERE way_in = ?"));
@@ -388,6 +409,7 @@ void CaseLibrary::Lock() {
     AbandonBatch();
     m_key.reset();
     m_unlockedSlot.clear();
+    m_unlockedColleague.clear();
     m_matchIndex.clear();
 }
 
@@ -395,6 +417,8 @@ LibraryResult<Done> CaseLibrary::ChangePassphrase(const crypto::SecretBytes& pas
                                                   const crypto::KdfCost& cost) {
     if (auto refused = CannotWrite())
         return *refused;
+    if (auto ready = Ready(); !ready)
+        return ready;
     if (passphrase.Size() == 0)
         return Fail(LibraryErrorKind::BadPassphrase,
                     QStringLiteral("The new passphrase is empty."));
@@ -406,13 +430,16 @@ LibraryResult<Done> CaseLibrary::ChangePassphrase(const crypto::SecretBytes& pas
     // slot. Chosen and wrapped before the write lock is taken, so that the second of the key
     // derivation keeps no other program waiting.
     QSqlQuery query(database);
-    query.prepare(QStringLiteral("SELECT id FROM key_slots WHERE way_in = ?"));
+    query.prepare(QStringLiteral("SELECT id, colleague_id FROM key_slots WHERE way_in = ?"));
     query.addBindValue(static_cast<int>(crypto::WayIn::Passphrase));
     if (!query.exec())
         return StorageError(query, doing);
     QStringList passphraseSlots;
-    while (query.next())
-        passphraseSlots << query.value(0).toString();
+    while (query.next()) {
+        // Only the passphrase of the colleague (or of the library's own ways in) that opened it.
+        if (query.value(1).toString() == m_unlockedColleague)
+            passphraseSlots << query.value(0).toString();
+    }
     QString slot;
     if (passphraseSlots.contains(m_unlockedSlot))
         slot = m_unlockedSlot;
@@ -509,6 +536,8 @@ std::optional<PatientParticulars> CaseLibrary::OpenParticulars(const QString& id
 LibraryResult<LibraryOverview> CaseLibrary::Overview() {
     if (!m_key)
         return Locked();
+    if (auto ready = Ready(); !ready)
+        return ready.Error();
     const QString doing = QStringLiteral("%1 could not be read").arg(Location());
     QSqlDatabase& database = m_connection->Database();
     LibraryOverview overview;
@@ -598,6 +627,8 @@ LibraryResult<LibraryOverview> CaseLibrary::Overview() {
 LibraryResult<Patient> CaseLibrary::LoadPatient(const PatientId& id) {
     if (!m_key)
         return Locked();
+    if (auto ready = Ready(); !ready)
+        return ready.Error();
     QSqlQuery query(m_connection->Database());
     query.prepare(QStringLiteral("SELECT revision, particulars FROM patients WHERE id = ?"));
     query.addBindValue(id.text);
@@ -616,6 +647,8 @@ LibraryResult<Patient> CaseLibrary::LoadPatient(const PatientId& id) {
 LibraryResult<StoredVisit> CaseLibrary::LoadVisit(const VisitId& id) {
     if (!m_key)
         return Locked();
+    if (auto ready = Ready(); !ready)
+        return ready.Error();
     QSqlQuery query(m_connection->Database());
     query.prepare(QStringLiteral("SELECT patient_id, revision, catalogue_version, body, source "
                                  "FROM visits LEFT JOIN visit_bodies ON visit_id = id "
@@ -679,6 +712,8 @@ LibraryResult<Patient> CaseLibrary::InsertPatient(const PatientParticulars& part
 LibraryResult<Patient> CaseLibrary::AddPatient(const PatientParticulars& particulars) {
     if (auto refused = CannotWrite())
         return *refused;
+    if (auto ready = Ready(); !ready)
+        return ready.Error();
     const QString doing = QStringLiteral("The patient could not be added to %1").arg(Location());
     WriteTransaction transaction(m_connection->Database(), *m_driver, m_batch != nullptr);
     if (auto begun = transaction.Begin(doing); !begun)
@@ -694,6 +729,8 @@ LibraryResult<Patient> CaseLibrary::AddPatient(const PatientParticulars& particu
 LibraryResult<Patient> CaseLibrary::SavePatient(const Patient& patient) {
     if (auto refused = CannotWrite())
         return *refused;
+    if (auto ready = Ready(); !ready)
+        return ready.Error();
     const QString doing = QStringLiteral("Patient %1 could not be saved").arg(patient.id.text);
     QSqlDatabase& database = m_connection->Database();
     WriteTransaction transaction(database, *m_driver, m_batch != nullptr);
@@ -701,7 +738,7 @@ LibraryResult<Patient> CaseLibrary::SavePatient(const Patient& patient) {
         return begun.Error();
     QSqlQuery query(database);
     query.prepare(QStringLiteral("SELECT revision FROM patients WHERE id = ?") +
-                  m_driver->ForUpdate());
+                  m_driver->ForUpdate(kPatients));
     query.addBindValue(patient.id.text);
     if (!query.exec() || (!query.next() && query.lastError().isValid()))
         return StorageError(query, doing);
@@ -784,6 +821,8 @@ LibraryResult<Visit> CaseLibrary::InsertVisit(const PatientId& patient, const Vi
 LibraryResult<Visit> CaseLibrary::AddVisit(const PatientId& patient, const VisitContent& content) {
     if (auto refused = CannotWrite())
         return *refused;
+    if (auto ready = Ready(); !ready)
+        return ready.Error();
     const QString doing = QStringLiteral("The visit could not be added to %1").arg(Location());
     WriteTransaction transaction(m_connection->Database(), *m_driver, m_batch != nullptr);
     if (auto begun = transaction.Begin(doing); !begun)
@@ -799,6 +838,8 @@ LibraryResult<Visit> CaseLibrary::AddVisit(const PatientId& patient, const Visit
 LibraryResult<Visit> CaseLibrary::SaveVisit(const Visit& visit) {
     if (auto refused = CannotWrite())
         return *refused;
+    if (auto ready = Ready(); !ready)
+        return ready.Error();
     const QString doing = QStringLiteral("Visit %1 could not be saved").arg(visit.id.text);
     const auto conflict = [&](Revision current) {
         return Fail(LibraryErrorKind::Conflict,
@@ -813,7 +854,7 @@ LibraryResult<Visit> CaseLibrary::SaveVisit(const Visit& visit) {
     QSqlQuery query(database);
     query.prepare(QStringLiteral("SELECT patient_id, revision, catalogue_version, body FROM visits "
                                  "LEFT JOIN visit_bodies ON visit_id = id WHERE id = ?") +
-                  m_driver->ForUpdate());
+                  m_driver->ForUpdate(kVisits));
     query.addBindValue(visit.id.text);
     if (!query.exec() || (!query.next() && query.lastError().isValid()))
         return StorageError(query, doing);
@@ -878,6 +919,8 @@ LibraryResult<Visit> CaseLibrary::SaveVisit(const Visit& visit) {
 LibraryResult<Done> CaseLibrary::RemoveVisit(const VisitId& id, Revision readAt) {
     if (auto refused = CannotWrite())
         return *refused;
+    if (auto ready = Ready(); !ready)
+        return ready;
     const QString doing = QStringLiteral("Visit %1 could not be removed").arg(id.text);
     QSqlDatabase& database = m_connection->Database();
     WriteTransaction transaction(database, *m_driver, m_batch != nullptr);
@@ -885,7 +928,7 @@ LibraryResult<Done> CaseLibrary::RemoveVisit(const VisitId& id, Revision readAt)
         return begun;
     QSqlQuery query(database);
     query.prepare(QStringLiteral("SELECT revision FROM visits WHERE id = ?") +
-                  m_driver->ForUpdate());
+                  m_driver->ForUpdate(kVisits));
     query.addBindValue(id.text);
     if (!query.exec() || (!query.next() && query.lastError().isValid()))
         return StorageError(query, doing);
@@ -909,6 +952,8 @@ LibraryResult<Done> CaseLibrary::RemoveVisit(const VisitId& id, Revision readAt)
 LibraryResult<Done> CaseLibrary::BeginBatch() {
     if (auto refused = CannotWrite())
         return *refused;
+    if (auto ready = Ready(); !ready)
+        return ready;
     if (m_batch)
         return Fail(LibraryErrorKind::StorageFailed,
                     QStringLiteral("%1 is already writing a batch.").arg(Location()));
@@ -1004,6 +1049,8 @@ LibraryResult<ImportOutcome> CaseLibrary::ImportCase(const CaseRecord& record,
                                                      const std::optional<PatientId>& patient) {
     if (auto refused = CannotWrite())
         return *refused;
+    if (auto ready = Ready(); !ready)
+        return ready.Error();
     const QString doing = QStringLiteral("The case could not be imported into %1").arg(Location());
     const auto digest = crypto::KeyedDigest(*m_key, View(fileBytes));
     if (!digest)
@@ -1018,6 +1065,9 @@ LibraryResult<ImportOutcome> CaseLibrary::ImportCase(const CaseRecord& record,
     ImportOutcome outcome;
     {
         QSqlQuery query(database);
+        if (const QString serialise = m_driver->SerialiseCreation();
+            !serialise.isEmpty() && !query.exec(serialise))
+            return StorageError(query, doing);
         query.prepare(QStringLiteral("SELECT id, patient_id FROM visits WHERE source_digest = ?"));
         query.addBindValue(digestBytes);
         if (!query.exec() || (!query.next() && query.lastError().isValid()))
@@ -1056,6 +1106,312 @@ LibraryResult<ImportOutcome> CaseLibrary::ImportCase(const CaseRecord& record,
     if (auto committed = transaction.Commit(doing); !committed)
         return committed.Error();
     return outcome;
+}
+
+// --- Connections ---------------------------------------------------------------------------------
+
+LibraryResult<Done> CaseLibrary::Ready() {
+    if (!m_driver->ConnectionLost())
+        return Done{};
+    // A batch is a transaction of the connection that went: the server has rolled it back.
+    m_batch.reset();
+    auto connection = std::make_unique<Connection>(m_driver->QtDriver());
+    if (auto opened = m_driver->Open(*connection); !opened)
+        return opened;
+    m_connection = std::move(connection);
+    if (m_changed)
+        return Listen();
+    return Done{};
+}
+
+LibraryResult<Done> CaseLibrary::Listen() {
+    QSqlDriver* driver = m_connection->Database().driver();
+    const QString channel = m_driver->ChangeChannel();
+    if (channel.isEmpty() || !driver->hasFeature(QSqlDriver::EventNotifications))
+        return Fail(
+            LibraryErrorKind::StorageFailed,
+            QStringLiteral("%1 cannot tell of changes made by other programs.").arg(Location()));
+    if (!driver->subscribeToNotification(channel))
+        return m_driver->Describe(driver->lastError(),
+                                  QStringLiteral("%1 could not be watched").arg(Location()));
+    QObject::connect(
+        driver, &QSqlDriver::notification, driver,
+        [this](const QString&, QSqlDriver::NotificationSource source, const QVariant&) {
+            if (m_changed)
+                m_changed(source != QSqlDriver::SelfSource);
+        });
+    return Done{};
+}
+
+LibraryResult<Done> CaseLibrary::WatchChanges(std::function<void(bool elsewhere)> changed) {
+    if (auto ready = Ready(); !ready)
+        return ready;
+    m_changed = std::move(changed);
+    auto listening = Listen();
+    if (!listening)
+        m_changed = nullptr;
+    return listening;
+}
+
+// --- Colleagues --------------------------------------------------------------------------------
+
+LibraryResult<std::vector<Colleague>> CaseLibrary::Colleagues() {
+    if (!m_key)
+        return Locked();
+    if (auto ready = Ready(); !ready)
+        return ready.Error();
+    QSqlQuery query(m_connection->Database());
+    if (!query.exec(QStringLiteral("SELECT id, created_at, name FROM colleagues")))
+        return StorageError(query, QStringLiteral("%1 could not be read").arg(Location()));
+    std::vector<Colleague> colleagues;
+    while (query.next()) {
+        Colleague colleague{query.value(0).toString(), QString(), query.value(1).toLongLong()};
+        const auto name = OpenSealed(query.value(2).toByteArray(),
+                                     Binding(kColleagues, colleague.id, colleague.id, 0, kName, 0));
+        if (!name)
+            return Fail(LibraryErrorKind::Damaged,
+                        QStringLiteral("Colleague %1 does not open: the record is damaged, or was "
+                                       "moved or put back from elsewhere.")
+                            .arg(colleague.id));
+        colleague.name = QString::fromUtf8(reinterpret_cast<const char*>(name->data()),
+                                           static_cast<qsizetype>(name->size()));
+        colleagues.push_back(std::move(colleague));
+    }
+    if (query.lastError().isValid())
+        return StorageError(query, QStringLiteral("%1 could not be read").arg(Location()));
+    std::sort(colleagues.begin(), colleagues.end(), [](const Colleague& a, const Colleague& b) {
+        return std::tie(a.name, a.id) < std::tie(b.name, b.id);
+    });
+    return colleagues;
+}
+
+namespace {
+
+std::optional<Colleague> Named(const std::vector<Colleague>& colleagues, const QString& name) {
+    const QString folded = FoldForSearch(name.trimmed());
+    for (const Colleague& colleague : colleagues)
+        if (FoldForSearch(colleague.name.trimmed()) == folded)
+            return colleague;
+    return std::nullopt;
+}
+
+} // namespace
+
+LibraryResult<crypto::SecretBytes> CaseLibrary::AddColleague(const QString& name,
+                                                             const crypto::SecretBytes& passphrase,
+                                                             const crypto::KdfCost& cost) {
+    if (auto refused = CannotWrite())
+        return *refused;
+    if (auto ready = Ready(); !ready)
+        return ready.Error();
+    const QString doing = QStringLiteral("The colleague could not be added to %1").arg(Location());
+    if (name.trimmed().isEmpty())
+        return Fail(LibraryErrorKind::StorageFailed,
+                    QStringLiteral("%1: a colleague needs a name.").arg(doing));
+    if (passphrase.Size() == 0)
+        return Fail(LibraryErrorKind::BadPassphrase, QStringLiteral("The passphrase is empty."));
+    if (!crypto::IsAcceptableCost(cost))
+        return Fail(LibraryErrorKind::BadPassphrase,
+                    QStringLiteral("The cost chosen for the passphrase is out of bounds."));
+    const QString id = NewRowId();
+    const QString passphraseSlot = NewRowId();
+    const QString recoverySlot = NewRowId();
+    auto code = crypto::RecoveryCode::Generate();
+    auto codeText = code ? code->Text() : std::nullopt;
+    // Wrapped before the transaction, so that the second of the key derivation keeps nobody
+    // waiting.
+    const auto byPassphrase = crypto::WrapWithPassphrase(
+        *m_key, passphrase, cost, {m_libraryId.toStdString(), passphraseSlot.toStdString()});
+    const auto byCode =
+        code ? crypto::WrapWithRecoveryCode(*m_key, *code,
+                                            {m_libraryId.toStdString(), recoverySlot.toStdString()})
+             : std::nullopt;
+    if (!codeText || !byPassphrase || !byCode)
+        return Fail(LibraryErrorKind::OutOfMemory,
+                    QStringLiteral("%1: there is no guarded memory left for its key.").arg(doing));
+
+    QSqlDatabase& database = m_connection->Database();
+    WriteTransaction transaction(database, *m_driver, m_batch != nullptr);
+    if (auto begun = transaction.Begin(doing); !begun)
+        return begun.Error();
+    QSqlQuery query(database);
+    if (const QString serialise = m_driver->SerialiseCreation();
+        !serialise.isEmpty() && !query.exec(serialise))
+        return StorageError(query, doing);
+    auto colleagues = Colleagues();
+    if (!colleagues)
+        return colleagues.Error();
+    if (Named(colleagues.Value(), name))
+        return Fail(LibraryErrorKind::AlreadyExists,
+                    QStringLiteral("%1: there is already a colleague named %2.").arg(doing, name));
+    const QByteArray nameBytes = name.trimmed().toUtf8();
+    const qint64 now = Now();
+    query.prepare(QStringLiteral("INSERT INTO colleagues (id, created_at, name) VALUES (?, ?, ?)"));
+    query.addBindValue(id);
+    query.addBindValue(now);
+    query.addBindValue(Seal(Bytes(View(nameBytes).begin(), View(nameBytes).end()),
+                            Binding(kColleagues, id, id, 0, kName, 0)));
+    if (!query.exec())
+        return StorageError(query, doing);
+    query.prepare(QStringLiteral("INSERT INTO key_slots (id, way_in, wrapped, created_at, "
+                                 "updated_at, colleague_id) VALUES (?, ?, ?, ?, ?, ?)"));
+    for (const auto& [slot, wrapped] :
+         {std::pair{passphraseSlot, &*byPassphrase}, std::pair{recoverySlot, &*byCode}}) {
+        query.addBindValue(slot);
+        query.addBindValue(static_cast<int>(wrapped->kind));
+        query.addBindValue(ToQt(crypto::Serialise(*wrapped)));
+        query.addBindValue(now);
+        query.addBindValue(now);
+        query.addBindValue(id);
+        if (!query.exec())
+            return StorageError(query, doing);
+    }
+    query.finish();
+    if (auto committed = transaction.Commit(doing); !committed)
+        return committed.Error();
+    return std::move(*codeText);
+}
+
+LibraryResult<Done> CaseLibrary::RemoveColleague(const QString& name) {
+    if (auto refused = CannotWrite())
+        return *refused;
+    if (auto ready = Ready(); !ready)
+        return ready;
+    const QString doing =
+        QStringLiteral("The colleague %1 could not be removed from %2").arg(name, Location());
+    QSqlDatabase& database = m_connection->Database();
+    WriteTransaction transaction(database, *m_driver, m_batch != nullptr);
+    if (auto begun = transaction.Begin(doing); !begun)
+        return begun;
+    QSqlQuery query(database);
+    if (const QString serialise = m_driver->SerialiseCreation();
+        !serialise.isEmpty() && !query.exec(serialise))
+        return StorageError(query, doing);
+    auto colleagues = Colleagues();
+    if (!colleagues)
+        return colleagues.Error();
+    const auto colleague = Named(colleagues.Value(), name);
+    if (!colleague)
+        return Fail(LibraryErrorKind::NotFound,
+                    QStringLiteral("%1: there is no colleague of that name.").arg(doing));
+    if (colleague->id == m_unlockedColleague)
+        return Fail(LibraryErrorKind::StorageFailed,
+                    QStringLiteral("%1: it was their passphrase or recovery code that unlocked "
+                                   "the library; another colleague removes them.")
+                        .arg(doing));
+    query.prepare(QStringLiteral("DELETE FROM key_slots WHERE colleague_id = ?"));
+    query.addBindValue(colleague->id);
+    if (!query.exec())
+        return StorageError(query, doing);
+    query.prepare(QStringLiteral("DELETE FROM colleagues WHERE id = ?"));
+    query.addBindValue(colleague->id);
+    if (!query.exec())
+        return StorageError(query, doing);
+    return transaction.Commit(doing);
+}
+
+// --- Copying -----------------------------------------------------------------------------------
+
+LibraryResult<CopyOutcome> CaseLibrary::CopyTo(const QString& location) {
+    if (!m_key)
+        return Locked();
+    if (auto ready = Ready(); !ready)
+        return ready.Error();
+    const QString doing = QStringLiteral("The library could not be copied to %1").arg(location);
+    std::unique_ptr<DatabaseDriver> driver = DriverFor(location);
+    // Every table but the record of versions, which the copy's own migration writes; parents
+    // before the rows that name them.
+    static constexpr std::pair<const char*, const char*> kTables[] = {
+        {"library", "id, created_at"},
+        {"colleagues", "id, created_at, name"},
+        {"key_slots", "id, way_in, wrapped, created_at, updated_at, colleague_id"},
+        {"patients", "id, revision, created_at, updated_at, particulars"},
+        {"visits", "id, patient_id, revision, catalogue_version, created_at, updated_at, summary, "
+                   "source_digest"},
+        {"visit_bodies", "visit_id, body, source"},
+    };
+    {
+        Connection building(driver->QtDriver());
+        const auto fail = [&](LibraryError error) {
+            building.Close();
+            driver->Discard();
+            return error;
+        };
+        if (auto opened = driver->OpenNew(building); !opened)
+            return fail(opened.Error());
+        if (auto prepared = driver->PrepareToWrite(building); !prepared)
+            return fail(prepared.Error());
+        QSqlDatabase& target = building.Database();
+        if (auto migrated = Migrate(target, *driver, m_schema); !migrated)
+            return fail(migrated.Error());
+        WriteTransaction transaction(target, *driver);
+        if (auto begun = transaction.Begin(doing); !begun)
+            return fail(begun.Error());
+        for (const auto& [table, columns] : kTables) {
+            const QString names = QLatin1String(columns);
+            const int count = static_cast<int>(names.count(u',')) + 1;
+            QSqlQuery from(m_connection->Database());
+            from.setForwardOnly(true);
+            if (!from.exec(QStringLiteral("SELECT %1 FROM %2").arg(names, QLatin1String(table))))
+                return fail(StorageError(from, doing));
+            QSqlQuery to(target);
+            QStringList marks;
+            for (int i = 0; i < count; ++i)
+                marks << QStringLiteral("?");
+            to.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                           .arg(QLatin1String(table), names, marks.join(u',')));
+            while (from.next()) {
+                for (int i = 0; i < count; ++i)
+                    to.addBindValue(from.value(i));
+                if (!to.exec())
+                    return fail(driver->Describe(to.lastError(), doing));
+            }
+            if (from.lastError().isValid())
+                return fail(StorageError(from, doing));
+        }
+        if (auto committed = transaction.Commit(doing); !committed)
+            return fail(committed.Error());
+        building.Close();
+        if (auto published = driver->Publish(); !published)
+            return published.Error();
+    }
+
+    // The copy opened as a program would open it, with the same key, and read back.
+    std::unique_ptr<CaseLibrary> copy(new CaseLibrary(std::move(driver), m_schema));
+    if (auto connected = copy->Connect(); !connected)
+        return connected.Error();
+    auto secret = crypto::SecretBytes::CopyOf(m_key->Secret().View());
+    auto key = secret ? crypto::LibraryKey::FromSecret(std::move(*secret)) : std::nullopt;
+    if (!key)
+        return Fail(LibraryErrorKind::OutOfMemory,
+                    QStringLiteral("%1: there is no guarded memory left for its key.").arg(doing));
+    if (auto taken = copy->TakeKey(std::move(*key), m_unlockedSlot); !taken)
+        return taken.Error();
+    const auto differs = [&](const QString& what) {
+        return Fail(LibraryErrorKind::Damaged,
+                    QStringLiteral("The copy at %1 differs from the library (%2); it is not to be "
+                                   "used.")
+                        .arg(location, what));
+    };
+    auto mine = Overview();
+    if (!mine)
+        return mine.Error();
+    auto theirs = copy->Overview();
+    if (!theirs)
+        return theirs.Error();
+    if (mine.Value().patients.size() != theirs.Value().patients.size() ||
+        mine.Value().visits.size() != theirs.Value().visits.size() ||
+        mine.Value().damaged.size() != theirs.Value().damaged.size())
+        return differs(QStringLiteral("the number of patients or visits"));
+    for (const VisitEntry& entry : mine.Value().visits) {
+        auto a = LoadVisit(entry.id);
+        auto b = copy->LoadVisit(entry.id);
+        if (a.Ok() != b.Ok() ||
+            (a && (a.Value().patient != b.Value().patient || a.Value().visit != b.Value().visit ||
+                   a.Value().importedFile != b.Value().importedFile)))
+            return differs(QStringLiteral("visit %1").arg(entry.id.text));
+    }
+    return CopyOutcome{mine.Value().patients.size(), mine.Value().visits.size()};
 }
 
 } // namespace quendral::store

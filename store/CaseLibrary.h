@@ -35,6 +35,7 @@
 #include <QByteArrayView>
 #include <QHash>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -89,6 +90,20 @@ struct ImportOutcome {
 class CaseLibrary;
 class WriteTransaction;
 
+// A colleague's own way in: a passphrase and a recovery code of their own, each a wrapped copy
+// of the one library key. Their name is sealed like a patient's.
+struct Colleague {
+    QString id;
+    QString name;
+    qint64 createdAt = 0; // milliseconds since 1970, UTC
+};
+
+// What a copy of the library to another place came to: every visit compared.
+struct CopyOutcome {
+    std::size_t patients = 0;
+    std::size_t visits = 0;
+};
+
 struct NewLibrary {
     std::unique_ptr<CaseLibrary> library; // unlocked
     // The recovery code's text, to be shown once: it is kept nowhere else.
@@ -126,9 +141,38 @@ public:
     LibraryResult<Done> UnlockWithRecoveryCode(const crypto::RecoveryCode& code);
     // Forgets the key and everything read with it.
     void Lock();
-    // Wraps the key again under a new passphrase at `cost`; no record changes.
+    // Wraps the key again under a new passphrase at `cost`, for the colleague whose way in
+    // unlocked the library (after a recovery code, that colleague's passphrase); no record
+    // changes.
     LibraryResult<Done> ChangePassphrase(const crypto::SecretBytes& passphrase,
                                          const crypto::KdfCost& cost);
+
+    // The library's colleagues, by name; the ways in made with the library belong to nobody
+    // named and are not listed.
+    LibraryResult<std::vector<Colleague>> Colleagues();
+    // A colleague of their own: the key wrapped for `passphrase` at `cost` and for a new
+    // recovery code, whose text is handed back to be shown once. Names are unique (blanks at
+    // either end, case and accents aside).
+    LibraryResult<crypto::SecretBytes> AddColleague(const QString& name,
+                                                    const crypto::SecretBytes& passphrase,
+                                                    const crypto::KdfCost& cost);
+    // Takes the colleague's copies of the key away: their passphrase and recovery code open
+    // nothing from then on. No record is sealed again, so a key or a backup they kept still
+    // opens what it opened (docs/library-crypto.md). Not the colleague who unlocked this
+    // library, who would lock themselves out.
+    LibraryResult<Done> RemoveColleague(const QString& name);
+
+    // Copies the library, every record as it is sealed, into a new library at `location` (a
+    // file, or an empty database on a server), then opens every visit on both sides and
+    // compares them. The copy has the same key, ways in and ids; a difference is reported
+    // (Damaged) and the copy named as not to be used.
+    LibraryResult<CopyOutcome> CopyTo(const QString& location);
+
+    // Calls `changed` each time a change to the library is committed, by this or another
+    // program (`elsewhere` tells which), so that a list can be refreshed. It is called in this
+    // object's thread, from its event loop. Refused (StorageFailed) where the database cannot
+    // tell (a SQLite file); a connection made again after the server was away listens again.
+    LibraryResult<Done> WatchChanges(std::function<void(bool elsewhere)> changed);
 
     LibraryResult<LibraryOverview> Overview();
     LibraryResult<Patient> LoadPatient(const PatientId& id);
@@ -172,6 +216,9 @@ private:
     CaseLibrary(std::unique_ptr<DatabaseDriver> driver, std::span<const Migration> schema);
 
     LibraryResult<Done> Connect();
+    // Connects again when the last call lost its server; a batch goes with the connection.
+    LibraryResult<Done> Ready();
+    LibraryResult<Done> Listen();
     LibraryResult<Done> TakeKey(crypto::LibraryKey key, const QString& slotId);
     LibraryError Locked() const;
     // Why nothing may be written now (locked, or a damaged file), if anything.
@@ -200,7 +247,9 @@ private:
     QString m_libraryId;
     QByteArray m_libraryIdUtf8;
     std::optional<crypto::LibraryKey> m_key;
-    QString m_unlockedSlot; // the key slot that opened it, whose passphrase a change replaces
+    QString m_unlockedSlot;      // the key slot that opened it, whose passphrase a change replaces
+    QString m_unlockedColleague; // that slot's colleague; null for the library's own ways in
+    std::function<void(bool)> m_changed;
     std::unique_ptr<WriteTransaction> m_batch;
     QHash<QString, MatchEntry> m_matchIndex;
 };

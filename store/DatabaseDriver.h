@@ -67,18 +67,32 @@ public:
     // Begins a transaction that will write, taking the write lock at once, so that two
     // programs never both read a row and then both write it.
     virtual QString BeginWrite() const = 0;
-    // Added to a SELECT of a row that the transaction is about to change.
-    virtual QString ForUpdate() const = 0;
+    // Added to a SELECT of a row of `table` that the transaction is about to change.
+    virtual QString ForUpdate(std::string_view table) const = 0;
+    // Run first in a transaction that may make a patient or a colleague, so that two programs
+    // never both find one missing and both make it; empty where BeginWrite already serialises.
+    virtual QString SerialiseCreation() const = 0;
+    // Run just before a transaction that wrote commits, so that other programs hear of the
+    // change; empty where the database has no way to tell them.
+    virtual QString AnnounceChange() const = 0;
+    // The name under which changes are announced (see CaseLibrary::WatchChanges); empty where
+    // the database has none.
+    virtual QString ChangeChannel() const = 0;
+    // Whether the last error described meant that the connection went (a server stopped, a
+    // network gone): the library then connects again before its next call.
+    virtual bool ConnectionLost() const = 0;
 
     virtual bool IsUniqueViolation(const QSqlError& error) const = 0;
     // A row that names another row which is not there (a visit's patient).
     virtual bool IsMissingReference(const QSqlError& error) const = 0;
-    // The error as the library reports it: Busy, Damaged, NotALibrary or StorageFailed, with
+    // The error as the library reports it: Busy, Damaged, NotALibrary, Unreachable or
+    // StorageFailed, with
     // `doing` ("reading the library") and the cause in the message.
     virtual LibraryError Describe(const QSqlError& error, const QString& doing) const = 0;
 };
 
-// The driver for a library's location: a file name (SQLite).
+// The driver for a library's location: a postgresql:// (or postgres://) connection URI for a
+// PostgreSQL server, anything else a file name (SQLite).
 std::unique_ptr<DatabaseDriver> DriverFor(const QString& location);
 
 } // namespace quendral::store

@@ -23,6 +23,7 @@ enum class LibraryErrorKind {
     NotFound,        // no such patient or visit
     Damaged,         // a record that does not open, or a database the system calls damaged
     Busy,            // another program kept the library to itself for too long
+    Unreachable,     // the library's server cannot be reached (stopped, or the network gone)
     StorageFailed,   // the database or the file system refused
     OutOfMemory,     // no guarded memory for a key
 };

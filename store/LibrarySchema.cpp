@@ -61,8 +61,19 @@ constexpr std::string_view kVersion1[] = {
         source {bytes}))sql",
 };
 
+// Each colleague their own ways in: their key slots name them, their name is sealed.
+constexpr std::string_view kVersion2[] = {
+    R"sql(CREATE TABLE colleagues (
+        id TEXT PRIMARY KEY NOT NULL,
+        created_at BIGINT NOT NULL,
+        name {bytes} NOT NULL))sql",
+
+    R"sql(ALTER TABLE key_slots ADD COLUMN colleague_id TEXT REFERENCES colleagues (id))sql",
+};
+
 constexpr Migration kSchema[] = {
     {1, "patients, visits and the wrapped keys", kVersion1},
+    {2, "colleagues, each with ways in of their own", kVersion2},
 };
 // clang-format on
 
@@ -90,7 +101,10 @@ LibraryResult<int> SchemaVersion(QSqlDatabase& database, const DatabaseDriver& d
     // the reason, where Qt's list of tables would only come back empty.
     if (!query.exec(QStringLiteral("SELECT 1")))
         return driver.Describe(query.lastError(), doing);
-    const QStringList tables = database.tables();
+    // A server lists the tables of a schema other than its default one as "schema.table".
+    QStringList tables = database.tables();
+    for (QString& table : tables)
+        table = table.section(u'.', -1);
     if (tables.isEmpty())
         return 0;
     if (!tables.contains(QLatin1String(kVersionTable)))

@@ -1,5 +1,7 @@
 #include "store/SqliteDriver.h"
 
+#include "store/PostgresDriver.h"
+
 #include <QDir>
 #include <QSqlQuery>
 #include <QUuid>
@@ -347,7 +349,7 @@ QString SqliteDriver::BeginWrite() const {
     return QStringLiteral("BEGIN IMMEDIATE");
 }
 
-QString SqliteDriver::ForUpdate() const {
+QString SqliteDriver::ForUpdate(std::string_view /*table*/) const {
     // BEGIN IMMEDIATE has taken the whole database's write lock already.
     return {};
 }
@@ -420,6 +422,8 @@ void Connection::Close() {
 }
 
 std::unique_ptr<DatabaseDriver> DriverFor(const QString& location) {
+    if (PostgresDriver::IsServerLocation(location))
+        return std::make_unique<PostgresDriver>(location);
     return std::make_unique<SqliteDriver>(location);
 }
 

@@ -32,7 +32,11 @@ public:
 
     QString Render(std::string_view statement) const override;
     QString BeginWrite() const override;
-    QString ForUpdate() const override;
+    QString ForUpdate(std::string_view table) const override;
+    QString SerialiseCreation() const override { return {}; }
+    QString AnnounceChange() const override { return {}; }
+    QString ChangeChannel() const override { return {}; }
+    bool ConnectionLost() const override { return false; }
     bool IsUniqueViolation(const QSqlError& error) const override;
     bool IsMissingReference(const QSqlError& error) const override;
     LibraryError Describe(const QSqlError& error, const QString& doing) const override;

@@ -38,6 +38,10 @@ LibraryResult<Done> WriteTransaction::Begin(const QString& doing) {
 
 LibraryResult<Done> WriteTransaction::Commit(const QString& doing) {
     QSqlQuery query(m_database);
+    // Heard by other programs only once the transaction commits, and not at all if it fails.
+    if (const QString announce = m_driver.AnnounceChange();
+        !m_nested && !announce.isEmpty() && !query.exec(announce))
+        return m_driver.Describe(query.lastError(), doing);
     if (!query.exec(m_nested ? QStringLiteral("RELEASE SAVEPOINT %1").arg(QLatin1String(kSavepoint))
                              : QStringLiteral("COMMIT")))
         return m_driver.Describe(query.lastError(), doing);

@@ -9,7 +9,9 @@
 #include "store/CaseLibrary.h"
 #include "store/PatientSearch.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QTimeZone>
 #include <algorithm>
 #include <cstdio>
 #include <sodium.h>
@@ -281,6 +283,64 @@ bool ChangePassphrase(CaseLibrary& library, const LibraryRequest& request, Outpu
     return true;
 }
 
+bool AddColleague(CaseLibrary& library, const LibraryRequest& request, const QString& name,
+                  Output& out) {
+    auto passphrase = NewPassphrase(request.newPassphraseFd, library.Location());
+    if (!passphrase) {
+        Complain(passphrase.Error().message);
+        return false;
+    }
+    const auto cost = MachineCost();
+    if (!cost)
+        return false;
+    auto code = library.AddColleague(name, passphrase.Value(), *cost);
+    if (!code) {
+        Complain(code.Error().message);
+        return false;
+    }
+    const std::string_view text = code.Value().Text();
+    out.Line(Joined({"colleague added", Field(name)}));
+    QByteArray line = "recovery code\t" + QByteArray(text.data(), qsizetype(text.size()));
+    out.Line(line);
+    sodium_memzero(line.data(), std::size_t(line.size()));
+    return true;
+}
+
+bool RemoveColleague(CaseLibrary& library, const QString& name, Output& out) {
+    if (auto removed = library.RemoveColleague(name); !removed) {
+        Complain(removed.Error().message);
+        return false;
+    }
+    out.Line(Joined({"colleague removed", Field(name)}));
+    return true;
+}
+
+bool ListColleagues(CaseLibrary& library, Output& out) {
+    const auto colleagues = library.Colleagues();
+    if (!colleagues) {
+        Complain(colleagues.Error().message);
+        return false;
+    }
+    for (const store::Colleague& colleague : colleagues.Value())
+        out.Line(Joined({Field(colleague.name),
+                         Field(QDateTime::fromMSecsSinceEpoch(colleague.createdAt, QTimeZone::utc())
+                                   .date()
+                                   .toString(Qt::ISODate))}));
+    return true;
+}
+
+bool CopyTo(CaseLibrary& library, const QString& location, Output& out) {
+    const auto copied = library.CopyTo(location);
+    if (!copied) {
+        Complain(copied.Error().message);
+        return false;
+    }
+    out.Line(
+        Joined({"copied", Name(location), QByteArray::number(qulonglong(copied.Value().patients)),
+                QByteArray::number(qulonglong(copied.Value().visits))}));
+    return true;
+}
+
 // Makes the library, or opens and unlocks it.
 std::unique_ptr<CaseLibrary> Library(const LibraryRequest& request, const QString& location,
                                      Output& out) {
@@ -412,6 +472,20 @@ std::optional<LibraryRequest> ParseLibraryRequest(const QStringList& arguments, 
             request.steps.push_back({Verb::Compare, {*first, *second}});
         } else if (argument == u"--change-passphrase") {
             request.steps.push_back({Verb::ChangePassphrase, {}});
+        } else if (argument == u"--add-colleague" || argument == u"--remove-colleague") {
+            const auto name = value();
+            if (!name || IsSwitch(*name) || name->trimmed().isEmpty())
+                return fail(QStringLiteral("%1 needs a NAME").arg(argument));
+            request.steps.push_back(
+                {argument == u"--add-colleague" ? Verb::AddColleague : Verb::RemoveColleague,
+                 {*name}});
+        } else if (argument == u"--list-colleagues") {
+            request.steps.push_back({Verb::ListColleagues, {}});
+        } else if (argument == u"--copy-library-to") {
+            const auto location = value();
+            if (!location || IsSwitch(*location) || location->isEmpty())
+                return fail(QStringLiteral("--copy-library-to needs a LOCATION"));
+            request.steps.push_back({Verb::CopyTo, {*location}});
         } else {
             return fail(IsSwitch(argument) || argument.startsWith(u'-')
                             ? QStringLiteral("unknown option %1").arg(argument)
@@ -420,12 +494,19 @@ std::optional<LibraryRequest> ParseLibraryRequest(const QStringList& arguments, 
     }
     if (!request.newLibrary && request.steps.empty())
         return fail(QStringLiteral("nothing to do: give --new-library, --import, --list, "
-                                   "--export-visit, --compare or --change-passphrase"));
-    const bool changes =
-        std::any_of(request.steps.begin(), request.steps.end(),
-                    [](const auto& step) { return step.verb == Verb::ChangePassphrase; });
-    if (request.newPassphraseFd && !changes)
-        return fail(QStringLiteral("--new-passphrase-fd goes with --change-passphrase"));
+                                   "--export-visit, --compare, --change-passphrase, "
+                                   "--add-colleague, --remove-colleague, --list-colleagues or "
+                                   "--copy-library-to"));
+    const auto newPassphrases =
+        std::count_if(request.steps.begin(), request.steps.end(), [](const auto& step) {
+            return step.verb == Verb::ChangePassphrase || step.verb == Verb::AddColleague;
+        });
+    if (request.newPassphraseFd && newPassphrases == 0)
+        return fail(
+            QStringLiteral("--new-passphrase-fd goes with --change-passphrase or --add-colleague"));
+    if (newPassphrases > 1)
+        return fail(QStringLiteral("one new passphrase at a time: --change-passphrase and "
+                                   "--add-colleague once, and not both"));
     return request;
 }
 
@@ -473,6 +554,18 @@ int RunLibraryCommands(const QStringList& arguments) {
                 break;
             case LibraryRequest::Verb::ChangePassphrase:
                 all = ChangePassphrase(*library, *request, out) && all;
+                break;
+            case LibraryRequest::Verb::AddColleague:
+                all = AddColleague(*library, *request, step.operands.at(0), out) && all;
+                break;
+            case LibraryRequest::Verb::RemoveColleague:
+                all = RemoveColleague(*library, step.operands.at(0), out) && all;
+                break;
+            case LibraryRequest::Verb::ListColleagues:
+                all = ListColleagues(*library, out) && all;
+                break;
+            case LibraryRequest::Verb::CopyTo:
+                all = CopyTo(*library, step.operands.at(0), out) && all;
                 break;
             }
         }

@@ -12,6 +12,10 @@
 //   --export-visit VISIT FILE write a visit as a case file
 //   --compare VISIT VISIT     what changed between two visits of a patient (AnalysisCommands.h)
 //   --change-passphrase       with --new-passphrase-fd M, or asked on the terminal
+//   --add-colleague NAME      a colleague's own passphrase (as a new one) and recovery code
+//   --remove-colleague NAME   takes a colleague's ways in away
+//   --list-colleagues         one line per colleague
+//   --copy-library-to PLACE   a copy in a new file or an empty database, every visit compared
 
 #include <QString>
 #include <QStringList>
@@ -23,10 +27,22 @@ namespace quendral {
 struct CaseRecord;
 
 struct LibraryRequest {
-    enum class Verb { Import, List, ExportVisit, Compare, ChangePassphrase };
+    enum class Verb {
+        Import,
+        List,
+        ExportVisit,
+        Compare,
+        ChangePassphrase,
+        AddColleague,
+        RemoveColleague,
+        ListColleagues,
+        CopyTo,
+    };
     struct Step {
         Verb verb;
-        QStringList operands; // Import's files; ExportVisit's visit and file; Compare's visits
+        // Import's files; ExportVisit's visit and file; Compare's visits; a colleague's name;
+        // CopyTo's location
+        QStringList operands;
     };
 
     QString location; // empty: the default one

@@ -10,8 +10,11 @@ namespace quendral {
 
 bool IsLibrarySwitch(const QString& argument) {
     static const char* const kLibrarySwitches[] = {
-        "--library", "--passphrase-fd", "--new-passphrase-fd", "--new-library",       "--import",
-        "--list",    "--export-visit",  "--compare",           "--change-passphrase",
+        "--library",         "--passphrase-fd",    "--new-passphrase-fd",
+        "--new-library",     "--import",           "--list",
+        "--export-visit",    "--compare",          "--change-passphrase",
+        "--add-colleague",   "--remove-colleague", "--list-colleagues",
+        "--copy-library-to",
     };
     return std::any_of(std::begin(kLibrarySwitches), std::end(kLibrarySwitches),
                        [&](const char* name) { return argument == QLatin1String(name); });
@@ -108,6 +111,11 @@ QString UsageText() {
         "       quendral [--library LOCATION] [--passphrase-fd N] --compare VISIT VISIT\n"
         "       quendral [--library LOCATION] [--passphrase-fd N] --change-passphrase\n"
         "                [--new-passphrase-fd M]\n"
+        "       quendral [--library LOCATION] [--passphrase-fd N] --add-colleague NAME\n"
+        "                [--new-passphrase-fd M]\n"
+        "       quendral [--library LOCATION] [--passphrase-fd N] --remove-colleague NAME\n"
+        "       quendral [--library LOCATION] [--passphrase-fd N] --list-colleagues\n"
+        "       quendral [--library LOCATION] [--passphrase-fd N] --copy-library-to LOCATION\n"
         "\n"
         "Homeopathic case taking and miasm assessment, for education only.\n"
         "\n"
@@ -130,7 +138,8 @@ QString UsageText() {
         "                                a printer or a display, and exit\n"
         "\n"
         "The encrypted case library, without a window (for scripts and backups):\n"
-        "  --library LOCATION            the library's file; by default\n"
+        "  --library LOCATION            the library's file, or a postgresql:// URI of a\n"
+        "                                database on a server; by default\n"
         "                                $XDG_DATA_HOME/quendral/library.sqlite\n"
         "  --passphrase-fd N             read the passphrase from descriptor N (one\n"
         "                                line); without it, it is asked on the terminal\n"
@@ -148,6 +157,14 @@ QString UsageText() {
         "                                Remedies and Prescriptions\n"
         "  --change-passphrase           wrap the library's key under a new passphrase,\n"
         "                                read from --new-passphrase-fd M or asked\n"
+        "  --add-colleague NAME          a colleague's own passphrase (from\n"
+        "                                --new-passphrase-fd M or asked) and recovery\n"
+        "                                code, which is printed\n"
+        "  --remove-colleague NAME       take the colleague's ways in away (no record\n"
+        "                                is encrypted again)\n"
+        "  --list-colleagues             a line per colleague: name, date added\n"
+        "  --copy-library-to LOCATION    copy the library to a new file or an empty\n"
+        "                                database and compare every visit\n"
         "The exit status is 0 only when everything asked was done.\n"
         "\n"
         "The program first asks you to accept that it is for educational use only.\n"

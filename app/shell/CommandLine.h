@@ -63,7 +63,8 @@ struct CommandLineInfo {
 CommandLineInfo ParseCommandLine(const QStringList& arguments);
 
 // "--library", "--passphrase-fd", "--new-passphrase-fd", "--new-library", "--import",
-// "--list", "--export-visit", "--compare" and "--change-passphrase", exactly as written.
+// "--list", "--export-visit", "--compare", "--change-passphrase", "--add-colleague",
+// "--remove-colleague", "--list-colleagues" and "--copy-library-to", exactly as written.
 bool IsLibrarySwitch(const QString& argument);
 
 // The texts of ShowHelp and ShowVersion ("Quendral 1.0"), each ending in a line break.

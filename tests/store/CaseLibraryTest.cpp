@@ -23,15 +23,14 @@ namespace {
 QStringList SealedRows(const QString& location) {
     QStringList rows;
     {
-        QSqlDatabase raw =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
-        raw.setDatabaseName(location);
+        QSqlDatabase raw = RawDatabase(location, QStringLiteral("raw"));
         QSqlQuery query(raw);
-        if (!raw.open() ||
+        if (!raw.isOpen() ||
             !query.exec(QStringLiteral(
-                "SELECT id, revision, particulars FROM patients UNION ALL "
-                "SELECT id, revision, summary FROM visits UNION ALL "
-                "SELECT visit_id, 'body', body || coalesce(source, '') FROM visit_bodies "
+                "SELECT id, CAST(revision AS TEXT), particulars FROM patients UNION ALL "
+                "SELECT id, CAST(revision AS TEXT), summary FROM visits UNION ALL "
+                "SELECT visit_id, 'body', body FROM visit_bodies UNION ALL "
+                "SELECT visit_id, 'source', source FROM visit_bodies WHERE source IS NOT NULL "
                 "ORDER BY 1, 2")))
             rows << QStringLiteral("unreadable");
         while (query.next())
@@ -54,16 +53,15 @@ Q_DECLARE_METATYPE(quendral::CaseRecord)
 class CaseLibraryTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    // A file in a temporary folder, or a database of its own on the private server.
+    std::unique_ptr<LibraryPlaces> m_places;
     QString Location(const QString& name = QStringLiteral("library.sqlite")) const {
-        return m_dir->filePath(name);
+        return (*m_places)(name);
     }
 
 private slots:
-    void init() {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-    }
+    void init() { m_places = std::make_unique<LibraryPlaces>(); }
+    void cleanup() { m_places.reset(); }
 
     void waysIn();
     void passphraseIsComposedUnicode();
@@ -81,6 +79,8 @@ private slots:
     void savesOverANewerRevisionAreRefused();
     void twoLibrariesSaveTheSameVisitAtOnce();
     void batchesAreWrittenWholeOrNotAtAll();
+    void colleaguesHaveWaysInOfTheirOwn();
+    void twoLibrariesImportTheSamePatientAtOnce();
 };
 
 void CaseLibraryTest::waysIn() {
@@ -116,7 +116,7 @@ void CaseLibraryTest::waysIn() {
 
     // A new passphrase after the recovery code; no record changes, the old passphrase is done.
     const QStringList before = SealedRows(Location());
-    QCOMPARE(before.size(), 3); // the patient, the visit's summary, its body
+    QCOMPARE(before.size(), 4); // the patient, the visit's summary, its body, the imported file
     QVERIFY(library->ChangePassphrase(Secret(QStringLiteral("second passphrase")),
                                       crypto::kCheapestKdfCost));
     QCOMPARE(SealedRows(Location()), before);
@@ -153,12 +153,14 @@ void CaseLibraryTest::badPassphrases() {
 }
 
 void CaseLibraryTest::wrongPassphraseChangesNothingOnDisk() {
+    if (OnServer())
+        QSKIP("a library file's own behaviour");
     {
         auto library = CreateLibrary(Location());
         QVERIFY(library);
         QVERIFY(library->ImportCase(SampleCase(1), "file one"));
     }
-    const auto before = Snapshot(m_dir->path());
+    const auto before = Snapshot(m_places->Folder());
     QCOMPARE(before.keys(), QStringList{QStringLiteral("library.sqlite")});
     {
         auto library = OpenLibrary(Location());
@@ -169,7 +171,7 @@ void CaseLibraryTest::wrongPassphraseChangesNothingOnDisk() {
         QCOMPARE(library->UnlockWithRecoveryCode(*wrongCode).Error().kind,
                  LibraryErrorKind::WrongPassphrase);
     }
-    QCOMPARE(Snapshot(m_dir->path()), before);
+    QCOMPARE(Snapshot(m_places->Folder()), before);
 }
 
 void CaseLibraryTest::fileModes_data() {
@@ -182,9 +184,11 @@ void CaseLibraryTest::fileModes_data() {
 }
 
 void CaseLibraryTest::fileModes() {
+    if (OnServer())
+        QSKIP("a library file's own behaviour");
     QFETCH(int, umask);
     const mode_t old = ::umask(static_cast<mode_t>(umask));
-    const QString folder = m_dir->filePath(QStringLiteral("data/quendral"));
+    const QString folder = m_places->File(QStringLiteral("data/quendral"));
     const QString location = folder + QStringLiteral("/library.sqlite");
     {
         auto library = CreateLibrary(location);
@@ -196,7 +200,7 @@ void CaseLibraryTest::fileModes() {
         for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
             QCOMPARE(ModeOf(location + suffix), mode_t(0600));
         QCOMPARE(ModeOf(folder), mode_t(0700));
-        QCOMPARE(ModeOf(m_dir->filePath(QStringLiteral("data"))), mode_t(0700));
+        QCOMPARE(ModeOf(m_places->File(QStringLiteral("data"))), mode_t(0700));
     }
     // Modes widened by hand are narrowed again when the library is next opened.
     QVERIFY(::chmod(QFile::encodeName(location).constData(), 0644) == 0);
@@ -222,6 +226,8 @@ void CaseLibraryTest::openRefusals_data() {
 }
 
 void CaseLibraryTest::openRefusals() {
+    if (OnServer())
+        QSKIP("a library file's own behaviour");
     QFETCH(QString, name);
     QFETCH(QByteArray, content);
     QFETCH(int, kind);
@@ -233,7 +239,7 @@ void CaseLibraryTest::openRefusals() {
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(content);
     }
-    const auto before = Snapshot(m_dir->path());
+    const auto before = Snapshot(m_places->Folder());
     const auto opened = CaseLibrary::Open(path);
     QVERIFY(!opened);
     QCOMPARE(int(opened.Error().kind), kind);
@@ -244,7 +250,7 @@ void CaseLibraryTest::openRefusals() {
             CaseLibrary::Create(path, Secret(QStringLiteral("p")), crypto::kCheapestKdfCost);
         QCOMPARE(made.Error().kind, LibraryErrorKind::AlreadyExists);
     }
-    QCOMPARE(Snapshot(m_dir->path()), before);
+    QCOMPARE(Snapshot(m_places->Folder()), before);
 }
 
 void CaseLibraryTest::casesComeBackAsTheyWent_data() {
@@ -486,6 +492,95 @@ void CaseLibraryTest::batchesAreWrittenWholeOrNotAtAll() {
     QVERIFY(library->ImportCase(SampleCase(5), "five"));
     library.reset(); // a program that ends in the middle of a batch
     QCOMPARE(visits(), std::size_t{2});
+}
+
+void CaseLibraryTest::colleaguesHaveWaysInOfTheirOwn() {
+    // Made before there were colleagues: the first unlock brings it up to date.
+    {
+        auto made = CaseLibrary::Create(Location(), Secret(QStringLiteral("correct horse")),
+                                        crypto::kCheapestKdfCost, LibrarySchema().first(1));
+        QVERIFY(made);
+        QVERIFY(made.Value().library->ImportCase(SampleCase(1), "a"));
+    }
+    auto owner = OpenLibrary(Location());
+    QVERIFY(owner->Unlock(Secret(QStringLiteral("correct horse"))));
+    const QStringList sealed = SealedRows(Location());
+    auto bob = owner->AddColleague(QStringLiteral("Bob Ärzt"), Secret(QStringLiteral("bob's own")),
+                                   crypto::kCheapestKdfCost);
+    QVERIFY(bob);
+    QVERIFY(owner->AddColleague(QStringLiteral("Carol"), Secret(QStringLiteral("carol's own")),
+                                crypto::kCheapestKdfCost));
+    QCOMPARE(owner
+                 ->AddColleague(QStringLiteral("  bob arzt "), Secret(QStringLiteral("x")),
+                                crypto::kCheapestKdfCost)
+                 .Error()
+                 .kind,
+             LibraryErrorKind::AlreadyExists);
+    const auto colleagues = owner->Colleagues();
+    QVERIFY(colleagues);
+    QCOMPARE(colleagues.Value().size(), std::size_t{2});
+    QCOMPARE(colleagues.Value()[0].name, QStringLiteral("Bob Ärzt"));
+    QCOMPARE(SealedRows(Location()), sealed); // no record was touched
+
+    // Bob's passphrase and recovery code open the library; changing his passphrase changes
+    // only his.
+    auto room = OpenLibrary(Location());
+    QVERIFY(room->Unlock(Secret(QStringLiteral("bob's own"))));
+    QCOMPARE(room->Overview().Value().visits.size(), std::size_t{1});
+    QCOMPARE(room->RemoveColleague(QStringLiteral("Bob Ärzt")).Error().kind,
+             LibraryErrorKind::StorageFailed); // not himself
+    auto code = crypto::RecoveryCode::Parse(bob.Value().Text());
+    QVERIFY(code);
+    QVERIFY(room->UnlockWithRecoveryCode(code.Value()));
+    QVERIFY(
+        room->ChangePassphrase(Secret(QStringLiteral("bob's second")), crypto::kCheapestKdfCost));
+    room.reset();
+    room = OpenLibrary(Location());
+    QCOMPARE(room->Unlock(Secret(QStringLiteral("bob's own"))).Error().kind,
+             LibraryErrorKind::WrongPassphrase);
+    QVERIFY(room->Unlock(Secret(QStringLiteral("bob's second"))));
+    QVERIFY(room->Unlock(Secret(QStringLiteral("carol's own"))));
+    QVERIFY(room->Unlock(Secret(QStringLiteral("correct horse"))));
+
+    // Removed, Bob's ways in open nothing; everyone else's still do.
+    QVERIFY(owner->RemoveColleague(QStringLiteral("BOB ARZT")));
+    QCOMPARE(owner->RemoveColleague(QStringLiteral("Bob Ärzt")).Error().kind,
+             LibraryErrorKind::NotFound);
+    QCOMPARE(room->Unlock(Secret(QStringLiteral("bob's second"))).Error().kind,
+             LibraryErrorKind::WrongPassphrase);
+    QCOMPARE(room->UnlockWithRecoveryCode(code.Value()).Error().kind,
+             LibraryErrorKind::WrongPassphrase);
+    QVERIFY(room->Unlock(Secret(QStringLiteral("carol's own"))));
+    QCOMPARE(room->Colleagues().Value().size(), std::size_t{1});
+    QCOMPARE(SealedRows(Location()), sealed);
+}
+
+void CaseLibraryTest::twoLibrariesImportTheSamePatientAtOnce() {
+    QVERIFY(CreateLibrary(Location()));
+    constexpr int kRounds = 10;
+    std::barrier meet(2);
+    std::atomic<int> failed{0};
+    const auto importer = [&](int who) {
+        auto library = OpenLibrary(Location());
+        const bool usable = library && library->Unlock(Secret(QStringLiteral("correct horse")));
+        for (int round = 0; round < kRounds; ++round) {
+            meet.arrive_and_wait();
+            // The same new patient, from two different files.
+            const CaseRecord record = SampleCase(round, "Patient " + std::to_string(round));
+            if (!usable || !library->ImportCase(record, QByteArray::number(round * 10 + who)))
+                ++failed;
+        }
+    };
+    std::thread a(importer, 1);
+    std::thread b(importer, 2);
+    a.join();
+    b.join();
+    QCOMPARE(failed.load(), 0);
+    auto library = OpenLibrary(Location());
+    QVERIFY(library->Unlock(Secret(QStringLiteral("correct horse"))));
+    const auto overview = library->Overview();
+    QCOMPARE(overview.Value().patients.size(), std::size_t{kRounds});
+    QCOMPARE(overview.Value().visits.size(), std::size_t{2 * kRounds});
 }
 
 QTEST_GUILESS_MAIN(CaseLibraryTest)

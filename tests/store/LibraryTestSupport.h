@@ -13,7 +13,12 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QMap>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QUuid>
 #include <string>
 
 namespace quendral::store::test {
@@ -88,5 +93,82 @@ inline QMap<QString, QByteArray> Snapshot(const QString& folder) {
     }
     return files;
 }
+
+// The private PostgreSQL server tools/postgres-test.sh started for this run, if any: its
+// socket's folder. The library's tests then run against it instead of SQLite files.
+inline QString ServerSocket() {
+    return qEnvironmentVariable("QUENDRAL_TEST_POSTGRES_SOCKET");
+}
+inline bool OnServer() {
+    return !ServerSocket().isEmpty();
+}
+inline QString ServerLocation(const QString& database) {
+    return QStringLiteral("postgresql://%1@/%2?host=%3")
+        .arg(qEnvironmentVariable("QUENDRAL_TEST_POSTGRES_USER"), database, ServerSocket());
+}
+
+// A raw connection to a library's database, as its administrator sees it; `name` tells
+// connections apart. Removed by the caller with QSqlDatabase::removeDatabase(name).
+inline QSqlDatabase RawDatabase(const QString& location, const QString& name) {
+    if (!location.startsWith(QLatin1String("postgresql://"))) {
+        QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        raw.setDatabaseName(location);
+        raw.open();
+        return raw;
+    }
+    QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+    raw.setHostName(ServerSocket());
+    raw.setUserName(qEnvironmentVariable("QUENDRAL_TEST_POSTGRES_USER"));
+    const QString afterSlash = location.section(u'/', 3);
+    raw.setDatabaseName(afterSlash.section(u'?', 0, 0));
+    raw.open();
+    return raw;
+}
+
+// Where the tests' libraries go: files in a temporary folder, or on the server a new empty
+// database for each name. The same name gives the same place.
+class LibraryPlaces {
+public:
+    LibraryPlaces() { QVERIFY(m_dir.isValid()); }
+    ~LibraryPlaces() {
+        if (m_databases.isEmpty())
+            return;
+        {
+            QSqlDatabase admin = RawDatabase(ServerLocation(QStringLiteral("postgres")),
+                                             QStringLiteral("places-admin"));
+            QSqlQuery query(admin);
+            for (const QString& database : std::as_const(m_databases))
+                query.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(database));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("places-admin"));
+    }
+
+    QString Folder() const { return m_dir.path(); }
+    QString File(const QString& name) const { return m_dir.filePath(name); }
+
+    QString operator()(const QString& name = QStringLiteral("library.sqlite")) {
+        if (!OnServer())
+            return File(name);
+        if (const auto known = m_places.constFind(name); known != m_places.constEnd())
+            return *known;
+        const QString database =
+            QStringLiteral("q_") + QUuid::createUuid().toString(QUuid::Id128).left(20);
+        {
+            QSqlDatabase admin = RawDatabase(ServerLocation(QStringLiteral("postgres")),
+                                             QStringLiteral("places-admin"));
+            QSqlQuery query(admin);
+            if (!query.exec(QStringLiteral("CREATE DATABASE %1").arg(database)))
+                qWarning("%s", qPrintable(query.lastError().text()));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("places-admin"));
+        m_databases << database;
+        return *m_places.insert(name, ServerLocation(database));
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QMap<QString, QString> m_places;
+    QStringList m_databases;
+};
 
 } // namespace quendral::store::test
