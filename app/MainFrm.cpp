@@ -1,7 +1,6 @@
 #include "app/MainFrm.h"
 
 #include "app/Commands.h"
-#include "app/QuendralDoc.h"
 #include "app/explain/ExplanationDialog.h"
 #include "app/form/QuendralView.h"
 #include "app/platform/ClassicStyle.h"
@@ -10,6 +9,7 @@
 #include "app/print/PdfExport.h"
 #include "app/print/PrintPreview.h"
 #include "app/print/PrintService.h"
+#include "app/session/QuendralDoc.h"
 #include "app/shell/Resources.h"
 #include "files/FileSystem.h"
 

@@ -1,9 +1,9 @@
 #include "app/print/PdfExport.h"
 
-#include "app/cli/LibraryCommands.h"
 #include "app/platform/Prompts.h"
 #include "app/print/PrintService.h"
 #include "files/AtomicFile.h"
+#include "store/CaseFileStore.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -71,14 +71,15 @@ int RunExportPdfCommand(const QStringList& arguments) {
     }
     const QString& file = arguments.at(1);
     const QString& target = arguments.at(2);
-    QByteArray bytes;
-    CaseRecord record;
-    if (const QString problem = ReadCaseFile(file, &bytes, &record); !problem.isEmpty()) {
-        Complain(QStringLiteral("%1 could not be read: %2").arg(file, problem));
+    LoadedCase loaded = CaseFileStore().Load(file);
+    if (loaded.outcome != LoadedCase::Outcome::Case) {
+        Complain(QStringLiteral("%1 could not be read: %2")
+                     .arg(file, loaded.reason.isEmpty() ? QStringLiteral("it holds no case.")
+                                                        : loaded.reason));
         return 1;
     }
     // Named in the PDF as the window's print jobs are: by the file's name, never the patient's.
-    const ReportRequest report{record, QFileInfo(file).fileName().toStdString()};
+    const ReportRequest report{std::move(loaded.record), QFileInfo(file).fileName().toStdString()};
     QString reason;
     if (!PrintService::ExportPdf(report, target, &reason)) {
         Complain(reason);

@@ -6,7 +6,7 @@
 // keeps unsaved changes against a crash, with its offer at the next start. The sheet edits the
 // case and is asked for it in one call (Commit) before a save, a recovery copy or a print.
 
-#include "app/QuendralDoc.h"
+#include "app/session/QuendralDoc.h"
 #include "engine/CaseRecord.h"
 #include "report/CaseReport.h"
 

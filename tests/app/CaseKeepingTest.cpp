@@ -5,10 +5,10 @@
 
 #include "ProgramFixture.h"
 #include "app/Commands.h"
-#include "app/QuendralDoc.h"
 #include "app/form/FormTemplate.h"
 #include "app/form/IndicationControls.h"
 #include "app/form/QuendralView.h"
+#include "app/session/QuendralDoc.h"
 #include "app/shell/CaseRecovery.h"
 #include "engine/AssessmentEngine.h"
 #include "report/qt/PainterSurface.h"

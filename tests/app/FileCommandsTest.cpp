@@ -3,7 +3,7 @@
 // UTF-8.
 
 #include "ProgramFixture.h"
-#include "app/QuendralDoc.h"
+#include "app/session/QuendralDoc.h"
 #include "files/FileSystem.h"
 #include "store/CaseFile.h"
 

@@ -7,7 +7,6 @@
 #include "app/Commands.h"
 #include "app/MainFrm.h"
 #include "app/QuendralApp.h"
-#include "app/QuendralDoc.h"
 #include "app/Splash.h"
 #include "app/form/CaseFormFields.h"
 #include "app/form/FormTemplate.h"
@@ -16,6 +15,7 @@
 #include "app/print/PrintJob.h"
 #include "app/print/PrintPreview.h"
 #include "app/print/PrintService.h"
+#include "app/session/QuendralDoc.h"
 #include "engine/AssessmentEngine.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "app/QuendralDoc.h"
+#include "app/session/QuendralDoc.h"
 
 #include "files/FileSystem.h"
 
