@@ -61,8 +61,18 @@ constexpr std::string_view kVersion1[] = {
         source {bytes}))sql",
 };
 
+// A patient erased at their request leaves this mark and nothing else: the day it was done,
+// under an id of its own that names nobody, so that a practice can show that an erasure took
+// place without keeping whom it concerned.
+constexpr std::string_view kVersion2[] = {
+    R"sql(CREATE TABLE erasures (
+        id TEXT PRIMARY KEY NOT NULL,
+        erased_at BIGINT NOT NULL))sql",
+};
+
 constexpr Migration kSchema[] = {
     {1, "patients, visits and the wrapped keys", kVersion1},
+    {2, "marks of erased patients", kVersion2},
 };
 // clang-format on
 

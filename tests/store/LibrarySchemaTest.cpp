@@ -15,7 +15,7 @@ using namespace quendral::store::test;
 namespace {
 
 // The program's schema with one more version after it.
-std::vector<Migration> WithVersion2(std::span<const std::string_view> statements) {
+std::vector<Migration> WithOneMoreVersion(std::span<const std::string_view> statements) {
     std::vector<Migration> schema(LibrarySchema().begin(), LibrarySchema().end());
     schema.push_back({LatestVersion(LibrarySchema()) + 1, "a later version", statements});
     return schema;
@@ -23,10 +23,10 @@ std::vector<Migration> WithVersion2(std::span<const std::string_view> statements
 
 constexpr std::string_view kGoodStep[] = {
     "ALTER TABLE patients ADD COLUMN consent_at BIGINT",
-    "CREATE TABLE erasures (id TEXT PRIMARY KEY NOT NULL, erased_at BIGINT NOT NULL)",
+    "CREATE TABLE reminders (id TEXT PRIMARY KEY NOT NULL, due_at BIGINT NOT NULL)",
 };
 constexpr std::string_view kFailingStep[] = {
-    "CREATE TABLE erasures (id TEXT PRIMARY KEY NOT NULL)",
+    "CREATE TABLE reminders (id TEXT PRIMARY KEY NOT NULL)",
     "ALTER TABLE no_such_table ADD COLUMN x INTEGER",
 };
 
@@ -71,7 +71,7 @@ void LibrarySchemaTest::init() {
 }
 
 void LibrarySchemaTest::olderLibraryIsMigratedOnUnlock() {
-    const auto schema = WithVersion2(kGoodStep);
+    const auto schema = WithOneMoreVersion(kGoodStep);
     const auto before = Snapshot(m_dir->path());
     {
         auto opened = CaseLibrary::Open(m_location, schema);
@@ -80,26 +80,26 @@ void LibrarySchemaTest::olderLibraryIsMigratedOnUnlock() {
                  LibraryErrorKind::WrongPassphrase);
     }
     QCOMPARE(Snapshot(m_dir->path()), before);
-    QCOMPARE(RecordedVersion(m_location), 1);
+    QCOMPARE(RecordedVersion(m_location), LatestVersion(LibrarySchema()));
 
     auto library = CaseLibrary::Open(m_location, schema);
     QVERIFY(library);
     QVERIFY(library.Value()->Unlock(Secret(QStringLiteral("correct horse"))));
-    QCOMPARE(RecordedVersion(m_location), 2);
+    QCOMPARE(RecordedVersion(m_location), LatestVersion(LibrarySchema()) + 1);
     QVERIFY(library.Value()->LoadPatient(m_patient));
-    // And the program of version 1 no longer opens it.
+    // And the program of the version before no longer opens it.
     QCOMPARE(CaseLibrary::Open(m_location).Error().kind, LibraryErrorKind::NewerVersion);
 }
 
 void LibrarySchemaTest::failingStepLeavesTheLibraryAsItWas() {
-    auto library = CaseLibrary::Open(m_location, WithVersion2(kFailingStep));
+    auto library = CaseLibrary::Open(m_location, WithOneMoreVersion(kFailingStep));
     QVERIFY(library);
     const auto unlocked = library.Value()->Unlock(Secret(QStringLiteral("correct horse")));
     QVERIFY2(!unlocked, qPrintable(unlocked.Error().message));
     QCOMPARE(unlocked.Error().kind, LibraryErrorKind::StorageFailed);
     QVERIFY(!library.Value()->IsUnlocked());
     library.Value().reset();
-    QCOMPARE(RecordedVersion(m_location), 1);
+    QCOMPARE(RecordedVersion(m_location), LatestVersion(LibrarySchema()));
     // The first statement of the step went with the second.
     auto again = OpenLibrary(m_location);
     QVERIFY(again->Unlock(Secret(QStringLiteral("correct horse"))));
@@ -107,12 +107,12 @@ void LibrarySchemaTest::failingStepLeavesTheLibraryAsItWas() {
     Connection connection(QStringLiteral("QSQLITE"));
     connection.Database().setDatabaseName(m_location);
     QVERIFY(connection.Database().open());
-    QVERIFY(!connection.Database().tables().contains(QStringLiteral("erasures")));
+    QVERIFY(!connection.Database().tables().contains(QStringLiteral("reminders")));
 }
 
 void LibrarySchemaTest::newerLibraryIsRefused() {
     {
-        auto library = CaseLibrary::Open(m_location, WithVersion2(kGoodStep));
+        auto library = CaseLibrary::Open(m_location, WithOneMoreVersion(kGoodStep));
         QVERIFY(library.Value()->Unlock(Secret(QStringLiteral("correct horse"))));
     }
     const auto before = Snapshot(m_dir->path());
