@@ -12,6 +12,13 @@
 //   --export-visit VISIT FILE write a visit as a case file
 //   --compare VISIT VISIT     what changed between two visits of a patient (AnalysisCommands.h)
 //   --change-passphrase       with --new-passphrase-fd M, or asked on the terminal
+//   --backup FILE             the whole library into one encrypted file, read back and checked
+//   --verify-backup FILE      every record of a backup opened and counted (alone on the line)
+//   --restore FILE            a backup, checked whole, in the library's place (alone on the line)
+//   --export-csv FILE         one row per visit, with --anonymised without name and contacts
+//   --export-patient PATIENT FOLDER   a patient's particulars and visits, for their own copy
+//   --consent PATIENT DATE    record the day the patient consented (YYYY-MM-DD)
+//   --erase-patient PATIENT --confirm-name NAME   erase a patient, NAME as stored
 
 #include <QString>
 #include <QStringList>
@@ -23,16 +30,33 @@ namespace quendral {
 struct CaseRecord;
 
 struct LibraryRequest {
-    enum class Verb { Import, List, ExportVisit, Compare, ChangePassphrase };
+    enum class Verb {
+        Import,
+        List,
+        ExportVisit,
+        Compare,
+        ChangePassphrase,
+        Backup,
+        VerifyBackup,
+        Restore,
+        ExportCsv,
+        ExportPatient,
+        Consent,
+        ErasePatient,
+    };
     struct Step {
         Verb verb;
-        QStringList operands; // Import's files; ExportVisit's visit and file; Compare's visits
+        // Import's files; ExportVisit's visit and file; Compare's visits; the backup's or the
+        // CSV's file; ExportPatient's patient and folder; Consent's patient and date;
+        // ErasePatient's patient and the name that confirms it.
+        QStringList operands;
     };
 
     QString location; // empty: the default one
     std::optional<int> passphraseFd;
     std::optional<int> newPassphraseFd;
     bool newLibrary = false;
+    bool anonymised = false; // for ExportCsv
     std::vector<Step> steps; // in the order given
 };
 

@@ -61,7 +61,9 @@ struct CommandLineInfo {
 CommandLineInfo ParseCommandLine(const QStringList& arguments);
 
 // "--library", "--passphrase-fd", "--new-passphrase-fd", "--new-library", "--import",
-// "--list", "--export-visit", "--compare" and "--change-passphrase", exactly as written.
+// "--list", "--export-visit", "--compare", "--change-passphrase", "--backup",
+// "--verify-backup", "--restore", "--export-csv", "--anonymised", "--export-patient",
+// "--consent", "--erase-patient" and "--confirm-name", exactly as written.
 bool IsLibrarySwitch(const QString& argument);
 
 // The texts of ShowHelp and ShowVersion ("Quendral 1.0"), each ending in a line break.
