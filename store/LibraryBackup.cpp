@@ -12,9 +12,8 @@
 // Rows are copied as stored, their sealed records included: a restore keeps the library's id
 // and key, so every record opens where it was.
 
-#include "store/CaseLibrary.h"
-
 #include "crypto/WrappedKey.h"
+#include "store/CaseLibrary.h"
 #include "store/Transaction.h"
 
 #include <QDateTime>
@@ -183,12 +182,11 @@ QString BackupProblem(crypto::BackupError error) {
 }
 
 LibraryError BackupFailure(crypto::BackupError error, const QString& doing) {
-    const LibraryErrorKind kind = error == crypto::BackupError::OutOfMemory
-                                      ? LibraryErrorKind::OutOfMemory
-                                  : error == crypto::BackupError::ReadFailed ||
-                                          error == crypto::BackupError::WriteFailed
-                                      ? LibraryErrorKind::StorageFailed
-                                      : LibraryErrorKind::Damaged;
+    const LibraryErrorKind kind =
+        error == crypto::BackupError::OutOfMemory ? LibraryErrorKind::OutOfMemory
+        : error == crypto::BackupError::ReadFailed || error == crypto::BackupError::WriteFailed
+            ? LibraryErrorKind::StorageFailed
+            : LibraryErrorKind::Damaged;
     return Fail(kind, QStringLiteral("%1: %2.").arg(doing, BackupProblem(error)));
 }
 
@@ -208,7 +206,7 @@ std::uint8_t TableOf(ByteView record) {
         return 0;
     const std::uint8_t code = record[0];
     return std::ranges::any_of(kTables, [&](const TableCopy& t) { return t.code == code; }) ? code
-                                                                                             : 0;
+                                                                                            : 0;
 }
 
 } // namespace
@@ -219,9 +217,9 @@ LibraryResult<BackupSummary> CaseLibrary::WriteBackup(const crypto::ByteSink& si
     if (!m_key)
         return Locked();
     if (m_batch)
-        return Fail(LibraryErrorKind::StorageFailed,
-                    QStringLiteral("%1 is writing a batch; back it up when it is done.")
-                        .arg(Location()));
+        return Fail(
+            LibraryErrorKind::StorageFailed,
+            QStringLiteral("%1 is writing a batch; back it up when it is done.").arg(Location()));
     const QString doing = QStringLiteral("%1 could not be backed up").arg(Location());
     QSqlDatabase& database = m_connection->Database();
     // One read transaction: every query below reads the library as it was at the first one,
@@ -255,8 +253,8 @@ LibraryResult<BackupSummary> CaseLibrary::WriteBackup(const crypto::ByteSink& si
         std::vector<HeaderSlot> keySlots;
         while (query.next())
             keySlots.push_back({query.value(0).toString(), query.value(1).toInt(),
-                             query.value(2).toLongLong(), query.value(3).toLongLong(),
-                             query.value(4).toByteArray()});
+                                query.value(2).toLongLong(), query.value(3).toLongLong(),
+                                query.value(4).toByteArray()});
         if (query.lastError().isValid())
             return StorageError(query, doing);
         crypto::AppendU16(header, static_cast<std::uint16_t>(keySlots.size()));
@@ -330,8 +328,7 @@ LibraryResult<BackupSummary> CaseLibrary::CheckBackup(const crypto::ByteSource& 
 
 LibraryResult<BackupSummary> CaseLibrary::RestoreBackup(const QString& location,
                                                         const crypto::ByteSource& source,
-                                                        const BackupSecret& secret,
-                                                        bool replace) {
+                                                        const BackupSecret& secret, bool replace) {
     const QString doing = QStringLiteral("The backup could not be read");
     auto reader = crypto::BackupReader::Open(source);
     if (!reader)
@@ -347,10 +344,13 @@ LibraryResult<BackupSummary> CaseLibrary::RestoreBackup(const QString& location,
     // The key, from one of the wrapped copies the backup carries.
     std::optional<crypto::LibraryKey> key;
     bool outOfMemory = false;
+    bool damaged = false; // a copy that does not fit its place, rather than a wrong secret
     for (const HeaderSlot& slot : header->keySlots) {
         const auto wrapped = crypto::ParseWrappedKey(View(slot.wrapped));
-        if (!wrapped)
+        if (!wrapped) {
+            damaged = true;
             continue;
+        }
         const crypto::KeySlot where{header->libraryId.toStdString(), slot.id.toStdString()};
         std::optional<crypto::Result<crypto::LibraryKey, crypto::UnwrapError>> unwrapped;
         if (secret.passphrase && wrapped->kind == crypto::WayIn::Passphrase)
@@ -365,7 +365,14 @@ LibraryResult<BackupSummary> CaseLibrary::RestoreBackup(const QString& location,
             break;
         }
         outOfMemory = outOfMemory || unwrapped->Error() == crypto::UnwrapError::OutOfMemory;
+        damaged = damaged || unwrapped->Error() == crypto::UnwrapError::WrongSlot ||
+                  unwrapped->Error() == crypto::UnwrapError::UnsupportedCost;
     }
+    if (!key && damaged)
+        return Fail(LibraryErrorKind::Damaged,
+                    QStringLiteral("%1: its header is damaged (a copy of its key does not fit "
+                                   "where it is).")
+                        .arg(doing));
     if (!key)
         return outOfMemory
                    ? Fail(LibraryErrorKind::OutOfMemory,
@@ -393,92 +400,97 @@ LibraryResult<BackupSummary> CaseLibrary::RestoreBackup(const QString& location,
     std::unique_ptr<DatabaseDriver> driver = DriverFor(target);
     const QString building = QStringLiteral("The backup could not be restored");
     BackupSummary summary{header->libraryId, header->madeAt};
+    std::optional<LibraryError> failure;
     {
         Connection connection(driver->QtDriver());
-        const auto fail = [&](LibraryError error) {
-            connection.Close();
-            driver->Discard();
-            return error;
-        };
-        if (auto opened = driver->OpenReplacement(connection); !opened)
-            return fail(opened.Error());
-        if (auto prepared = driver->PrepareToWrite(connection); !prepared)
-            return fail(prepared.Error());
-        QSqlDatabase& database = connection.Database();
-        // The schema the backup was made under; unlocking below brings it up to date.
-        std::vector<Migration> schema;
-        for (const Migration& migration : LibrarySchema()) {
-            if (migration.version <= header->schemaVersion)
-                schema.push_back(migration);
-        }
-        if (auto migrated = Migrate(database, *driver, schema); !migrated)
-            return fail(migrated.Error());
-        WriteTransaction transaction(database, *driver);
-        if (auto begun = transaction.Begin(building); !begun)
-            return fail(begun.Error());
-        QSqlQuery query(database);
-        query.prepare(QStringLiteral("INSERT INTO library (id, created_at) VALUES (?, ?)"));
-        query.addBindValue(header->libraryId);
-        query.addBindValue(header->libraryMadeAt);
-        if (!query.exec())
-            return fail(driver->Describe(query.lastError(), building));
-        query.prepare(QStringLiteral("INSERT INTO key_slots (id, way_in, wrapped, created_at, "
-                                     "updated_at) VALUES (?, ?, ?, ?, ?)"));
-        for (const HeaderSlot& slot : header->keySlots) {
-            query.addBindValue(slot.id);
-            query.addBindValue(slot.wayIn);
-            query.addBindValue(slot.wrapped);
-            query.addBindValue(slot.createdAt);
-            query.addBindValue(slot.updatedAt);
+        // Everything that uses the connection goes before it is closed.
+        failure = [&]() -> std::optional<LibraryError> {
+            const auto fail = [](LibraryError error) { return std::optional<LibraryError>(error); };
+            if (auto opened = driver->OpenReplacement(connection); !opened)
+                return fail(opened.Error());
+            if (auto prepared = driver->PrepareToWrite(connection); !prepared)
+                return fail(prepared.Error());
+            QSqlDatabase& database = connection.Database();
+            // The schema the backup was made under; unlocking below brings it up to date.
+            std::vector<Migration> schema;
+            for (const Migration& migration : LibrarySchema()) {
+                if (migration.version <= header->schemaVersion)
+                    schema.push_back(migration);
+            }
+            if (auto migrated = Migrate(database, *driver, schema); !migrated)
+                return fail(migrated.Error());
+            WriteTransaction transaction(database, *driver);
+            if (auto begun = transaction.Begin(building); !begun)
+                return fail(begun.Error());
+            QSqlQuery query(database);
+            query.prepare(QStringLiteral("INSERT INTO library (id, created_at) VALUES (?, ?)"));
+            query.addBindValue(header->libraryId);
+            query.addBindValue(header->libraryMadeAt);
             if (!query.exec())
                 return fail(driver->Describe(query.lastError(), building));
-        }
-        std::vector<QSqlQuery> inserts;
-        for (const TableCopy& table : kTables) {
-            inserts.emplace_back(database);
-            QStringList marks;
-            for (int i = 0; i < table.columnCount; ++i)
-                marks << QStringLiteral("?");
-            if (table.code <= 3 || header->schemaVersion >= 2)
-                inserts.back().prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                           .arg(QLatin1String(table.name),
-                                                QLatin1String(table.columns),
-                                                marks.join(QStringLiteral(", "))));
-        }
-        const auto unknownRecord = [&] {
-            return fail(Fail(LibraryErrorKind::Damaged,
-                             QStringLiteral("%1: it holds a record this version does not know.")
-                                 .arg(building)));
-        };
-        for (;;) {
-            auto next = reader.Value().Next();
-            if (!next)
-                return fail(BackupFailure(next.Error(), building));
-            if (!next.Value())
-                break;
-            crypto::ByteReader record(*next.Value());
-            const std::uint8_t code = record.U8();
-            const auto table = std::ranges::find(kTables, code, &TableCopy::code);
-            if (table == std::end(kTables) || record.U16() != table->columnCount)
-                return unknownRecord();
-            QSqlQuery& insert = inserts[static_cast<std::size_t>(table - std::begin(kTables))];
-            for (int column = 0; column < table->columnCount; ++column) {
-                const auto value = ReadValue(record);
-                if (!value)
-                    return unknownRecord();
-                insert.addBindValue(*value);
+            query.prepare(QStringLiteral("INSERT INTO key_slots (id, way_in, wrapped, created_at, "
+                                         "updated_at) VALUES (?, ?, ?, ?, ?)"));
+            for (const HeaderSlot& slot : header->keySlots) {
+                query.addBindValue(slot.id);
+                query.addBindValue(slot.wayIn);
+                query.addBindValue(slot.wrapped);
+                query.addBindValue(slot.createdAt);
+                query.addBindValue(slot.updatedAt);
+                if (!query.exec())
+                    return fail(driver->Describe(query.lastError(), building));
             }
-            if (!record.Ok() || !record.AtEnd())
-                return unknownRecord();
-            if (!insert.exec())
-                return fail(driver->Describe(insert.lastError(), building));
-            Count(summary, code);
-        }
-        inserts.clear();
-        query.finish();
-        if (auto committed = transaction.Commit(building); !committed)
-            return fail(committed.Error());
+            std::vector<QSqlQuery> inserts;
+            for (const TableCopy& table : kTables) {
+                inserts.emplace_back(database);
+                QStringList marks;
+                for (int i = 0; i < table.columnCount; ++i)
+                    marks << QStringLiteral("?");
+                if (table.code <= 3 || header->schemaVersion >= 2)
+                    inserts.back().prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                               .arg(QLatin1String(table.name),
+                                                    QLatin1String(table.columns),
+                                                    marks.join(QStringLiteral(", "))));
+            }
+            const auto unknownRecord = [&] {
+                return fail(Fail(LibraryErrorKind::Damaged,
+                                 QStringLiteral("%1: it holds a record this version does not know.")
+                                     .arg(building)));
+            };
+            for (;;) {
+                auto next = reader.Value().Next();
+                if (!next)
+                    return fail(BackupFailure(next.Error(), building));
+                if (!next.Value())
+                    break;
+                crypto::ByteReader record(*next.Value());
+                const std::uint8_t code = record.U8();
+                const auto table = std::ranges::find(kTables, code, &TableCopy::code);
+                if (table == std::end(kTables) || record.U16() != table->columnCount)
+                    return unknownRecord();
+                QSqlQuery& insert = inserts[static_cast<std::size_t>(table - std::begin(kTables))];
+                for (int column = 0; column < table->columnCount; ++column) {
+                    const auto value = ReadValue(record);
+                    if (!value)
+                        return unknownRecord();
+                    insert.addBindValue(*value);
+                }
+                if (!record.Ok() || !record.AtEnd())
+                    return unknownRecord();
+                if (!insert.exec())
+                    return fail(driver->Describe(insert.lastError(), building));
+                Count(summary, code);
+            }
+            inserts.clear();
+            query.finish();
+            if (auto committed = transaction.Commit(building); !committed)
+                return fail(committed.Error());
+            return std::nullopt;
+        }();
         connection.Close();
+    }
+    if (failure) {
+        driver->Discard();
+        return *failure;
     }
 
     // Checked whole, as the program will read it: every patient and every visit opens.
@@ -500,14 +512,14 @@ LibraryResult<BackupSummary> CaseLibrary::RestoreBackup(const QString& location,
         if (!overview)
             return fail(overview.Error());
         if (!overview.Value().damaged.empty())
-            return fail(Fail(LibraryErrorKind::Damaged,
-                             QStringLiteral("%1: %2").arg(building,
-                                                          overview.Value().damaged.front().what)));
+            return fail(Fail(
+                LibraryErrorKind::Damaged,
+                QStringLiteral("%1: %2").arg(building, overview.Value().damaged.front().what)));
         if (std::cmp_not_equal(overview.Value().patients.size(), summary.patients) ||
             std::cmp_not_equal(overview.Value().visits.size(), summary.visits))
-            return fail(Fail(LibraryErrorKind::Damaged,
-                             QStringLiteral("%1: not every record of it was found again.")
-                                 .arg(building)));
+            return fail(
+                Fail(LibraryErrorKind::Damaged,
+                     QStringLiteral("%1: not every record of it was found again.").arg(building)));
         for (const VisitEntry& visit : overview.Value().visits) {
             if (auto loaded = trial->LoadVisit(visit.id); !loaded)
                 return fail(Fail(loaded.Error().kind,
@@ -560,9 +572,9 @@ LibraryResult<ErasureOutcome> CaseLibrary::ErasePatient(const PatientId& id, Rev
     if (auto refused = CannotWrite())
         return *refused;
     if (m_batch)
-        return Fail(LibraryErrorKind::StorageFailed,
-                    QStringLiteral("%1 is writing a batch; erase when it is done.")
-                        .arg(Location()));
+        return Fail(
+            LibraryErrorKind::StorageFailed,
+            QStringLiteral("%1 is writing a batch; erase when it is done.").arg(Location()));
     const QString doing = QStringLiteral("Patient %1 could not be erased").arg(id.text);
     QSqlDatabase& database = m_connection->Database();
     ErasureOutcome outcome;
