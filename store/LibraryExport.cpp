@@ -82,9 +82,8 @@ LibraryResult<VisitsCsv> VisitsAsCsv(CaseLibrary& library, bool anonymised) {
         return std::make_tuple(patients.value(v->patientId.text)->particulars.caseNumber,
                                v->patientId.text, d.year, d.month, d.day, v->id.text);
     };
-    std::ranges::sort(visits, [&](const VisitEntry* a, const VisitEntry* b) {
-        return key(a) < key(b);
-    });
+    std::ranges::sort(visits,
+                      [&](const VisitEntry* a, const VisitEntry* b) { return key(a) < key(b); });
     for (const DamagedRecord& damaged : overview.Value().damaged)
         csv.missing << damaged.what;
 

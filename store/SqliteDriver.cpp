@@ -276,8 +276,8 @@ LibraryResult<Done> SqliteDriver::PublishReplacing() {
     struct stat info {};
     if (::lstat(m_file.constData(), &info) != 0 && errno == ENOENT)
         return Publish();
-    const QString doing = QStringLiteral("The restored library could not take the place of %1")
-                              .arg(m_location);
+    const QString doing =
+        QStringLiteral("The restored library could not take the place of %1").arg(m_location);
     // The old library's log is emptied into its file first: a log left beside the new file
     // would otherwise be read as the new file's own. A program still reading the old library
     // keeps the log in use; the restore waits for it to close rather than pull the file away
@@ -299,7 +299,8 @@ LibraryResult<Done> SqliteDriver::PublishReplacing() {
         ::rename(m_newFile.constData(), m_file.constData()) != 0) {
         const int error = errno;
         Discard();
-        return Fail(LibraryErrorKind::StorageFailed, QStringLiteral("%1: %2.").arg(doing, SystemError(error)));
+        return Fail(LibraryErrorKind::StorageFailed,
+                    QStringLiteral("%1: %2.").arg(doing, SystemError(error)));
     }
     m_newFile.clear();
     for (const char* suffix : kFileSuffixes) {

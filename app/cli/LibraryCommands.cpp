@@ -3,10 +3,10 @@
 #include "app/cli/AnalysisCommands.h"
 #include "app/cli/PassphraseInput.h"
 #include "crypto/PassphraseKdf.h"
+#include "crypto/RecoveryCode.h"
 #include "files/AtomicFile.h"
 #include "files/FileSystem.h"
 #include "store/CaseFile.h"
-#include "crypto/RecoveryCode.h"
 #include "store/CaseLibrary.h"
 #include "store/LibraryExport.h"
 #include "store/PatientSearch.h"
@@ -309,8 +309,7 @@ struct BackupFile {
     }
     crypto::ByteSource Source() {
         return [this](std::span<unsigned char> into) -> std::optional<std::size_t> {
-            const qint64 got =
-                file.read(reinterpret_cast<char*>(into.data()), qint64(into.size()));
+            const qint64 got = file.read(reinterpret_cast<char*>(into.data()), qint64(into.size()));
             if (got < 0)
                 return std::nullopt;
             return std::size_t(got);
@@ -369,10 +368,10 @@ bool ReadBackup(const LibraryRequest& request, const LibraryRequest::Step& step,
         Complain(reading.problem);
         return false;
     }
-    auto passphrase = request.passphraseFd
-                          ? ReadPassphrase(*request.passphraseFd)
-                          : AskPassphrase(QStringLiteral("Passphrase or recovery code of %1: ")
-                                              .arg(file));
+    auto passphrase =
+        request.passphraseFd
+            ? ReadPassphrase(*request.passphraseFd)
+            : AskPassphrase(QStringLiteral("Passphrase or recovery code of %1: ").arg(file));
     if (!passphrase) {
         Complain(passphrase.Error().message);
         return false;
@@ -395,9 +394,9 @@ bool ReadBackup(const LibraryRequest& request, const LibraryRequest::Step& step,
         out.Line(Joined({"restored", Name(file), Name(location), Number(summary.patients),
                          Number(summary.visits)}));
     else
-        out.Line(Joined({"verified", Name(file), made, Number(summary.records),
-                         Number(summary.patients), Number(summary.visits),
-                         Number(summary.erasures)}));
+        out.Line(
+            Joined({"verified", Name(file), made, Number(summary.records), Number(summary.patients),
+                    Number(summary.visits), Number(summary.erasures)}));
     return true;
 }
 
@@ -440,13 +439,12 @@ bool ExportPatient(CaseLibrary& library, const QString& patient, const QString& 
         return false;
     }
     WarnUnencrypted(folder);
-    out.Line(Joined({"exported patient", Field(patient), Name(folder),
-                     Number(files.Value().size())}));
+    out.Line(
+        Joined({"exported patient", Field(patient), Name(folder), Number(files.Value().size())}));
     return true;
 }
 
-bool RecordConsent(CaseLibrary& library, const QString& patient, const QString& date,
-                   Output& out) {
+bool RecordConsent(CaseLibrary& library, const QString& patient, const QString& date, Output& out) {
     auto loaded = library.LoadPatient(store::PatientId{patient});
     if (!loaded) {
         Complain(loaded.Error().message);
@@ -647,8 +645,7 @@ std::optional<LibraryRequest> ParseLibraryRequest(const QStringList& arguments, 
         } else if (argument == u"--export-patient") {
             const auto patient = value();
             const auto folder = value();
-            if (!patient || !folder || IsSwitch(*patient) || IsSwitch(*folder) ||
-                folder->isEmpty())
+            if (!patient || !folder || IsSwitch(*patient) || IsSwitch(*folder) || folder->isEmpty())
                 return fail(QStringLiteral("--export-patient needs a PATIENT and a FOLDER"));
             request.steps.push_back({Verb::ExportPatient, {*patient, *folder}});
         } else if (argument == u"--consent") {
@@ -768,12 +765,10 @@ int RunLibraryCommands(const QStringList& arguments) {
                 all = ExportCsv(*library, step.operands.at(0), request->anonymised, out) && all;
                 break;
             case LibraryRequest::Verb::ExportPatient:
-                all = ExportPatient(*library, step.operands.at(0), step.operands.at(1), out) &&
-                      all;
+                all = ExportPatient(*library, step.operands.at(0), step.operands.at(1), out) && all;
                 break;
             case LibraryRequest::Verb::Consent:
-                all = RecordConsent(*library, step.operands.at(0), step.operands.at(1), out) &&
-                      all;
+                all = RecordConsent(*library, step.operands.at(0), step.operands.at(1), out) && all;
                 break;
             case LibraryRequest::Verb::ErasePatient:
                 all = ErasePatient(*library, step.operands.at(0), step.operands.at(1), out) && all;

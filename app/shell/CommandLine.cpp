@@ -10,10 +10,12 @@ namespace quendral {
 
 bool IsLibrarySwitch(const QString& argument) {
     static const char* const kLibrarySwitches[] = {
-        "--library", "--passphrase-fd", "--new-passphrase-fd", "--new-library",       "--import",
-        "--list",    "--export-visit",  "--compare",           "--change-passphrase",
-        "--backup",  "--verify-backup", "--restore",           "--export-csv",        "--anonymised",
-        "--export-patient", "--consent", "--erase-patient",    "--confirm-name",
+        "--library",      "--passphrase-fd", "--new-passphrase-fd",
+        "--new-library",  "--import",        "--list",
+        "--export-visit", "--compare",       "--change-passphrase",
+        "--backup",       "--verify-backup", "--restore",
+        "--export-csv",   "--anonymised",    "--export-patient",
+        "--consent",      "--erase-patient", "--confirm-name",
     };
     return std::any_of(std::begin(kLibrarySwitches), std::end(kLibrarySwitches),
                        [&](const char* name) { return argument == QLatin1String(name); });

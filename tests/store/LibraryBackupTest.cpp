@@ -112,7 +112,8 @@ void LibraryBackupTest::restoresEveryVisitIntoAnEmptyPlace() {
     const BackupSecret ways[] = {{&passphrase, nullptr}, {nullptr, &code.Value()}};
     int n = 0;
     for (const BackupSecret& way : ways) {
-        const QString target = m_dir->filePath(QStringLiteral("restored%1/library.sqlite").arg(n++));
+        const QString target =
+            m_dir->filePath(QStringLiteral("restored%1/library.sqlite").arg(n++));
         const auto restored = CaseLibrary::RestoreBackup(target, From(backup), way, true);
         QVERIFY2(restored, qPrintable(restored.Error().message));
         QCOMPARE(restored.Value().visits, 5);
@@ -138,7 +139,9 @@ void LibraryBackupTest::damagedBackupIsRefused_data() {
     QTest::newRow("a byte flipped in the header") << "flip header" << kPassphrase << "damaged";
     QTest::newRow("a byte flipped in a record") << "flip record" << kPassphrase << "damaged";
     QTest::newRow("a byte appended") << "append" << kPassphrase << "added after its end";
-    QTest::newRow("wrong passphrase") << "" << "wrong horse" << "passphrase does not open";
+    QTest::newRow("wrong passphrase") << ""
+                                      << "wrong horse"
+                                      << "passphrase does not open";
     QTest::newRow("empty") << "empty" << kPassphrase << "not a Quendral backup";
 }
 
@@ -165,8 +168,8 @@ void LibraryBackupTest::damagedBackupIsRefused() {
     const auto before = Snapshot(m_dir->path());
     const auto secret = Secret(passphrase);
     for (const bool replace : {false, true}) {
-        const auto restored = CaseLibrary::RestoreBackup(m_location, From(backup),
-                                                         {&secret, nullptr}, replace);
+        const auto restored =
+            CaseLibrary::RestoreBackup(m_location, From(backup), {&secret, nullptr}, replace);
         QVERIFY(!restored);
         QVERIFY2(restored.Error().message.contains(said), qPrintable(restored.Error().message));
         QCOMPARE(Snapshot(m_dir->path()), before);
@@ -201,8 +204,8 @@ void LibraryBackupTest::erasedPatientLeavesNothingReadable() {
         raw.Database().setDatabaseName(m_location);
         QVERIFY(raw.Database().open());
         QSqlQuery query(raw.Database());
-        QVERIFY(query.exec(QStringLiteral("SELECT particulars FROM patients WHERE id = '%1'")
-                               .arg(id.text)));
+        QVERIFY(query.exec(
+            QStringLiteral("SELECT particulars FROM patients WHERE id = '%1'").arg(id.text)));
         while (query.next())
             sealed << query.value(0).toByteArray();
         QVERIFY(query.exec(QStringLiteral("SELECT summary, body, source FROM visits JOIN "
