@@ -77,7 +77,11 @@ QString Text16(crypto::ByteReader& reader) {
                              static_cast<qsizetype>(bytes.size()));
 }
 
-enum : std::uint8_t { kNull = 0, kNumber = 1, kText = 2, kBytes = 3 };
+// The kind of a column's value in a record.
+constexpr std::uint8_t kNull = 0;
+constexpr std::uint8_t kNumber = 1;
+constexpr std::uint8_t kText = 2;
+constexpr std::uint8_t kBytes = 3;
 
 void AppendValue(Bytes& out, const QVariant& value) {
     if (value.isNull()) {
@@ -464,7 +468,7 @@ LibraryResult<BackupSummary> CaseLibrary::RestoreBackup(const QString& location,
                     break;
                 crypto::ByteReader record(*next.Value());
                 const std::uint8_t code = record.U8();
-                const auto table = std::ranges::find(kTables, code, &TableCopy::code);
+                const auto* const table = std::ranges::find(kTables, code, &TableCopy::code);
                 if (table == std::end(kTables) || record.U16() != table->columnCount)
                     return unknownRecord();
                 QSqlQuery& insert = inserts[static_cast<std::size_t>(table - std::begin(kTables))];
