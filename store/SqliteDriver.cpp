@@ -279,8 +279,8 @@ LibraryResult<Done> SqliteDriver::PublishReplacing() {
     const QString doing =
         QStringLiteral("The restored library could not take the place of %1").arg(m_location);
     // The old library's log is emptied into its file first: a log left beside the new file
-    // would otherwise be read as the new file's own. A program still reading the old library
-    // keeps the log in use; the restore waits for it to close rather than pull the file away
+    // would otherwise be read as the new file's own. A program that still has the old library
+    // open keeps the log; the restore waits for it to close rather than pull the file away
     // under it.
     {
         Connection old(QtDriver());
@@ -294,6 +294,16 @@ LibraryResult<Done> SqliteDriver::PublishReplacing() {
             return Fail(cleared.Error().kind,
                         QStringLiteral("%1: %2").arg(doing, cleared.Error().message));
         }
+    }
+    // SQLite removes the log when the last connection to the library closes; a log still there
+    // belongs to another program that has the library open, which would go on writing into the
+    // old file's log unseen.
+    struct stat log {};
+    if (::lstat((m_file + "-wal").constData(), &log) == 0) {
+        Discard();
+        return Fail(
+            LibraryErrorKind::Busy,
+            QStringLiteral("%1: another program has it open; close it and try again.").arg(doing));
     }
     if (!FsyncPath(m_newFile, O_RDONLY) ||
         ::rename(m_newFile.constData(), m_file.constData()) != 0) {

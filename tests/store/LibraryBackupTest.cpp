@@ -6,6 +6,7 @@
 #include "LibraryTestSupport.h"
 #include "store/SqliteDriver.h"
 
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -73,6 +74,7 @@ private slots:
     void restoresEveryVisitIntoAnEmptyPlace();
     void damagedBackupIsRefused_data();
     void damagedBackupIsRefused();
+    void restoreWaitsForOtherProgramsToClose();
     void consentDateIsKept();
     void erasedPatientLeavesNothingReadable();
 };
@@ -177,6 +179,32 @@ void LibraryBackupTest::damagedBackupIsRefused() {
     if (damage != u"" && damage != u"empty")
         QVERIFY(!m_library->CheckBackup(From(backup)));
     QCOMPARE(Visits(*m_library).size(), 5);
+}
+
+void LibraryBackupTest::restoreWaitsForOtherProgramsToClose() {
+    QByteArray backup;
+    QVERIFY(m_library->WriteBackup(Into(&backup)));
+    QVERIFY(m_library->ImportCase(SampleCase(21), "saved after the backup"));
+    const auto passphrase = Secret(kPassphrase);
+    // Open elsewhere (here: the library object of this test), the library is not replaced.
+    const auto before = Snapshot(m_dir->path());
+    const auto refused =
+        CaseLibrary::RestoreBackup(m_location, From(backup), {&passphrase, nullptr}, true);
+    QCOMPARE(refused.Error().kind, LibraryErrorKind::Busy);
+    QVERIFY(refused.Error().message.contains(QStringLiteral("another program")));
+    QCOMPARE(Snapshot(m_dir->path()).keys(), before.keys());
+    QCOMPARE(Visits(*m_library).size(), 6);
+
+    // Closed, it is: the visit saved after the backup is gone, the log with it.
+    m_library.reset();
+    const auto restored =
+        CaseLibrary::RestoreBackup(m_location, From(backup), {&passphrase, nullptr}, true);
+    QVERIFY2(restored, qPrintable(restored.Error().message));
+    QCOMPARE(QDir(QFileInfo(m_location).path()).entryList(QDir::Files),
+             QStringList{QStringLiteral("library.sqlite")});
+    auto library = OpenLibrary(m_location);
+    QVERIFY(library && library->Unlock(passphrase));
+    QCOMPARE(Visits(*library).size(), 5);
 }
 
 void LibraryBackupTest::consentDateIsKept() {
