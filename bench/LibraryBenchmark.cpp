@@ -15,6 +15,7 @@
 #include <array>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 
 namespace {
@@ -197,6 +198,54 @@ void BM_SaveVisit(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SaveVisit)->Unit(benchmark::kMillisecond);
+
+// A backup of the whole library, read in one transaction and written as an encrypted stream
+// into memory (the command line then writes it through the atomic writer).
+void BM_Backup(benchmark::State& state) {
+    auto library = Unlocked();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        bytes = 0;
+        const auto written = library->WriteBackup([&](crypto::ByteView piece) {
+            bytes += piece.size();
+            return true;
+        });
+        if (!written)
+            state.SkipWithError("the backup was not written");
+    }
+    state.counters["MiB"] = double(bytes) / (1 << 20);
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes));
+}
+BENCHMARK(BM_Backup)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Checking a backup whole, as --verify-backup does: the library rebuilt in a temporary folder
+// and every patient and visit opened (after the key derivation, at the cheapest cost here).
+void BM_VerifyBackup(benchmark::State& state) {
+    auto library = Unlocked();
+    QByteArray backup;
+    if (!library->WriteBackup([&](crypto::ByteView piece) {
+            backup.append(reinterpret_cast<const char*>(piece.data()), qsizetype(piece.size()));
+            return true;
+        }))
+        state.SkipWithError("the backup was not written");
+    library.reset();
+    const auto passphrase = Secret();
+    for (auto _ : state) {
+        qsizetype at = 0;
+        const auto verified = CaseLibrary::RestoreBackup(
+            QString(),
+            [&](std::span<unsigned char> into) -> std::optional<std::size_t> {
+                const qsizetype n = std::min<qsizetype>(qsizetype(into.size()), backup.size() - at);
+                std::memcpy(into.data(), backup.constData() + at, std::size_t(n));
+                at += n;
+                return std::size_t(n);
+            },
+            {&passphrase, nullptr}, false);
+        if (!verified || verified.Value().visits != kPatients * kVisitsEach)
+            state.SkipWithError("the backup did not verify");
+    }
+}
+BENCHMARK(BM_VerifyBackup)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

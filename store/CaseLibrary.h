@@ -20,6 +20,7 @@
 // A library object owns a database connection of its own and must be used in the thread that
 // made it (a worker thread is fine). Nothing here throws.
 
+#include "crypto/BackupStream.h"
 #include "crypto/Bytes.h"
 #include "crypto/LibraryKey.h"
 #include "crypto/PassphraseKdf.h"
@@ -85,6 +86,38 @@ struct ImportOutcome {
     bool newPatient = false;
     VisitId visit;
     PatientId patient;
+};
+
+// What a backup holds, as counted when it was written, checked or restored.
+struct BackupSummary {
+    QString libraryId;
+    qint64 madeAt = 0; // milliseconds since 1970, UTC
+    qint64 records = 0;
+    qint64 patients = 0;
+    qint64 visits = 0;
+    qint64 erasures = 0;
+};
+
+// The way into a backup: the library's passphrase or its recovery code as they were when the
+// backup was made (the backup carries the library's wrapped keys of that moment).
+struct BackupSecret {
+    const crypto::SecretBytes* passphrase = nullptr;
+    const crypto::RecoveryCode* recoveryCode = nullptr;
+};
+
+// A patient and every visit of theirs that opens, for a copy of their records.
+struct PatientRecords {
+    Patient patient;
+    std::vector<StoredVisit> visits; // by date
+};
+
+struct ErasureOutcome {
+    qint64 erasedAt = 0;
+    int visits = 0;
+    // False when another program was reading the library, so that the log, where the erased
+    // records' last copies lie, could not be emptied yet: it is emptied the next time an
+    // erasure or a restore succeeds in doing so, or when the last program closes the library.
+    bool logCleared = true;
 };
 
 class CaseLibrary;
@@ -202,6 +235,32 @@ public:
     // name (trimmed, case and accents aside), or to a new patient.
     LibraryResult<ImportOutcome> ImportCase(const CaseRecord& record, QByteArrayView fileBytes,
                                             const std::optional<PatientId>& patient = {});
+
+    // --- Backups ----------------------------------------------------------------------------
+    // The whole library as one encrypted stream into `sink`: the wrapped keys in its header,
+    // then every patient, visit and erasure mark as stored (still sealed), all read in one
+    // read transaction, so that a backup taken while another program saves holds each save
+    // whole or not at all. Refused while a batch is open.
+    LibraryResult<BackupSummary> WriteBackup(const crypto::ByteSink& sink);
+    // Reads a backup of this library through to its end with this library's key, counting its
+    // records: whether the bytes written are a whole backup.
+    LibraryResult<BackupSummary> CheckBackup(const crypto::ByteSource& source) const;
+
+    // Builds the library of a backup from `source`, opened with `secret`, and checks it whole:
+    // every record read to the end of the stream, every patient and visit opened. Only then,
+    // with `replace`, does it take the place of the library at `location` (or appear there
+    // when there is none); without it, it is removed again (a verification). Nothing at
+    // `location` changes unless everything succeeded.
+    static LibraryResult<BackupSummary> RestoreBackup(const QString& location,
+                                                      const crypto::ByteSource& source,
+                                                      const BackupSecret& secret, bool replace);
+
+    // --- A patient's rights -------------------------------------------------------------------
+    LibraryResult<PatientRecords> LoadPatientRecords(const PatientId& id);
+    // Removes the patient, every visit of theirs and the case files kept with them, leaving
+    // only a dated mark; the freed space is overwritten and the log emptied, so that nothing
+    // of theirs stays readable in the library's files.
+    LibraryResult<ErasureOutcome> ErasePatient(const PatientId& id, Revision readAt);
 
 private:
     // What import matching knows of a patient, kept between imports and refreshed by revision.

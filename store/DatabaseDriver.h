@@ -61,6 +61,19 @@ public:
     virtual LibraryResult<Done> OpenNew(Connection& connection) = 0;
     virtual LibraryResult<Done> Publish() = 0;
     virtual void Discard() = 0;
+    // For a restore: a new library built like OpenNew's, but allowed to take the place of the
+    // library at the location. BuildingLocation names it while it is built, so that it can be
+    // opened and checked whole before PublishReplacing puts it in the old one's place in one
+    // step, leaving nothing of the old behind (its log included). PublishReplacing refuses,
+    // and changes nothing, while another program holds the old library open in a read.
+    virtual LibraryResult<Done> OpenReplacement(Connection& connection) = 0;
+    virtual QString BuildingLocation() const = 0;
+    virtual LibraryResult<Done> PublishReplacing() = 0;
+
+    // Moves everything the log holds into the database file and empties the log, so that no
+    // copy of a page that was overwritten or freed stays readable there. Busy when another
+    // program's read kept part of the log in use.
+    virtual LibraryResult<Done> ClearLog(Connection& connection) = 0;
 
     // A schema statement in this database's words: "{bytes}" becomes its type for bytes.
     virtual QString Render(std::string_view statement) const = 0;

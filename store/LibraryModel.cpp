@@ -35,7 +35,8 @@ CaseRecord ToCaseRecord(const PatientParticulars& patient, const VisitContent& v
 }
 
 PatientParticulars ParticularsOf(const CaseRecord& record) {
-    return {record.caseNumber, record.patientName, record.address, record.homePhone, record.email};
+    return {record.caseNumber, record.patientName, record.address,
+            record.homePhone,  record.email,       {}};
 }
 
 VisitContent VisitContentOf(const CaseRecord& record) {

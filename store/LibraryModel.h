@@ -14,6 +14,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace quendral::store {
@@ -43,6 +44,8 @@ struct PatientParticulars {
     std::string address;
     std::string telephone;
     std::string email;
+    // The day the patient agreed to their records being kept; empty until it is recorded.
+    std::optional<CaseDate> consentDate;
 
     friend bool operator==(const PatientParticulars&, const PatientParticulars&) = default;
 };

@@ -71,9 +71,19 @@ constexpr std::string_view kVersion2[] = {
     R"sql(ALTER TABLE key_slots ADD COLUMN colleague_id TEXT REFERENCES colleagues (id))sql",
 };
 
+// A patient erased at their request leaves this mark and nothing else: the day it was done,
+// under an id of its own that names nobody, so that a practice can show that an erasure took
+// place without keeping whom it concerned.
+constexpr std::string_view kVersion3[] = {
+    R"sql(CREATE TABLE erasures (
+        id TEXT PRIMARY KEY NOT NULL,
+        erased_at BIGINT NOT NULL))sql",
+};
+
 constexpr Migration kSchema[] = {
     {1, "patients, visits and the wrapped keys", kVersion1},
     {2, "colleagues, each with ways in of their own", kVersion2},
+    {3, "marks of erased patients", kVersion3},
 };
 // clang-format on
 

@@ -1,6 +1,7 @@
 #include "store/PostgresDriver.h"
 
 #include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
 #include <QUrl>
@@ -233,6 +234,33 @@ LibraryResult<Done> PostgresDriver::Publish() {
     // Each step was a committed transaction of the building connection; there is nothing to
     // move into place.
     m_madeTables = false;
+    return Done{};
+}
+
+namespace {
+
+LibraryError NoRestoreInPlace() {
+    return Fail(LibraryErrorKind::StorageFailed,
+                QStringLiteral("A backup cannot be restored over a library on a server: restore "
+                               "it into an empty database and point the practice at that one."));
+}
+
+} // namespace
+
+LibraryResult<Done> PostgresDriver::OpenReplacement(Connection&) {
+    return NoRestoreInPlace();
+}
+
+LibraryResult<Done> PostgresDriver::PublishReplacing() {
+    return NoRestoreInPlace();
+}
+
+LibraryResult<Done> PostgresDriver::ClearLog(Connection& connection) {
+    QSqlQuery query(connection.Database());
+    if (!query.exec(QStringLiteral("VACUUM")))
+        return Fail(LibraryErrorKind::StorageFailed,
+                    QStringLiteral("The server could not reclaim the erased records' space: %1")
+                        .arg(query.lastError().text()));
     return Done{};
 }
 

@@ -51,6 +51,15 @@ public:
     LibraryResult<Done> OpenNew(Connection& connection) override;
     LibraryResult<Done> Publish() override;
     void Discard() override;
+    // A restore builds a new library beside the old one and renames it into place, which a
+    // server database cannot do: restoring on the server goes through a fresh database (see
+    // docs/practice-server.md), and these refuse with that reason.
+    LibraryResult<Done> OpenReplacement(Connection& connection) override;
+    QString BuildingLocation() const override { return {}; }
+    LibraryResult<Done> PublishReplacing() override;
+    // The server keeps its own log; VACUUM frees the erased rows' space for reuse, which is
+    // as far as a client can go (the server's own backups are the administrator's).
+    LibraryResult<Done> ClearLog(Connection& connection) override;
 
     QString Render(std::string_view statement) const override;
     QString BeginWrite() const override;

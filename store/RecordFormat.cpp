@@ -32,6 +32,9 @@ constexpr TextField<PatientParticulars> kParticularsTexts[] = {
     {5, &PatientParticulars::email},
 };
 
+// Absent from a patient whose consent was never recorded (every record of the first version).
+constexpr std::uint8_t kParticularsConsent = 6;
+
 constexpr std::uint8_t kVisitDate = 1;
 constexpr std::uint8_t kVisitTicks = 7;
 constexpr std::uint8_t kVisitAnalysed = 8;
@@ -114,6 +117,8 @@ public:
         return true;
     }
 
+    bool Has(std::uint8_t tag) const { return m_values[tag].has_value(); }
+
     std::optional<ByteView> Take(std::uint8_t tag) {
         m_taken[tag] = true;
         return m_values[tag];
@@ -152,13 +157,23 @@ private:
 Bytes EncodeParticulars(const PatientParticulars& particulars) {
     FieldWriter writer;
     writer.Texts(particulars, kParticularsTexts);
+    if (particulars.consentDate)
+        writer.Date(kParticularsConsent, *particulars.consentDate);
     return writer.Take();
 }
 
 std::optional<PatientParticulars> DecodeParticulars(ByteView bytes) {
     auto fields = Fields::Parse(bytes);
     PatientParticulars particulars;
-    if (!fields || !fields->Texts(&particulars, kParticularsTexts) || !fields->AllTaken())
+    if (!fields || !fields->Texts(&particulars, kParticularsTexts))
+        return std::nullopt;
+    if (fields->Has(kParticularsConsent)) {
+        CaseDate consent;
+        if (!fields->Date(kParticularsConsent, &consent))
+            return std::nullopt;
+        particulars.consentDate = consent;
+    }
+    if (!fields->AllTaken())
         return std::nullopt;
     return particulars;
 }

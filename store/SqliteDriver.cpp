@@ -200,6 +200,14 @@ LibraryResult<Done> SqliteDriver::Open(Connection& connection) {
 }
 
 LibraryResult<Done> SqliteDriver::OpenNew(Connection& connection) {
+    return OpenBuilding(connection, false);
+}
+
+LibraryResult<Done> SqliteDriver::OpenReplacement(Connection& connection) {
+    return OpenBuilding(connection, true);
+}
+
+LibraryResult<Done> SqliteDriver::OpenBuilding(Connection& connection, bool replacing) {
     if (m_location.isEmpty() || !IsUtf8Name(m_location))
         return Fail(LibraryErrorKind::UnsafeLocation,
                     QStringLiteral("A library's file name must be UTF-8 text."));
@@ -210,7 +218,11 @@ LibraryResult<Done> SqliteDriver::OpenNew(Connection& connection) {
     if (auto secured = SecureFolder(folder); !secured)
         return secured;
     struct stat info {};
-    if (::lstat(file.constData(), &info) == 0)
+    if (replacing && ::lstat(file.constData(), &info) == 0 && !S_ISREG(info.st_mode))
+        return Fail(LibraryErrorKind::UnsafeLocation,
+                    QStringLiteral("%1 is not a regular file; a library is not put in its place.")
+                        .arg(m_location));
+    if (!replacing && ::lstat(file.constData(), &info) == 0)
         return Fail(LibraryErrorKind::AlreadyExists,
                     QStringLiteral("There is already a file at %1; a new library is not made "
                                    "over it.")
@@ -262,6 +274,69 @@ LibraryResult<Done> SqliteDriver::Publish() {
     return Done{};
 }
 
+LibraryResult<Done> SqliteDriver::PublishReplacing() {
+    struct stat info {};
+    if (::lstat(m_file.constData(), &info) != 0 && errno == ENOENT)
+        return Publish();
+    const QString doing =
+        QStringLiteral("The restored library could not take the place of %1").arg(m_location);
+    // The old library's log is emptied into its file first: a log left beside the new file
+    // would otherwise be read as the new file's own. A program that still has the old library
+    // open keeps the log; the restore waits for it to close rather than pull the file away
+    // under it.
+    {
+        Connection old(QtDriver());
+        if (auto connected = Connect(old, m_file); !connected) {
+            Discard();
+            return Fail(connected.Error().kind,
+                        QStringLiteral("%1: %2").arg(doing, connected.Error().message));
+        }
+        if (auto cleared = ClearLog(old); !cleared) {
+            Discard();
+            return Fail(cleared.Error().kind,
+                        QStringLiteral("%1: %2").arg(doing, cleared.Error().message));
+        }
+    }
+    // SQLite removes the log when the last connection to the library closes; a log still there
+    // belongs to another program that has the library open, which would go on writing into the
+    // old file's log unseen.
+    struct stat log {};
+    if (::lstat((m_file + "-wal").constData(), &log) == 0) {
+        Discard();
+        return Fail(
+            LibraryErrorKind::Busy,
+            QStringLiteral("%1: another program has it open; close it and try again.").arg(doing));
+    }
+    if (!FsyncPath(m_newFile, O_RDONLY) ||
+        ::rename(m_newFile.constData(), m_file.constData()) != 0) {
+        const int error = errno;
+        Discard();
+        return Fail(LibraryErrorKind::StorageFailed,
+                    QStringLiteral("%1: %2.").arg(doing, SystemError(error)));
+    }
+    m_newFile.clear();
+    for (const char* suffix : kFileSuffixes) {
+        if (*suffix != '\0')
+            ::unlink((m_file + suffix).constData());
+    }
+    FsyncPath(FolderOf(m_file), O_RDONLY | O_DIRECTORY);
+    return Done{};
+}
+
+LibraryResult<Done> SqliteDriver::ClearLog(Connection& connection) {
+    const QString doing = QStringLiteral("The log of %1 could not be emptied").arg(m_location);
+    QSqlQuery query(connection.Database());
+    if (!query.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")) || !query.next())
+        return Describe(query.lastError(), doing);
+    // The first column tells whether another program kept the checkpoint from finishing.
+    if (query.value(0).toInt() != 0)
+        return Fail(LibraryErrorKind::Busy,
+                    QStringLiteral("%1: another program is reading the library; close it and "
+                                   "try again.")
+                        .arg(doing));
+    return Done{};
+}
+
 void SqliteDriver::Discard() {
     if (m_newFile.isEmpty())
         return;
@@ -288,6 +363,9 @@ LibraryResult<Done> SqliteDriver::Connect(Connection& connection, const QByteArr
     static constexpr Setting kSettings[] = {
         {"PRAGMA foreign_keys = ON", nullptr},
         {"PRAGMA trusted_schema = OFF", nullptr},
+        // What is deleted is overwritten with zeros, in the file and its free pages, so that
+        // an erased patient's sealed records are not left behind for anyone to keep.
+        {"PRAGMA secure_delete = ON", nullptr},
         {"PRAGMA foreign_keys", "1"},
     };
     static constexpr Setting kReadingSettings[] = {{"PRAGMA synchronous = FULL", nullptr}};

@@ -29,6 +29,10 @@ public:
     LibraryResult<Done> OpenNew(Connection& connection) override;
     LibraryResult<Done> Publish() override;
     void Discard() override;
+    LibraryResult<Done> OpenReplacement(Connection& connection) override;
+    QString BuildingLocation() const override { return QString::fromUtf8(m_newFile); }
+    LibraryResult<Done> PublishReplacing() override;
+    LibraryResult<Done> ClearLog(Connection& connection) override;
 
     QString Render(std::string_view statement) const override;
     QString BeginWrite() const override;
@@ -48,6 +52,7 @@ private:
     };
 
     LibraryResult<Done> Connect(Connection& connection, const QByteArray& file);
+    LibraryResult<Done> OpenBuilding(Connection& connection, bool replacing);
     LibraryResult<Done> Apply(QSqlDatabase& database, std::span<const Setting> settings,
                               const QString& doing) const;
 

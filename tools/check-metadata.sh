@@ -99,7 +99,10 @@ synopsis=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$manpage" 2>/dev/null |
     sed -n '/^SYNOPSIS/,/^DESCRIPTION/p')
 for switch in -p -pt -Unregister -Embedding --help --version --library --passphrase-fd \
     --new-library --import --list --export-visit --compare --change-passphrase --new-passphrase-fd \
-    --explain --remedies --export-pdf; do
+    --explain --remedies --export-pdf --add-colleague --remove-colleague --list-colleagues \
+    --copy-library-to \
+    --backup --verify-backup --restore --export-csv --anonymised --export-patient --consent \
+    --erase-patient --confirm-name; do
     grep -qE -- "(^|[[ ])$switch([] ]|$)" "$work/help.out" || fail "--help does not mention $switch"
     grep -qE -- "(^|[[ ])$switch([] ]|$)" <<<"$synopsis" ||
         fail "the manual page's synopsis does not mention $switch"

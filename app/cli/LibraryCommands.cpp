@@ -3,14 +3,18 @@
 #include "app/cli/AnalysisCommands.h"
 #include "app/cli/PassphraseInput.h"
 #include "crypto/PassphraseKdf.h"
+#include "crypto/RecoveryCode.h"
 #include "files/AtomicFile.h"
 #include "files/FileSystem.h"
 #include "store/CaseFile.h"
 #include "store/CaseLibrary.h"
+#include "store/LibraryExport.h"
 #include "store/PatientSearch.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QTimeZone>
 #include <algorithm>
 #include <cstdio>
@@ -341,6 +345,218 @@ bool CopyTo(CaseLibrary& library, const QString& location, Output& out) {
     return true;
 }
 
+// --- Backups ---------------------------------------------------------------------------------
+
+QByteArray Number(qint64 n) {
+    return QByteArray::number(n);
+}
+
+// Reads a backup file a piece at a time; false in `opened` when it is not a readable regular
+// file.
+struct BackupFile {
+    QFile file;
+    QString problem;
+
+    explicit BackupFile(const QString& name) : file(name) {
+        struct stat info {};
+        if (::stat(EncodeFileName(name).constData(), &info) != 0)
+            problem = QStringLiteral("%1 cannot be read: %2").arg(name, DescribeSystemError(errno));
+        else if (!S_ISREG(info.st_mode))
+            problem = QStringLiteral("%1 is not a regular file").arg(name);
+        else if (!file.open(QIODevice::ReadOnly))
+            problem = QStringLiteral("%1 cannot be read: %2").arg(name, file.errorString());
+    }
+    crypto::ByteSource Source() {
+        return [this](std::span<unsigned char> into) -> std::optional<std::size_t> {
+            const qint64 got = file.read(reinterpret_cast<char*>(into.data()), qint64(into.size()));
+            if (got < 0)
+                return std::nullopt;
+            return std::size_t(got);
+        };
+    }
+};
+
+bool Backup(CaseLibrary& library, const QString& file, Output& out) {
+    QByteArray bytes;
+    const auto written = library.WriteBackup([&](crypto::ByteView piece) {
+        bytes.append(reinterpret_cast<const char*>(piece.data()), qsizetype(piece.size()));
+        return true;
+    });
+    if (!written) {
+        Complain(written.Error().message);
+        return false;
+    }
+    QString error;
+    AtomicWriteOptions options;
+    options.newFileMode = 0600;
+    options.createFolder = false;
+    if (!WriteFileAtomically(file, bytes, &error, options)) {
+        Complain(error);
+        return false;
+    }
+    bytes.clear();
+    // Read back from the disk: a backup counts only once the file itself reads to its end.
+    BackupFile reading(file);
+    if (!reading.problem.isEmpty()) {
+        Complain(reading.problem);
+        return false;
+    }
+    const auto checked = library.CheckBackup(reading.Source());
+    if (!checked) {
+        Complain(QStringLiteral("%1 was written but does not read back: %2")
+                     .arg(file, checked.Error().message));
+        return false;
+    }
+    if (checked.Value().records != written.Value().records) {
+        Complain(QStringLiteral("%1 was written but does not read back whole.").arg(file));
+        return false;
+    }
+    out.Line(Joined({"backed up", Name(file), Number(written.Value().patients),
+                     Number(written.Value().visits)}));
+    return true;
+}
+
+// --verify-backup and --restore: the passphrase (or recovery code) is the backup's, and no
+// library needs to be there.
+bool ReadBackup(const LibraryRequest& request, const LibraryRequest::Step& step,
+                const QString& location, Output& out) {
+    const bool restore = step.verb == LibraryRequest::Verb::Restore;
+    const QString& file = step.operands.at(0);
+    BackupFile reading(file);
+    if (!reading.problem.isEmpty()) {
+        Complain(reading.problem);
+        return false;
+    }
+    auto passphrase =
+        request.passphraseFd
+            ? ReadPassphrase(*request.passphraseFd)
+            : AskPassphrase(QStringLiteral("Passphrase or recovery code of %1: ").arg(file));
+    if (!passphrase) {
+        Complain(passphrase.Error().message);
+        return false;
+    }
+    // What parses as a recovery code is tried as one as well: a lost passphrase is when a
+    // backup is needed most.
+    auto code = crypto::RecoveryCode::Parse(passphrase.Value().Text());
+    const store::BackupSecret secret{&passphrase.Value(), code ? &code.Value() : nullptr};
+    const auto done = CaseLibrary::RestoreBackup(location, reading.Source(), secret, restore);
+    if (!done) {
+        Complain(QStringLiteral("%1: %2").arg(file, done.Error().message));
+        if (restore)
+            Complain(QStringLiteral("Nothing was restored; %1 is as it was.").arg(location));
+        return false;
+    }
+    const store::BackupSummary& summary = done.Value();
+    const QByteArray made =
+        QDateTime::fromMSecsSinceEpoch(summary.madeAt, Qt::UTC).toString(Qt::ISODate).toUtf8();
+    if (restore)
+        out.Line(Joined({"restored", Name(file), Name(location), Number(summary.patients),
+                         Number(summary.visits)}));
+    else
+        out.Line(
+            Joined({"verified", Name(file), made, Number(summary.records), Number(summary.patients),
+                    Number(summary.visits), Number(summary.erasures)}));
+    return true;
+}
+
+// --- Exports and a patient's rights -----------------------------------------------------------
+
+void WarnUnencrypted(const QString& what) {
+    Complain(QStringLiteral("%1 is not encrypted: keep it where only you can read it, and "
+                            "delete it when it has served.")
+                 .arg(what));
+}
+
+bool ExportCsv(CaseLibrary& library, const QString& file, bool anonymised, Output& out) {
+    const auto csv = store::VisitsAsCsv(library, anonymised);
+    if (!csv) {
+        Complain(csv.Error().message);
+        return false;
+    }
+    QString error;
+    AtomicWriteOptions options;
+    options.newFileMode = 0600;
+    options.createFolder = false;
+    if (!WriteFileAtomically(file, csv.Value().text, &error, options)) {
+        Complain(error);
+        return false;
+    }
+    WarnUnencrypted(file);
+    for (const QString& missing : csv.Value().missing)
+        Complain(missing);
+    if (!csv.Value().missing.isEmpty())
+        Complain(QStringLiteral("%1 was written without the records named above.").arg(file));
+    out.Line(Joined({"exported csv", Name(file), Number(csv.Value().rows)}));
+    return csv.Value().missing.isEmpty();
+}
+
+bool ExportPatient(CaseLibrary& library, const QString& patient, const QString& folder,
+                   Output& out) {
+    const auto files = store::ExportPatient(library, store::PatientId{patient}, folder);
+    if (!files) {
+        Complain(files.Error().message);
+        return false;
+    }
+    WarnUnencrypted(folder);
+    out.Line(
+        Joined({"exported patient", Field(patient), Name(folder), Number(files.Value().size())}));
+    return true;
+}
+
+bool RecordConsent(CaseLibrary& library, const QString& patient, const QString& date, Output& out) {
+    auto loaded = library.LoadPatient(store::PatientId{patient});
+    if (!loaded) {
+        Complain(loaded.Error().message);
+        return false;
+    }
+    const QDate day = QDate::fromString(date, Qt::ISODate);
+    store::Patient changed = loaded.Value();
+    changed.particulars.consentDate = CaseDate{day.year(), day.month(), day.day()};
+    if (auto saved = library.SavePatient(changed); !saved) {
+        Complain(saved.Error().message);
+        return false;
+    }
+    out.Line(Joined({"consent recorded", Field(patient), Field(date)}));
+    return true;
+}
+
+bool ErasePatient(CaseLibrary& library, const QString& patient, const QString& confirmation,
+                  Output& out) {
+    auto loaded = library.LoadPatient(store::PatientId{patient});
+    if (!loaded) {
+        Complain(loaded.Error().message);
+        return false;
+    }
+    // The name exactly as stored (blanks at either end aside): erasing cannot be undone, so a
+    // slip in the id must not erase somebody else. The stored name is not shown.
+    const QString name = QString::fromStdString(loaded.Value().particulars.name).trimmed();
+    if (name.isEmpty() || name.normalized(QString::NormalizationForm_C) !=
+                              confirmation.trimmed().normalized(QString::NormalizationForm_C)) {
+        Complain(QStringLiteral("The name given with --confirm-name is not the name of patient "
+                                "%1; nothing was erased.")
+                     .arg(patient));
+        return false;
+    }
+    const auto erased = library.ErasePatient(loaded.Value().id, loaded.Value().revision);
+    if (!erased) {
+        Complain(erased.Error().message);
+        return false;
+    }
+    out.Line(Joined({"erased", Field(patient),
+                     QDateTime::fromMSecsSinceEpoch(erased.Value().erasedAt, Qt::UTC)
+                         .toString(Qt::ISODate)
+                         .toUtf8(),
+                     Number(erased.Value().visits)}));
+    if (!erased.Value().logCleared) {
+        Complain(QStringLiteral("Patient %1 is erased, but another program is reading the "
+                                "library, so copies of the erased records may stay in its log "
+                                "until that program closes it.")
+                     .arg(patient));
+        return false;
+    }
+    return true;
+}
+
 // Makes the library, or opens and unlocks it.
 std::unique_ptr<CaseLibrary> Library(const LibraryRequest& request, const QString& location,
                                      Output& out) {
@@ -427,6 +643,7 @@ std::optional<LibraryRequest> ParseLibraryRequest(const QStringList& arguments, 
         return std::nullopt;
     };
     bool locationGiven = false;
+    std::optional<QString> confirmName;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments.at(i);
         const auto value = [&]() -> std::optional<QString> {
@@ -486,6 +703,42 @@ std::optional<LibraryRequest> ParseLibraryRequest(const QStringList& arguments, 
             if (!location || IsSwitch(*location) || location->isEmpty())
                 return fail(QStringLiteral("--copy-library-to needs a LOCATION"));
             request.steps.push_back({Verb::CopyTo, {*location}});
+        } else if (argument == u"--backup" || argument == u"--verify-backup" ||
+                   argument == u"--restore" || argument == u"--export-csv") {
+            const auto file = value();
+            if (!file || IsSwitch(*file) || file->isEmpty())
+                return fail(QStringLiteral("%1 needs a FILE").arg(argument));
+            const Verb verb = argument == u"--backup"          ? Verb::Backup
+                              : argument == u"--verify-backup" ? Verb::VerifyBackup
+                              : argument == u"--restore"       ? Verb::Restore
+                                                               : Verb::ExportCsv;
+            request.steps.push_back({verb, {*file}});
+        } else if (argument == u"--anonymised") {
+            request.anonymised = true;
+        } else if (argument == u"--export-patient") {
+            const auto patient = value();
+            const auto folder = value();
+            if (!patient || !folder || IsSwitch(*patient) || IsSwitch(*folder) || folder->isEmpty())
+                return fail(QStringLiteral("--export-patient needs a PATIENT and a FOLDER"));
+            request.steps.push_back({Verb::ExportPatient, {*patient, *folder}});
+        } else if (argument == u"--consent") {
+            const auto patient = value();
+            const auto date = value();
+            if (!patient || !date || IsSwitch(*patient) ||
+                !QDate::fromString(*date, Qt::ISODate).isValid() || date->size() != 10)
+                return fail(QStringLiteral("--consent needs a PATIENT and a DATE (YYYY-MM-DD)"));
+            request.steps.push_back({Verb::Consent, {*patient, *date}});
+        } else if (argument == u"--erase-patient") {
+            const auto patient = value();
+            if (!patient || IsSwitch(*patient))
+                return fail(QStringLiteral("--erase-patient needs a PATIENT"));
+            request.steps.push_back({Verb::ErasePatient, {*patient}});
+        } else if (argument == u"--confirm-name") {
+            const auto name = value();
+            if (!name || confirmName)
+                return fail(confirmName ? QStringLiteral("--confirm-name is given twice")
+                                        : QStringLiteral("--confirm-name needs a NAME"));
+            confirmName = *name;
         } else {
             return fail(IsSwitch(argument) || argument.startsWith(u'-')
                             ? QStringLiteral("unknown option %1").arg(argument)
@@ -495,8 +748,30 @@ std::optional<LibraryRequest> ParseLibraryRequest(const QStringList& arguments, 
     if (!request.newLibrary && request.steps.empty())
         return fail(QStringLiteral("nothing to do: give --new-library, --import, --list, "
                                    "--export-visit, --compare, --change-passphrase, "
-                                   "--add-colleague, --remove-colleague, --list-colleagues or "
-                                   "--copy-library-to"));
+                                   "--add-colleague, --remove-colleague, --list-colleagues, "
+                                   "--copy-library-to, --backup, --verify-backup, --restore, "
+                                   "--export-csv, --export-patient, --consent or --erase-patient"));
+    const auto count = [&](Verb verb) {
+        return std::count_if(request.steps.begin(), request.steps.end(),
+                             [&](const auto& step) { return step.verb == verb; });
+    };
+    if ((count(Verb::VerifyBackup) > 0 || count(Verb::Restore) > 0) &&
+        (request.steps.size() != 1 || request.newLibrary))
+        return fail(QStringLiteral("--verify-backup and --restore go alone, each with its "
+                                   "backup's passphrase"));
+    // One erasure a line, each confirmed by the name of the one patient it names.
+    if (count(Verb::ErasePatient) > 1)
+        return fail(QStringLiteral("--erase-patient erases one patient at a time"));
+    if (count(Verb::ErasePatient) != (confirmName ? 1 : 0))
+        return fail(confirmName ? QStringLiteral("--confirm-name goes with --erase-patient")
+                                : QStringLiteral("--erase-patient needs --confirm-name NAME, the "
+                                                 "patient's name as stored"));
+    for (auto& step : request.steps) {
+        if (step.verb == Verb::ErasePatient)
+            step.operands << *confirmName;
+    }
+    if (request.anonymised && count(Verb::ExportCsv) == 0)
+        return fail(QStringLiteral("--anonymised goes with --export-csv"));
     const auto newPassphrases =
         std::count_if(request.steps.begin(), request.steps.end(), [](const auto& step) {
             return step.verb == Verb::ChangePassphrase || step.verb == Verb::AddColleague;
@@ -532,6 +807,13 @@ int RunLibraryCommands(const QStringList& arguments) {
 
     Output out;
     bool all = true;
+    if (const auto& first = request->steps.empty() ? nullptr : &request->steps.front();
+        first && (first->verb == LibraryRequest::Verb::VerifyBackup ||
+                  first->verb == LibraryRequest::Verb::Restore)) {
+        all = ReadBackup(*request, *first, location, out);
+        all = out.Finish() && all;
+        return all ? 0 : 1;
+    }
     {
         std::unique_ptr<CaseLibrary> library = Library(*request, location, out);
         if (!library) {
@@ -567,6 +849,24 @@ int RunLibraryCommands(const QStringList& arguments) {
             case LibraryRequest::Verb::CopyTo:
                 all = CopyTo(*library, step.operands.at(0), out) && all;
                 break;
+            case LibraryRequest::Verb::Backup:
+                all = Backup(*library, step.operands.at(0), out) && all;
+                break;
+            case LibraryRequest::Verb::ExportCsv:
+                all = ExportCsv(*library, step.operands.at(0), request->anonymised, out) && all;
+                break;
+            case LibraryRequest::Verb::ExportPatient:
+                all = ExportPatient(*library, step.operands.at(0), step.operands.at(1), out) && all;
+                break;
+            case LibraryRequest::Verb::Consent:
+                all = RecordConsent(*library, step.operands.at(0), step.operands.at(1), out) && all;
+                break;
+            case LibraryRequest::Verb::ErasePatient:
+                all = ErasePatient(*library, step.operands.at(0), step.operands.at(1), out) && all;
+                break;
+            case LibraryRequest::Verb::VerifyBackup:
+            case LibraryRequest::Verb::Restore:
+                break; // alone on their line, done above
             }
         }
     }

@@ -16,6 +16,13 @@
 //   --remove-colleague NAME   takes a colleague's ways in away
 //   --list-colleagues         one line per colleague
 //   --copy-library-to PLACE   a copy in a new file or an empty database, every visit compared
+//   --backup FILE             the whole library into one encrypted file, read back and checked
+//   --verify-backup FILE      every record of a backup opened and counted (alone on the line)
+//   --restore FILE            a backup, checked whole, in the library's place (alone on the line)
+//   --export-csv FILE         one row per visit, with --anonymised without name and contacts
+//   --export-patient PATIENT FOLDER   a patient's particulars and visits, for their own copy
+//   --consent PATIENT DATE    record the day the patient consented (YYYY-MM-DD)
+//   --erase-patient PATIENT --confirm-name NAME   erase a patient, NAME as stored
 
 #include <QString>
 #include <QStringList>
@@ -37,11 +44,20 @@ struct LibraryRequest {
         RemoveColleague,
         ListColleagues,
         CopyTo,
+        Backup,
+        VerifyBackup,
+        Restore,
+        ExportCsv,
+        ExportPatient,
+        Consent,
+        ErasePatient,
     };
     struct Step {
         Verb verb;
         // Import's files; ExportVisit's visit and file; Compare's visits; a colleague's name;
-        // CopyTo's location
+        // CopyTo's location; the backup's or the CSV's file; ExportPatient's patient and
+        // folder; Consent's patient and date; ErasePatient's patient and the name that
+        // confirms it.
         QStringList operands;
     };
 
@@ -49,6 +65,7 @@ struct LibraryRequest {
     std::optional<int> passphraseFd;
     std::optional<int> newPassphraseFd;
     bool newLibrary = false;
+    bool anonymised = false; // for ExportCsv
     std::vector<Step> steps; // in the order given
 };
 

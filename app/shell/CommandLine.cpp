@@ -14,7 +14,10 @@ bool IsLibrarySwitch(const QString& argument) {
         "--new-library",     "--import",           "--list",
         "--export-visit",    "--compare",          "--change-passphrase",
         "--add-colleague",   "--remove-colleague", "--list-colleagues",
-        "--copy-library-to",
+        "--copy-library-to", "--backup",           "--verify-backup",
+        "--restore",         "--export-csv",       "--anonymised",
+        "--export-patient",  "--consent",          "--erase-patient",
+        "--confirm-name",
     };
     return std::any_of(std::begin(kLibrarySwitches), std::end(kLibrarySwitches),
                        [&](const char* name) { return argument == QLatin1String(name); });
@@ -116,6 +119,16 @@ QString UsageText() {
         "       quendral [--library LOCATION] [--passphrase-fd N] --remove-colleague NAME\n"
         "       quendral [--library LOCATION] [--passphrase-fd N] --list-colleagues\n"
         "       quendral [--library LOCATION] [--passphrase-fd N] --copy-library-to LOCATION\n"
+        "       quendral [--library LOCATION] [--passphrase-fd N] --backup FILE\n"
+        "       quendral [--passphrase-fd N] --verify-backup FILE\n"
+        "       quendral [--library LOCATION] [--passphrase-fd N] --restore FILE\n"
+        "       quendral [--library LOCATION] [--passphrase-fd N] --export-csv FILE\n"
+        "                [--anonymised]\n"
+        "       quendral [--library LOCATION] [--passphrase-fd N] --export-patient PATIENT\n"
+        "                FOLDER\n"
+        "       quendral [--library LOCATION] [--passphrase-fd N] --consent PATIENT DATE\n"
+        "       quendral [--library LOCATION] [--passphrase-fd N] --erase-patient PATIENT\n"
+        "                --confirm-name NAME\n"
         "\n"
         "Homeopathic case taking and miasm assessment, for education only.\n"
         "\n"
@@ -165,6 +178,21 @@ QString UsageText() {
         "  --list-colleagues             a line per colleague: name, date added\n"
         "  --copy-library-to LOCATION    copy the library to a new file or an empty\n"
         "                                database and compare every visit\n"
+        "  --backup FILE                 the whole library into FILE, encrypted, then read\n"
+        "                                back and checked\n"
+        "  --verify-backup FILE          open and count every record of the backup FILE,\n"
+        "                                with the passphrase or recovery code it was made\n"
+        "                                under, without restoring it\n"
+        "  --restore FILE                put the backup FILE in the library's place, once\n"
+        "                                it is read and checked whole\n"
+        "  --export-csv FILE             one row per visit into FILE (not encrypted)\n"
+        "  --anonymised                  with --export-csv: without name, address,\n"
+        "                                telephone and e-mail\n"
+        "  --export-patient PATIENT FOLDER  the patient's particulars and visits as case\n"
+        "                                files into the new FOLDER (not encrypted)\n"
+        "  --consent PATIENT DATE        record the day (YYYY-MM-DD) the patient consented\n"
+        "  --erase-patient PATIENT       erase the patient and every visit of theirs,\n"
+        "  --confirm-name NAME           confirmed by their NAME as stored\n"
         "The exit status is 0 only when everything asked was done.\n"
         "\n"
         "The program first asks you to accept that it is for educational use only.\n"

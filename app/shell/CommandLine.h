@@ -64,7 +64,9 @@ CommandLineInfo ParseCommandLine(const QStringList& arguments);
 
 // "--library", "--passphrase-fd", "--new-passphrase-fd", "--new-library", "--import",
 // "--list", "--export-visit", "--compare", "--change-passphrase", "--add-colleague",
-// "--remove-colleague", "--list-colleagues" and "--copy-library-to", exactly as written.
+// "--remove-colleague", "--list-colleagues", "--copy-library-to", "--backup",
+// "--verify-backup", "--restore", "--export-csv", "--anonymised", "--export-patient",
+// "--consent", "--erase-patient" and "--confirm-name", exactly as written.
 bool IsLibrarySwitch(const QString& argument);
 
 // The texts of ShowHelp and ShowVersion ("Quendral 1.0"), each ending in a line break.

@@ -15,6 +15,8 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -161,6 +163,12 @@ private slots:
     void newLibraryAndNewPassphraseAtTheMachinesCost();
     void compareTwoVisitsOfAPatient();
     void explainPrintsTheGridOfACaseFile();
+    void backupRestoresIntoAnEmptyHome();
+    void backupWhileAnotherProgramSaves();
+    void failedRestoreLeavesTheLibrary();
+    void csvReadsBackWithFormulasDefused();
+    void patientsCopyAndConsent();
+    void erasureNeedsTheNameAndLeavesNoTrace();
 };
 
 void LibraryCommandLineTest::importThenExportGivesTheSameBytes() {
@@ -337,6 +345,20 @@ void LibraryCommandLineTest::usageErrors_data() {
         << QStringList{"--list", "--explain", "a.doc"} << 2 << "unknown option --explain";
     QTest::newRow("explain a missing file") << QStringList{"--explain", "/no/such/case.doc"} << 1
                                             << "/no/such/case.doc could not be read: No such file";
+    QTest::newRow("restore beside another verb")
+        << QStringList{"--restore", "b", "--list"} << 2 << "go alone";
+    QTest::newRow("backup without a file") << QStringList{"--backup"} << 2 << "--backup needs";
+    QTest::newRow("anonymised without a CSV")
+        << QStringList{"--list", "--anonymised"} << 2 << "--anonymised goes with --export-csv";
+    QTest::newRow("erasure without a name")
+        << QStringList{"--erase-patient", "p"} << 2 << "--erase-patient needs --confirm-name";
+    QTest::newRow("two erasures") << QStringList{"--erase-patient", "p", "--erase-patient", "q",
+                                                 "--confirm-name",  "n"}
+                                  << 2 << "one patient at a time";
+    QTest::newRow("consent on no day")
+        << QStringList{"--consent", "p", "2026-02-30"} << 2 << "--consent needs";
+    QTest::newRow("verify a missing backup") << QStringList{"--verify-backup", "/no/such/backup"}
+                                             << 1 << "/no/such/backup cannot be read";
     QTest::newRow("no library there")
         << QStringList{"--passphrase-fd", "3", "--list"} << 1 << "There is no library at";
     QTest::newRow("no terminal and no descriptor")
@@ -572,6 +594,287 @@ void LibraryCommandLineTest::explainPrintsTheGridOfACaseFile() {
         QCOMPARE(refused.status, 1);
         QCOMPARE(refused.out, QString());
         QVERIFY2(refused.err.contains(File(QLatin1String(name))), qPrintable(refused.err));
+    }
+}
+
+namespace {
+
+QStringList Lines(const QString& text) {
+    return text.split(u'\n', Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+void LibraryCommandLineTest::backupRestoresIntoAnEmptyHome() {
+    QVERIFY(NewLibrary());
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(WriteFile(File(QStringLiteral("c%1.doc").arg(i)),
+                          Encoded(Case("2026/5" + std::to_string(i % 2), "Théo Faure", 3 + i))));
+    QCOMPARE(Run(Library({QStringLiteral("--import"), File(QStringLiteral("c0.doc")),
+                          File(QStringLiteral("c1.doc")), File(QStringLiteral("c2.doc"))}))
+                 .status,
+             0);
+    const QString backup = File(QStringLiteral("practice.qbk"));
+    const mode_t old = ::umask(022);
+    const Finished made = Run(Library({QStringLiteral("--backup"), backup}));
+    ::umask(old);
+    QCOMPARE(made.status, 0);
+    QCOMPARE(made.out, QStringLiteral("backed up\t%1\t2\t3\n").arg(backup));
+    QCOMPARE(QFileInfo(backup).permissions(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                  QFileDevice::ReadUser | QFileDevice::WriteUser);
+    const QStringList visits = Lines(Run(Library({QStringLiteral("--list")})).out);
+    QCOMPARE(visits.size(), 3);
+
+    // A verification needs no library, only the backup's passphrase.
+    const Finished verified = Run({QStringLiteral("--passphrase-fd"), QStringLiteral("3"),
+                                   QStringLiteral("--verify-backup"), backup});
+    QCOMPARE(verified.status, 0);
+    QVERIFY2(QRegularExpression(QStringLiteral("^verified\t.*\t\\S+Z\t8\t2\t3\t0\n$"))
+                 .match(verified.out)
+                 .hasMatch(),
+             qPrintable(verified.out));
+
+    // Into a new, empty home, at the default place, then every visit exported from both.
+    std::unique_ptr<TestHome> first = std::move(m_home);
+    m_home = std::make_unique<TestHome>();
+    const Finished restored = Run({QStringLiteral("--passphrase-fd"), QStringLiteral("3"),
+                                   QStringLiteral("--restore"), backup});
+    QCOMPARE(restored.status, 0);
+    QVERIFY(QFileInfo::exists(LibraryPath()));
+    QCOMPARE(Lines(Run(Library({QStringLiteral("--list")})).out), visits);
+    for (const QString& line : visits) {
+        const QString id = line.section(u'\t', 0, 0);
+        QCOMPARE(Run(Library({QStringLiteral("--export-visit"), id, File(id + ".new")})).status, 0);
+        std::swap(first, m_home);
+        QCOMPARE(Run(Library({QStringLiteral("--export-visit"), id, File(id + ".old")})).status, 0);
+        std::swap(first, m_home);
+        QCOMPARE(ReadFile(File(id + ".new")), ReadFile(File(id + ".old")));
+        QVERIFY(!ReadFile(File(id + ".new")).isEmpty());
+    }
+}
+
+void LibraryCommandLineTest::backupWhileAnotherProgramSaves() {
+    // Another program imports a new patient with each file while backups are taken: read in one
+    // transaction, each backup holds whole saves only, every visit with its patient, and so
+    // restores (a backup read across saves would hold visits of patients it does not have).
+    QVERIFY(NewLibrary());
+    constexpr int kFiles = 80;
+    for (int i = 0; i < kFiles; ++i)
+        QVERIFY(WriteFile(File(QStringLiteral("busy/%1.doc").arg(i, 3, 10, QLatin1Char('0'))),
+                          Encoded(Case(std::to_string(i), "Nora " + std::to_string(i), 1))));
+    QProcess importer;
+    Start(importer, Library({QStringLiteral("--import"), File(QStringLiteral("busy"))}),
+          kPassphrase.toUtf8() + '\n');
+    const auto passphrase = Secret(kPassphrase);
+    int backups = 0;
+    int during = 0;
+    while (backups < 6) {
+        const bool running = importer.state() == QProcess::Running;
+        const QString file = File(QStringLiteral("busy-%1.qbk").arg(backups++));
+        const Finished made = Run(Library({QStringLiteral("--backup"), file}));
+        QCOMPARE(made.status, 0);
+        const QStringList fields = made.out.trimmed().split(u'\t');
+        QCOMPARE(fields.size(), 4);
+        QCOMPARE(fields[2], fields[3]); // one visit for each patient
+        QFile reading(file);
+        QVERIFY(reading.open(QIODevice::ReadOnly));
+        const QByteArray bytes = reading.readAll();
+        qsizetype at = 0;
+        const auto restored = CaseLibrary::RestoreBackup(
+            File(QStringLiteral("trial")),
+            [&](std::span<unsigned char> into) -> std::optional<std::size_t> {
+                const qsizetype n = std::min<qsizetype>(qsizetype(into.size()), bytes.size() - at);
+                std::memcpy(into.data(), bytes.constData() + at, std::size_t(n));
+                at += n;
+                return std::size_t(n);
+            },
+            {&passphrase, nullptr}, false);
+        QVERIFY2(restored, qPrintable(restored.Error().message));
+        QCOMPARE(QString::number(restored.Value().visits), fields[3]);
+        if (running && fields[3].toInt() > 0 && fields[3].toInt() < kFiles)
+            ++during;
+        if (!running && backups >= 2)
+            break;
+    }
+    QVERIFY(importer.waitForFinished(kRunMs));
+    QCOMPARE(importer.exitCode(), 0);
+    // At least one backup was taken in the middle of the imports.
+    QVERIFY(during > 0);
+}
+
+void LibraryCommandLineTest::failedRestoreLeavesTheLibrary() {
+    // Through the command line, over a library: the damage itself is tabled in the store's
+    // tests; here, the messages, the status and the library's files.
+    QVERIFY(NewLibrary());
+    QVERIFY(WriteFile(File(QStringLiteral("a.doc")), Encoded(Case("1", "Jonas Hell", 2))));
+    QCOMPARE(Run(Library({QStringLiteral("--import"), File(QStringLiteral("a.doc"))})).status, 0);
+    const QString backup = File(QStringLiteral("a.qbk"));
+    QCOMPARE(Run(Library({QStringLiteral("--backup"), backup})).status, 0);
+    QByteArray bytes = ReadFile(backup);
+    bytes.chop(3);
+    QVERIFY(WriteFile(backup, bytes));
+    const QString folder = QFileInfo(LibraryPath()).path();
+    QMap<QString, QByteArray> before;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+        before.insert(name, ReadFile(folder + u'/' + name));
+    const Finished refused = Run(Library({QStringLiteral("--restore"), backup}));
+    QCOMPARE(refused.status, 1);
+    QVERIFY2(refused.err.contains(QStringLiteral("cut short")), qPrintable(refused.err));
+    QVERIFY(refused.err.contains(QStringLiteral("Nothing was restored")));
+    QCOMPARE(refused.out, QString());
+    QMap<QString, QByteArray> after;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+        after.insert(name, ReadFile(folder + u'/' + name));
+    QCOMPARE(after, before);
+}
+
+void LibraryCommandLineTest::csvReadsBackWithFormulasDefused() {
+    QVERIFY(NewLibrary());
+    const std::pair<std::string, std::string> cases[] = {
+        {"=HYPERLINK(\"http://x\")", "Sulphur 30C\r\nthen \"wait\", and see"},
+        {"+Anna, \"the elder\"", "-2+3"},
+        {"@SUM(A1)", "\tTabbed"},
+        {"Zoë Ørsted", "Pulsatilla; 1,000"},
+    };
+    int day = 1;
+    for (const auto& [name, prescription] : cases) {
+        CaseRecord record = Case(std::to_string(day), name, day);
+        record.prescription = prescription;
+        QVERIFY(WriteFile(File(QStringLiteral("csv/%1.doc").arg(day++)), Encoded(record)));
+    }
+    QCOMPARE(Run(Library({QStringLiteral("--import"), File(QStringLiteral("csv"))})).status, 0);
+    const QString plain = File(QStringLiteral("visits.csv"));
+    const QString anonymous = File(QStringLiteral("anonymous.csv"));
+    const Finished exported = Run(Library({QStringLiteral("--export-csv"), plain}));
+    QCOMPARE(exported.status, 0);
+    QCOMPARE(exported.out, QStringLiteral("exported csv\t%1\t4\n").arg(plain));
+    QVERIFY(exported.err.contains(QStringLiteral("is not encrypted")));
+    QCOMPARE(
+        Run(Library({QStringLiteral("--export-csv"), anonymous, QStringLiteral("--anonymised")}))
+            .status,
+        0);
+    QCOMPARE(QFileInfo(plain).permissions(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                 QFileDevice::ReadUser | QFileDevice::WriteUser);
+
+    // Read back by Python's csv module, as a spreadsheet's import would read it.
+    const auto parse = [](const QString& file) {
+        QProcess python;
+        python.start(QStringLiteral("/usr/bin/python3"),
+                     {QStringLiteral("-c"),
+                      QStringLiteral("import csv, json, sys\n"
+                                     "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
+                                     "    print(json.dumps(list(csv.reader(f, strict=True))))\n"),
+                      file});
+        python.waitForFinished(kRunMs);
+        return QJsonDocument::fromJson(python.readAllStandardOutput()).array();
+    };
+    const QJsonArray rows = parse(plain);
+    QCOMPARE(rows.size(), 5);
+    const QJsonArray header = rows[0].toArray();
+    QCOMPARE(header.size(), 18);
+    QCOMPARE(header[2].toString(), QStringLiteral("name"));
+    QCOMPARE(header[17].toString(), QStringLiteral("prescription"));
+    QMap<QString, QString> prescriptionOf;
+    for (qsizetype i = 1; i < rows.size(); ++i) {
+        const QJsonArray row = rows[i].toArray();
+        QCOMPARE(row.size(), 18);
+        prescriptionOf.insert(row[2].toString(), row[17].toString());
+        QCOMPARE(row[7].toString(), QStringLiteral("3")); // three ticks
+        QVERIFY(!row[12].toString().isEmpty());           // the first remedy
+    }
+    const QMap<QString, QString> expected{
+        {QStringLiteral("'=HYPERLINK(\"http://x\")"),
+         QStringLiteral("Sulphur 30C\r\nthen \"wait\", and see")},
+        {QStringLiteral("'+Anna, \"the elder\""), QStringLiteral("'-2+3")},
+        {QStringLiteral("'@SUM(A1)"), QStringLiteral("'\tTabbed")},
+        {QStringLiteral("Zoë Ørsted"), QStringLiteral("Pulsatilla; 1,000")},
+    };
+    QCOMPARE(prescriptionOf, expected);
+
+    const QJsonArray anonymised = parse(anonymous);
+    QCOMPARE(anonymised.size(), 5);
+    QCOMPARE(anonymised[0].toArray().size(), 14);
+    QVERIFY(!anonymised[0].toArray().contains(QStringLiteral("name")));
+    const QByteArray text = ReadFile(anonymous);
+    for (const char* name : {"Zo\xc3\xab", "Anna", "HYPERLINK", "Rue des"})
+        QVERIFY2(!text.contains(name), name);
+}
+
+void LibraryCommandLineTest::patientsCopyAndConsent() {
+    QVERIFY(NewLibrary());
+    QVERIFY(WriteFile(File(QStringLiteral("p1.doc")), Encoded(Case("9", "Ida Berg", 2))));
+    QVERIFY(WriteFile(File(QStringLiteral("p2.doc")), Encoded(Case("9", "Ida Berg", 9))));
+    const Finished imported =
+        Run(Library({QStringLiteral("--import"), File(QStringLiteral("p1.doc")),
+                     File(QStringLiteral("p2.doc"))}));
+    QCOMPARE(imported.status, 0);
+    const QString patient = Lines(imported.out).at(0).section(u'\t', 3, 3);
+    const Finished consent =
+        Run(Library({QStringLiteral("--consent"), patient, QStringLiteral("2026-11-01")}));
+    QCOMPARE(consent.status, 0);
+    QCOMPARE(Unlocked()->LoadPatient(PatientId{patient}).Value().particulars.consentDate,
+             std::optional<CaseDate>(CaseDate{2026, 11, 1}));
+
+    const QString folder = File(QStringLiteral("for Ida"));
+    const Finished copied = Run(Library({QStringLiteral("--export-patient"), patient, folder}));
+    QCOMPARE(copied.status, 0);
+    QCOMPARE(copied.out, QStringLiteral("exported patient\t%1\t%2\t3\n").arg(patient, folder));
+    QCOMPARE(QFileInfo(folder).permissions(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                  QFileDevice::ExeOwner | QFileDevice::ReadUser |
+                                                  QFileDevice::WriteUser | QFileDevice::ExeUser);
+    const QStringList files = QDir(folder).entryList(QDir::Files, QDir::Name);
+    QCOMPARE(files.size(), 3);
+    const QByteArray particulars = ReadFile(folder + QStringLiteral("/particulars.txt"));
+    QVERIFY(particulars.contains("Name: Ida Berg\n"));
+    QVERIFY(particulars.contains("Consent: 2026-11-01\n"));
+    QVERIFY(files[0].startsWith(QStringLiteral("2026-11-02 visit-")));
+    QCOMPARE(ReadFile(folder + u'/' + files[0]), ReadFile(File(QStringLiteral("p1.doc"))));
+    QCOMPARE(ReadFile(folder + u'/' + files[1]), ReadFile(File(QStringLiteral("p2.doc"))));
+    // Never over something that is there.
+    QCOMPARE(Run(Library({QStringLiteral("--export-patient"), patient, folder})).status, 1);
+}
+
+void LibraryCommandLineTest::erasureNeedsTheNameAndLeavesNoTrace() {
+    QVERIFY(NewLibrary());
+    QVERIFY(WriteFile(File(QStringLiteral("e1.doc")), Encoded(Case("4", "Quirin Vogelsang", 2))));
+    QVERIFY(WriteFile(File(QStringLiteral("e2.doc")), Encoded(Case("5", "Lea Stern", 3))));
+    const Finished imported =
+        Run(Library({QStringLiteral("--import"), File(QStringLiteral("e1.doc")),
+                     File(QStringLiteral("e2.doc"))}));
+    QCOMPARE(imported.status, 0);
+    const QString patient = Lines(imported.out).at(0).section(u'\t', 3, 3);
+    const QString folder = QFileInfo(LibraryPath()).path();
+    const auto files = [&] {
+        QMap<QString, QByteArray> all;
+        for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+            all.insert(name, ReadFile(folder + u'/' + name));
+        return all;
+    };
+
+    const auto before = files();
+    for (const QString& wrong : {QStringLiteral("Lea Stern"), QStringLiteral("quirin vogelsang")}) {
+        const Finished refused = Run(Library(
+            {QStringLiteral("--erase-patient"), patient, QStringLiteral("--confirm-name"), wrong}));
+        QCOMPARE(refused.status, 1);
+        QVERIFY(refused.err.contains(QStringLiteral("nothing was erased")));
+        QVERIFY(!refused.err.contains(QStringLiteral("Vogelsang")));
+    }
+    QCOMPARE(files(), before);
+
+    const Finished erased =
+        Run(Library({QStringLiteral("--erase-patient"), patient, QStringLiteral("--confirm-name"),
+                     QStringLiteral(" Quirin Vogelsang ")}));
+    QCOMPARE(erased.status, 0);
+    QVERIFY2(erased.out.startsWith(QStringLiteral("erased\t%1\t").arg(patient)),
+             qPrintable(erased.out));
+    const QString list = Run(Library({QStringLiteral("--list")})).out;
+    QCOMPARE(Lines(list).size(), 1);
+    QVERIFY(list.contains(QStringLiteral("Lea Stern")));
+    const auto after = files();
+    QVERIFY(after.contains(QStringLiteral("library.sqlite")));
+    for (auto it = after.begin(); it != after.end(); ++it) {
+        QVERIFY2(!it.value().contains(patient.toUtf8()), qPrintable(it.key()));
+        QVERIFY2(!it.value().contains("Vogelsang"), qPrintable(it.key()));
     }
 }
 

@@ -471,7 +471,7 @@ void CaseLibraryTest::batchesAreWrittenWholeOrNotAtAll() {
     const auto visits = [&] { return reader->Overview().Value().visits.size(); };
 
     QVERIFY(library->BeginBatch());
-    const auto patient = library->AddPatient({"1", "Anna", "", "", ""});
+    const auto patient = library->AddPatient({"1", "Anna", "", "", "", {}});
     QVERIFY(patient);
     QVERIFY(library->AddVisit(patient.Value().id, VisitContentOf(SampleCase(1))));
     // A change refused inside the batch takes nothing else with it.

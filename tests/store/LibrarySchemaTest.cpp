@@ -23,10 +23,10 @@ std::vector<Migration> WithOneMoreVersion(std::span<const std::string_view> stat
 
 constexpr std::string_view kGoodStep[] = {
     "ALTER TABLE patients ADD COLUMN consent_at BIGINT",
-    "CREATE TABLE erasures (id TEXT PRIMARY KEY NOT NULL, erased_at BIGINT NOT NULL)",
+    "CREATE TABLE reminders (id TEXT PRIMARY KEY NOT NULL, due_at BIGINT NOT NULL)",
 };
 constexpr std::string_view kFailingStep[] = {
-    "CREATE TABLE erasures (id TEXT PRIMARY KEY NOT NULL)",
+    "CREATE TABLE reminders (id TEXT PRIMARY KEY NOT NULL)",
     "ALTER TABLE no_such_table ADD COLUMN x INTEGER",
 };
 
@@ -107,7 +107,7 @@ void LibrarySchemaTest::failingStepLeavesTheLibraryAsItWas() {
     Connection connection(QStringLiteral("QSQLITE"));
     connection.Database().setDatabaseName(m_location);
     QVERIFY(connection.Database().open());
-    QVERIFY(!connection.Database().tables().contains(QStringLiteral("erasures")));
+    QVERIFY(!connection.Database().tables().contains(QStringLiteral("reminders")));
 }
 
 void LibrarySchemaTest::newerLibraryIsRefused() {
