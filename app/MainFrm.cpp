@@ -85,6 +85,7 @@ CMainFrame::CMainFrame(PrintService& printing, QWidget* parent)
     CreateToolBar();
     CreateStatusBar();
     KeepEnabledWhileAnalysed(*m_actions.value(cmd::kViewExplain), *m_view);
+    connect(m_view, &CQuendralView::ExplainRequested, this, &CMainFrame::OnViewExplain);
     setAcceptDrops(true);
     OnUpdateFrameTitle(QStringLiteral("Untitled"));
     // Start as large as the screen allows; the form then shrinks the window to the sheet

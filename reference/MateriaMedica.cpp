@@ -208,7 +208,7 @@ const std::array<std::string_view, kMateriaMedicaCount> MateriaMedicaTexts{
     // 34 Lachesis
     "Mind: Great loquacity. Low on waking; jealous, suspicious; thinks she is under some higher control; the mind is sharpest at night; leaps from topic to topic; religious brooding; keeps away from company.\r\n\r\n"
     "Modalities: Better, warm applications; once a discharge begins. Worse, sleep, so that waking is the worst time; the left side, or moving from left to right; anything tight at the throat or waist; hot drinks and a hot bath; spring; closing the eyes; the change of life.\r\n\r\n"
-    "Dose: 8X to 200C; for children and in pregnancy 6C and higher. Acts best when not repeated too often. Made from the venom of the bushmaster snake (Lachesis muta): never the crude venom or a low trituration. Lycopodium complements it; compare Crotalus and Naja.",
+    "Dose: 6C to 200C for everyone. Acts best when not repeated too often. Made from the venom of the bushmaster snake (Lachesis muta), a poison: the old books began at 8X, which is history; never the crude venom or a low trituration. Lycopodium complements it; compare Crotalus and Naja.",
     // 35 Lycopodium
     "Mind: Melancholy; afraid to be alone. Trifles vex him; dreads new undertakings, yet does well once started; bossy at home, timid with strangers; lacks self-confidence; writes or speaks the wrong word; anticipatory anxiety.\r\n\r\n"
     "Modalities: Better, uncovering; warm food and drink; moving; after midnight. Worse, four to eight in the evening; the right side, or passing from right to left; bed; a warm room.\r\n\r\n"

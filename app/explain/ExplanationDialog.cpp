@@ -2,15 +2,18 @@
 
 #include "app/form/QuendralView.h"
 #include "app/platform/Prompts.h"
+#include "app/print/PdfExport.h"
 #include "app/print/PrintService.h"
 #include "report/ExplanationReport.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -122,7 +125,11 @@ ExplanationDialog::ExplanationDialog(const CaseRecord& record, const QString& fi
     QPushButton* preview =
         buttons->addButton(QStringLiteral("Print Pre&view"), QDialogButtonBox::ActionRole);
     preview->setObjectName(QStringLiteral("previewExplanation"));
+    QPushButton* exportPdf =
+        buttons->addButton(QStringLiteral("&Export as PDF..."), QDialogButtonBox::ActionRole);
+    exportPdf->setObjectName(QStringLiteral("exportExplanation"));
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(exportPdf, &QPushButton::clicked, this, &ExplanationDialog::ExportPdf);
     connect(print, &QPushButton::clicked, this, &ExplanationDialog::Print);
     connect(preview, &QPushButton::clicked, this, &ExplanationDialog::Preview);
 
@@ -233,6 +240,24 @@ void ExplanationDialog::Print() {
     const std::string header = FormatReportHeader(std::time(nullptr));
     static_cast<void>(m_printing.PrintPagesWithDialog(this, m_fileName, [&](TextSurface& measure) {
         return LayOutExplanationReport(measure, explanation, fileName, header);
+    }));
+}
+
+void ExplanationDialog::ExportPdf() {
+    const Explanation explanation = m_explanation;
+    const std::string fileName = m_fileName.toStdString();
+    const std::string header = FormatReportHeader(std::time(nullptr));
+    const QPageLayout paper = m_printing.Printer().pageLayout();
+    const QString base = QFileInfo(m_fileName).completeBaseName();
+    const QString proposed =
+        (base.isEmpty() ? QStringLiteral("Untitled") : base) + QStringLiteral(" explained.pdf");
+    static_cast<void>(ExportPdfWithDialog(this, proposed, [&](const QString& path, QString* why) {
+        return PrintService::ExportPagesPdf(
+            m_fileName,
+            [&](TextSurface& measure) {
+                return LayOutExplanationReport(measure, explanation, fileName, header);
+            },
+            path, why, paper);
     }));
 }
 

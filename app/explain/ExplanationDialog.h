@@ -54,6 +54,8 @@ private:
     void ShowSentence(int column);
     void Print();
     void Preview();
+    // The grid as a PDF file, the same pages as printing, after the usual questions.
+    void ExportPdf();
 
     IndicationTicks m_ticks;
     QString m_fileName;

@@ -28,6 +28,8 @@ constexpr ControlTemplate kSheet[] = {
     {kNoId,                SymptomBoxes, "",                                    {  0,   0,   0,   0}, kPlain,                                       ""},
     {ctl::kDatePicker,     DatePicker,   "Date",                                {525,   3,  61,  15}, kPlain,                                       "datePicker"},
     {ctl::kAnalyze,        PushButton,   "&ANALYZE",                            { 11, 622,  57,  36}, kHeavyEdge,                                   "analyzeButton"},
+    // Beside ANALYZE: the working of its result, indication by indication.
+    {ctl::kExplain,        PushButton,   "Explain...",                          { 11, 661,  57,  14}, kPlain,                                       "explainButton"},
     {ctl::kAnalysisResult, Edit,         "Analysis result",                     { 71, 613, 152,  55}, kMultiLine | kReadOnly | kVScroll | kWordWrap, "analysisResult"},
     {ctl::kPsoraScore,     Edit,         "Psora score",                         {267, 621,  18,  12}, kReadOnly,                                    "psoraScore"},
     {ctl::kSyphilisScore,  Edit,         "Syphilis score",                      {267, 633,  18,  12}, kReadOnly,                                    "syphilisScore"},

@@ -54,7 +54,7 @@ inline constexpr int kCaseNumber = 1000, kAddress = 1001, kDatePicker = 1163, kP
                      kWeight = 1179, kHomePhone = 1180, kEmail = 1181, kSymptomsSelected = 1182,
                      kRemedyList1 = 1183, kRemedyList2 = 1184, kRemedyList3 = 1185,
                      kMateriaMedica1 = 1186, kMateriaMedica2 = 1187, kMateriaMedica3 = 1188,
-                     kPrescription = 1190, kAnalyzedBy = 1191, kGlossary = 1213;
+                     kPrescription = 1190, kAnalyzedBy = 1191, kGlossary = 1213, kExplain = 1214;
 } // namespace ctl
 
 struct ControlTemplate {

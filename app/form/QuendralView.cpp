@@ -110,6 +110,7 @@ const CQuendralView::Route CQuendralView::kMessageMap[] = {
     {kSymptomControlIds.first,      kSymptomControlIds.last,      Notification::Toggled, &CQuendralView::OnIndicationToggled},
     {kConstitutionControlIds.first, kConstitutionControlIds.last, Notification::Toggled, &CQuendralView::OnIndicationToggled},
     {ctl::kAnalyze,           ctl::kAnalyze,             Notification::Clicked,  &CQuendralView::OnAnalyze},
+    {ctl::kExplain,           ctl::kExplain,             Notification::Clicked,  &CQuendralView::OnExplain},
     {ctl::kPsoraButton,       ctl::kTubercularButton,    Notification::Clicked,  &CQuendralView::OnMiasmButton},
     {ctl::kRemedyList1,       ctl::kRemedyList3,         Notification::CloseUp,  &CQuendralView::OnRemedyCloseUp},
 };
@@ -124,6 +125,7 @@ CQuendralView::CQuendralView(QWidget* parent) : QScrollArea(parent), m_units(She
     m_sheet->setFixedSize(m_units.ToPixels(kSheetSize).size());
     InstallSheetAccessibility();
     CreateControls();
+    ShowExplainable();
     setWidget(m_sheet);
     setWidgetResizable(false);
     connect(qApp, &QApplication::focusChanged, this, &CQuendralView::OnFocusChanged);
@@ -442,6 +444,7 @@ void CQuendralView::ShowCase(const CaseRecord& record) {
 
     m_ticks = record.ticks;
     m_analysisDone = record.analysisDone;
+    ShowExplainable();
     for (int i = 0; i < kIndicationCount; ++i) {
         auto* box = static_cast<QAbstractButton*>(Control(ControlIdOf(i)));
         const QSignalBlocker quiet(box);
@@ -469,6 +472,7 @@ void CQuendralView::OnIndicationToggled(int controlId) {
 void CQuendralView::OnAnalyze(int) {
     const CaseFormFields before = *this;
     const bool analysedBefore = std::exchange(m_analysisDone, true);
+    ShowExplainable();
     const AnalysisResult result = Analyse(m_ticks);
     // The box comes up while the sheet still shows the previous result; the texts change only
     // with the push after the user has dismissed it.
@@ -495,6 +499,14 @@ void CQuendralView::OnAnalyze(int) {
     m_announcement = {.controlId = ctl::kAnalysisResult,
                       .text = result.warning ? QString() : AnalysisSummary(result),
                       .focus = !result.warning};
+}
+
+void CQuendralView::OnExplain(int) {
+    emit ExplainRequested();
+}
+
+void CQuendralView::ShowExplainable() {
+    Control(ctl::kExplain)->setEnabled(m_analysisDone);
 }
 
 void CQuendralView::Announce() {

@@ -77,6 +77,8 @@ signals:
     // ran ANALYZE to a different result. Not sent for what the program itself writes, nor for
     // the reference texts, which are no part of the case.
     void CaseEdited();
+    // The practitioner asked, beside ANALYZE, to see the working of its result.
+    void ExplainRequested();
 
 public:
     QComboBox* m_remedyCombo2 = nullptr;
@@ -108,6 +110,9 @@ private:
 
     void OnIndicationToggled(int controlId);
     void OnAnalyze(int controlId);
+    void OnExplain(int controlId);
+    // Explain is offered once there is a result to explain.
+    void ShowExplainable();
     void OnMiasmButton(int controlId);
     void OnRemedyCloseUp(int controlId);
 

@@ -3,7 +3,9 @@
 #include <QByteArray>
 #include <QList>
 #include <algorithm>
+#include <chrono>
 #include <sys/stat.h>
+#include <thread>
 
 #if QUENDRAL_HAVE_X11
 #include <X11/Xlib.h>
@@ -20,12 +22,19 @@ bool XDisplayAnswers() {
 #if QUENDRAL_HAVE_X11
     // A DISPLAY left over from another session (a terminal reached over ssh, a job run later)
     // names a server that is gone.
-    ::Display* display = XOpenDisplay(name.constData());
-    if (!display)
-        return false;
-    XCloseDisplay(display);
-#endif
+    // A server that is there but busy may refuse one connection: ask it three times before
+    // taking it for gone.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (::Display* display = XOpenDisplay(name.constData())) {
+            XCloseDisplay(display);
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    return false;
+#else
     return true;
+#endif
 }
 
 bool WaylandSocketThere() {

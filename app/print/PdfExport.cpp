@@ -31,6 +31,14 @@ QString ProposedName(const ReportRequest& report) {
 } // namespace
 
 bool ExportPdfWithDialog(QWidget* parent, const ReportRequest& report, const QPageLayout& layout) {
+    return ExportPdfWithDialog(parent, ProposedName(report),
+                               [&](const QString& path, QString* reason) {
+                                   return PrintService::ExportPdf(report, path, reason, layout);
+                               });
+}
+
+bool ExportPdfWithDialog(QWidget* parent, const QString& proposedName,
+                         const std::function<bool(const QString& path, QString* reason)>& write) {
     QFileDialog dialog(parent, QStringLiteral("Export as PDF"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilters({QStringLiteral("PDF Files (*.pdf)"), QStringLiteral("All Files (*)")});
@@ -38,7 +46,7 @@ bool ExportPdfWithDialog(QWidget* parent, const ReportRequest& report, const QPa
     // The question before replacing a file is the program's own, through Prompts, so that it
     // is asked (and answered in tests) whichever chooser the desktop provides.
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-    dialog.selectFile(ProposedName(report));
+    dialog.selectFile(proposedName);
     if (Prompts::Exec(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     const QString path = dialog.selectedFiles().constFirst();
@@ -55,7 +63,7 @@ bool ExportPdfWithDialog(QWidget* parent, const ReportRequest& report, const QPa
             return false;
     }
     QString reason;
-    if (!PrintService::ExportPdf(report, path, &reason, layout)) {
+    if (!write(path, &reason)) {
         Prompts::Message(parent, QMessageBox::Warning, reason);
         return false;
     }

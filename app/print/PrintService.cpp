@@ -220,6 +220,25 @@ bool PrintService::ExportPdf(const ReportRequest& report, const QString& path, Q
     return written;
 }
 
+bool PrintService::ExportPagesPdf(const QString& title, const PageLayout& layOut,
+                                  const QString& path, QString* reason, const QPageLayout& layout) {
+    PrintSettings settings;
+    settings.outputFile = path;
+    settings.title = title;
+    settings.layout = layout;
+    QString why;
+    const bool written = RunPrintJob(
+        settings, SystemPrintQueue(),
+        [&layOut](QPainter& painter) {
+            PainterSurface measure(*painter.device());
+            return RenderReportPages(painter, layOut(measure));
+        },
+        &why);
+    if (!written && reason)
+        *reason = why.isEmpty() ? QStringLiteral("%1 could not be written.").arg(path) : why;
+    return written;
+}
+
 bool PrintService::PrintWithDialog(QWidget* parent, const ReportRequest& report) {
     QPrinter& printer = Printer();
     AskForAllPages(printer);

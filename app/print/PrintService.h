@@ -75,6 +75,9 @@ public:
     // naming the file, when it could not be written.
     static bool ExportPdf(const ReportRequest& report, const QString& path, QString* reason,
                           const QPageLayout& layout = DefaultPdfLayout());
+    // The same for other pages than the case report, `title` naming the PDF.
+    static bool ExportPagesPdf(const QString& title, const PageLayout& layOut, const QString& path,
+                               QString* reason, const QPageLayout& layout = DefaultPdfLayout());
     // The paper of a PDF made without a printer: A4, or Letter where the locale measures in
     // inches, inside quarter-inch margins.
     static QPageLayout DefaultPdfLayout();

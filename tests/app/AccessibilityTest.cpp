@@ -14,6 +14,7 @@
 #include "app/print/PrintPreview.h"
 #include "engine/Catalogue.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
@@ -41,7 +42,8 @@ QWidget* Neighbour(QWidget* control, bool backwards) {
     QWidget* at = control;
     do {
         at = backwards ? at->nextInFocusChain() : at->previousInFocusChain();
-    } while (at != control && (!(at->focusPolicy() & Qt::TabFocus) || !at->isVisible()));
+    } while (at != control &&
+             (!(at->focusPolicy() & Qt::TabFocus) || !at->isVisible() || !at->isEnabled()));
     return at;
 }
 
@@ -212,6 +214,7 @@ private slots:
         QTest::newRow("read-only multi-line field") << "analysisResult";
         QTest::newRow("field with a heavy edge") << "miasmDescription";
         QTest::newRow("button with a heavy edge") << "analyzeButton";
+        QTest::newRow("Explain, once there is a result") << "explainButton";
         QTest::newRow("button with the default look") << "psoraButton";
         QTest::newRow("remedy list") << "remedyCombo2";
         QTest::newRow("date") << "datePicker";
@@ -221,6 +224,13 @@ private slots:
         QFETCH(QString, name);
         QWidget* control = ControlNamed(m_view, name);
         QVERIFY(control);
+        if (!control->isEnabled()) { // Explain waits for a result
+            qobject_cast<QAbstractButton*>(ControlNamed(m_view, QStringLiteral("symptom3")))
+                ->click();
+            qobject_cast<QAbstractButton*>(ControlNamed(m_view, QStringLiteral("analyzeButton")))
+                ->click();
+            QVERIFY(control->isEnabled());
+        }
         Activate();
         // Reached with Tab, as a keyboard user reaches it.
         QWidget* before = Neighbour(control, false);

@@ -7,6 +7,7 @@
 #include "app/form/FormTemplate.h"
 #include "app/form/IndicationControls.h"
 #include "app/form/QuendralView.h"
+#include "app/platform/Prompts.h"
 #include "engine/AssessmentEngine.h"
 
 #include <QAbstractItemView>
@@ -278,6 +279,28 @@ private slots:
         Click(Symptom(83));
         QCOMPARE(Field<QLineEdit>(ctl::kSymptomsSelected)->text(), QStringLiteral("1"));
         QCOMPARE(SheetEngine().SelectedCount(), 2);
+    }
+
+    // Explain stands beside ANALYZE and is offered once there is a result; from the keyboard
+    // it opens the working of that result, as View > Explain does.
+    void explainBesideAnalyzeOpensTheGrid() {
+        auto* explain = qobject_cast<QPushButton*>(m_view->Control(ctl::kExplain));
+        QVERIFY(explain);
+        QVERIFY(!explain->isEnabled());
+        qobject_cast<QAbstractButton*>(m_view->Control(ControlIdOf(SymptomIndex(3))))->click();
+        qobject_cast<QAbstractButton*>(m_view->Control(ctl::kAnalyze))->click();
+        QVERIFY(explain->isEnabled());
+        QStringList shown;
+        Prompts::SetResponder([&shown](QDialog& dialog) {
+            shown << dialog.objectName();
+            return int(QDialog::Rejected);
+        });
+        m_frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_frame.get()));
+        explain->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(explain, Qt::Key_Space);
+        Prompts::SetResponder(nullptr);
+        QCOMPARE(shown, QStringList{QStringLiteral("explanationDialog")});
     }
 
     void altARunsAnalyze() {

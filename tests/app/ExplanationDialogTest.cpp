@@ -6,12 +6,17 @@
 #include "app/platform/Prompts.h"
 #include "app/print/PrintService.h"
 #include "engine/Catalogue.h"
+#include "engine/Explanation.h"
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QProcess>
+#include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <vector>
 
@@ -124,6 +129,36 @@ private slots:
         QCOMPARE(columnHeads.size(), 1);
         QCOMPARE(rowHeads.first()->text(QAccessible::Name), QStringLiteral("3. Allergies"));
         QVERIFY(columnHeads.first()->text(QAccessible::Name).contains(QStringLiteral("score")));
+    }
+
+    // Export as PDF writes the grid's own pages, owner-only, with every column's remedy and
+    // score on paper.
+    void gridExportsAsPdf() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("explained.pdf"));
+        Prompts::SetResponder([&path](QDialog& dialog) {
+            if (auto* chooser = qobject_cast<QFileDialog*>(&dialog)) {
+                chooser->selectFile(path);
+                return int(QDialog::Accepted);
+            }
+            return int(QDialog::Rejected);
+        });
+        const CaseRecord record = CaseOf({3, 11, 14, 16, 28, 30}, {});
+        PrintService printing;
+        ExplanationDialog dialog(record, QStringLiteral("jones.doc"), printing);
+        dialog.findChild<QPushButton*>(QStringLiteral("exportExplanation"))->click();
+        QVERIFY(QFileInfo::exists(path));
+        QCOMPARE(QFileInfo(path).permissions() & (QFile::ReadGroup | QFile::ReadOther),
+                 QFile::Permissions());
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+        QVERIFY(pdftotext.waitForFinished(30000));
+        const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+        const Explanation explanation = Explain(record.ticks);
+        for (const auto& column : explanation.columns)
+            QVERIFY2(text.contains(QString::number(column.score)), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("3. Allergies")));
+        QVERIFY(text.contains(QStringLiteral("page 1 of")));
     }
 
     void escapeCloses() {

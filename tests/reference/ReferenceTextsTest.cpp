@@ -207,7 +207,7 @@ std::string_view LowPotencyAdvice(std::string_view text) {
 // clang-format off
 constexpr std::string_view kHarmWords[] = {
     "poison", "poisons", "poisonous", "toxic", "caustic", "corrosive", "intoxicates",
-    "intoxicating", "purgative", "emetic", "irritant", "abortifacient", "allergen",
+    "intoxicating", "purgative", "emetic", "irritant", "abortifacient", "allergen", "venom",
 };
 // clang-format on
 
@@ -389,7 +389,7 @@ TEST(MateriaMedica, TextFormat) {
         shortest = std::min(shortest, text.size());
         longest = std::max(longest, text.size());
     }
-    EXPECT_EQ(total, 41537u);
+    EXPECT_EQ(total, 41560u);
     EXPECT_EQ(shortest, 136u);
     EXPECT_EQ(longest, 1067u);
 }
@@ -558,6 +558,7 @@ TEST(MateriaMedica, PoisonsAndAllergensAreNotGivenLow) {
         {29, Lowest::SixthForEveryone},  // St Ignatius bean, strychnine
         {31, Lowest::SixthForEveryone},  // ipecacuanha, an emetic
         {33, Lowest::SixthForEveryone},  // creosote, corrosive
+        {34, Lowest::SixthForEveryone},  // bushmaster venom
         {37, Lowest::SixthForEveryone},  // mercury
         {40, Lowest::SixthForEveryone},  // nutmeg, a poison in large amounts
         {41, Lowest::SixthForEveryone},  // poison nut, strychnine
@@ -568,7 +569,7 @@ TEST(MateriaMedica, PoisonsAndAllergensAreNotGivenLow) {
         {51, Lowest::SixthForEveryone},  // tobacco, nicotine
         {52, Lowest::SixthForEveryone},  // white hellebore
         {18, Lowest::SixthInPregnancyAndChildren}, {19, Lowest::SixthInPregnancyAndChildren},
-        {30, Lowest::SixthInPregnancyAndChildren}, {34, Lowest::SixthInPregnancyAndChildren},
+        {30, Lowest::SixthInPregnancyAndChildren},
         {42, Lowest::SixthInPregnancyAndChildren},
     };
     // clang-format on
