@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -75,9 +76,31 @@ bool FsyncPath(const QByteArray& path, int flags) {
     return synced;
 }
 
-// Makes a folder of the library private: it must be the user's own, and group and others lose
-// every right to it, so that nobody else can list, replace or remove the library's files.
-LibraryResult<Done> SecureFolder(const QByteArray& folder) {
+// Whether `folder` holds nothing but the files of the library `database` (its log, its
+// shared memory, a restore's new file): a folder of the library's own.
+bool HoldsOnlyTheLibrary(const QByteArray& folder, const QByteArray& database) {
+    const QByteArray name = database.mid(database.lastIndexOf('/') + 1);
+    DIR* entries = ::opendir(folder.constData());
+    if (!entries)
+        return false;
+    bool only = true;
+    while (const dirent* entry = ::readdir(entries)) {
+        const QByteArray there(entry->d_name);
+        if (there != "." && there != ".." && !there.startsWith(name)) {
+            only = false;
+            break;
+        }
+    }
+    ::closedir(entries);
+    return only;
+}
+
+// Makes the folder of the library `database` private: it must be the user's own, and where it
+// is the library's own folder, group and others lose every right to it, so that nobody else can
+// list, replace or remove the library's files. A folder that holds other things too (the
+// user's home, say) keeps its mode, since other programs rely on it; it is refused only where
+// other users could replace the library's files in it.
+LibraryResult<Done> SecureFolder(const QByteArray& folder, const QByteArray& database) {
     struct stat info {};
     if (::stat(folder.constData(), &info) != 0)
         return Fail(LibraryErrorKind::StorageFailed,
@@ -91,7 +114,17 @@ LibraryResult<Done> SecureFolder(const QByteArray& folder) {
                     QStringLiteral("The folder %1 belongs to another user; a library is kept in a "
                                    "folder of your own.")
                         .arg(ShownName(folder)));
-    if ((info.st_mode & 07777) != kFolderMode && ::chmod(folder.constData(), kFolderMode) != 0)
+    if ((info.st_mode & 07777) == kFolderMode)
+        return Done{};
+    if (!HoldsOnlyTheLibrary(folder, database)) {
+        if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+            return Fail(LibraryErrorKind::UnsafeLocation,
+                        QStringLiteral("Other users can change what the folder %1 holds; keep the "
+                                       "library in a folder of your own.")
+                            .arg(ShownName(folder)));
+        return Done{};
+    }
+    if (::chmod(folder.constData(), kFolderMode) != 0)
         return Fail(LibraryErrorKind::StorageFailed,
                     QStringLiteral("The folder %1 could not be made private: %2.")
                         .arg(ShownName(folder), SystemError(errno)));
@@ -191,7 +224,7 @@ LibraryResult<Done> SqliteDriver::Open(Connection& connection) {
         return Fail(
             LibraryErrorKind::NotALibrary,
             QStringLiteral("%1 is not a library: it is not a regular file.").arg(m_location));
-    if (auto folder = SecureFolder(FolderOf(file)); !folder)
+    if (auto folder = SecureFolder(FolderOf(file), file); !folder)
         return folder;
     if (auto files = SecureFiles(file); !files)
         return files;
@@ -215,7 +248,7 @@ LibraryResult<Done> SqliteDriver::OpenBuilding(Connection& connection, bool repl
     const QByteArray folder = FolderOf(file);
     if (auto made = MakeFolders(folder); !made)
         return made;
-    if (auto secured = SecureFolder(folder); !secured)
+    if (auto secured = SecureFolder(folder, file); !secured)
         return secured;
     struct stat info {};
     if (replacing && ::lstat(file.constData(), &info) == 0 && !S_ISREG(info.st_mode))

@@ -4,6 +4,7 @@
 #include "LibraryTestSupport.h"
 #include "crypto/RecoveryCode.h"
 
+#include <QDir>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -70,6 +71,7 @@ private slots:
     void wrongPassphraseChangesNothingOnDisk();
     void fileModes_data();
     void fileModes();
+    void sharedFolderKeepsItsMode();
     void openRefusals_data();
     void openRefusals();
     void casesComeBackAsTheyWent_data();
@@ -209,6 +211,37 @@ void CaseLibraryTest::fileModes() {
     QVERIFY(library);
     QCOMPARE(ModeOf(location), mode_t(0600));
     QCOMPARE(ModeOf(folder), mode_t(0700));
+}
+
+// A library kept in a folder that holds other things (the user's home, say) leaves that
+// folder's mode alone, as the other programs that use it expect; one where other users could
+// replace the library's files is refused before anything is written.
+void CaseLibraryTest::sharedFolderKeepsItsMode() {
+    if (OnServer())
+        QSKIP("a library file's own behaviour");
+    const QString folder = m_places->File(QStringLiteral("home"));
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(QFile(folder + QStringLiteral("/notes.txt")).open(QIODevice::WriteOnly));
+    const QByteArray name = QFile::encodeName(folder);
+    QVERIFY(::chmod(name.constData(), 0755) == 0);
+    {
+        auto library = CreateLibrary(folder + QStringLiteral("/library.sqlite"));
+        QVERIFY(library);
+        QCOMPARE(ModeOf(folder), mode_t(0755));
+        QCOMPARE(ModeOf(folder + QStringLiteral("/library.sqlite")), mode_t(0600));
+    }
+    QVERIFY(OpenLibrary(folder + QStringLiteral("/library.sqlite")));
+    QCOMPARE(ModeOf(folder), mode_t(0755));
+
+    QVERIFY(::chmod(name.constData(), 0777) == 0);
+    const QString open = folder + QStringLiteral("/other.sqlite");
+    QCOMPARE(CaseLibrary::Create(open, Secret(QStringLiteral("correct horse")),
+                                 crypto::kCheapestKdfCost, LibrarySchema())
+                 .Error()
+                 .kind,
+             LibraryErrorKind::UnsafeLocation);
+    QVERIFY(!QFile::exists(open));
+    QCOMPARE(ModeOf(folder), mode_t(0777));
 }
 
 void CaseLibraryTest::openRefusals_data() {
