@@ -164,8 +164,8 @@ bool CMainFrame::OnCommand(int commandId) {
     return true;
 }
 
-void CMainFrame::SetCommand(int commandId, std::function<void()> handler) {
-    m_handlers.insert(commandId, std::move(handler));
+void CMainFrame::SetCommand(int commandId, const std::function<void()>& handler) {
+    m_handlers.insert(commandId, handler);
     if (QAction* action = Action(commandId))
         action->setEnabled(true);
 }

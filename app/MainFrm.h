@@ -42,7 +42,7 @@ public:
     bool OnCommand(int commandId);
     // Who carries out a command the frame does not answer itself; its menu item, button and
     // keys are enabled from now on.
-    void SetCommand(int commandId, std::function<void()> handler);
+    void SetCommand(int commandId, const std::function<void()>& handler);
     // Asked whether the window may close (unsaved changes); closes when it returns true.
     void SetCloseGuard(std::function<bool()> mayClose) { m_closeGuard = std::move(mayClose); }
 

@@ -471,7 +471,7 @@ std::optional<CaseDate> DateFromText(const QString& text) {
 }
 
 QDate ToQDate(const CaseDate& date) {
-    return QDate(date.year, date.month, date.day);
+    return {date.year, date.month, date.day};
 }
 
 bool IsShownDate(const CaseDate& date) {

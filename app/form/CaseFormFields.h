@@ -9,6 +9,7 @@
 #include "engine/CaseTexts.h"
 
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -103,15 +104,13 @@ constexpr bool EachOnce() {
 // Every text the case keeps is shown in exactly one field of the sheet, and the sheet keeps
 // no text in the case that kCaseTexts does not list.
 constexpr bool KeepsWhatTheCaseKeeps() {
-    for (const CaseTextEntry& text : kCaseTexts) {
-        if (Rows(&SheetField::kept, text.member) != 1)
-            return false;
-    }
-    for (const SheetField& field : kSheetFields) {
-        if (field.kept && CaseTextRows(field.kept) != 1)
-            return false;
-    }
-    return true;
+    return std::ranges::all_of(kCaseTexts,
+                               [](const CaseTextEntry& text) {
+                                   return Rows(&SheetField::kept, text.member) == 1;
+                               }) &&
+           std::ranges::all_of(kSheetFields, [](const SheetField& field) {
+               return !field.kept || CaseTextRows(field.kept) == 1;
+           });
 }
 
 } // namespace sheet_fields

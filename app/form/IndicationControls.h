@@ -6,6 +6,7 @@
 
 #include "engine/Catalogue.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -86,11 +87,7 @@ inline constexpr auto kIndexById = [] {
 }();
 
 constexpr bool EachIdOnce() {
-    for (std::int16_t index : kIndexById) {
-        if (index == -2)
-            return false;
-    }
-    return true;
+    return std::ranges::none_of(kIndexById, [](std::int16_t index) { return index == -2; });
 }
 
 } // namespace indication_controls

@@ -200,8 +200,7 @@ QPageLayout PrintService::DefaultPdfLayout() {
     const QPageSize paper(QLocale().measurementSystem() == QLocale::ImperialUSSystem
                               ? QPageSize::Letter
                               : QPageSize::A4);
-    return QPageLayout(paper, QPageLayout::Portrait, QMarginsF(0.25, 0.25, 0.25, 0.25),
-                       QPageLayout::Inch);
+    return {paper, QPageLayout::Portrait, QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch};
 }
 
 bool PrintService::ExportPdf(const ReportRequest& report, const QString& path, QString* reason,
