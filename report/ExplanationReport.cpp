@@ -42,7 +42,10 @@ std::vector<std::string> Wrap(const TextSurface& surface, std::string_view text,
             end = text.size();
         std::string word(text.substr(at, end - at));
         at = end + 1;
-        const std::string joined = line.empty() ? word : line + ' ' + word;
+        std::string joined = line;
+        if (!joined.empty())
+            joined += ' ';
+        joined += word;
         if (surface.TextWidth(joined) <= room) {
             line = joined;
             continue;
