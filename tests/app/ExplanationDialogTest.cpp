@@ -127,8 +127,13 @@ private slots:
             cell->tableCellInterface()->columnHeaderCells();
         QCOMPARE(rowHeads.size(), 1);
         QCOMPARE(columnHeads.size(), 1);
-        QCOMPARE(rowHeads.first()->text(QAccessible::Name), QStringLiteral("3. Allergies"));
-        QVERIFY(columnHeads.first()->text(QAccessible::Name).contains(QStringLiteral("score")));
+        const QString rowName = rowHeads.first()->text(QAccessible::Name);
+        const QString columnName = columnHeads.first()->text(QAccessible::Name);
+        // Qt makes the header cells afresh for each call and leaves them to the caller.
+        qDeleteAll(rowHeads);
+        qDeleteAll(columnHeads);
+        QCOMPARE(rowName, QStringLiteral("3. Allergies"));
+        QVERIFY(columnName.contains(QStringLiteral("score")));
     }
 
     // Export as PDF writes the grid's own pages, owner-only, with every column's remedy and
