@@ -130,8 +130,8 @@ private slots:
         const QString rowName = rowHeads.first()->text(QAccessible::Name);
         const QString columnName = columnHeads.first()->text(QAccessible::Name);
         // Qt makes the header cells afresh for each call and leaves them to the caller.
-        qDeleteAll(rowHeads);
-        qDeleteAll(columnHeads);
+        for (QAccessibleInterface* head : rowHeads + columnHeads)
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(head));
         QCOMPARE(rowName, QStringLiteral("3. Allergies"));
         QVERIFY(columnName.contains(QStringLiteral("score")));
     }
