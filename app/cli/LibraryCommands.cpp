@@ -62,6 +62,16 @@ void Complain(const QString& message) {
     std::fprintf(stderr, "quendral: %s\n", message.toUtf8().constData());
 }
 
+// Writes a file that holds patients' data: whole or not at all, readable by its owner alone,
+// into a folder that must already be there. false, the reason told, when it could not be.
+bool WriteOwnerOnly(const QString& file, const QByteArray& bytes) {
+    QString error;
+    if (WriteFileAtomically(file, bytes, &error, {.newFileMode = 0600, .createFolder = false}))
+        return true;
+    Complain(error);
+    return false;
+}
+
 // A field of a tab-separated line: the separators and the escape itself written as escapes,
 // so that a name with a tab or a line break cannot shift the columns.
 QByteArray Field(QByteArray text) {
@@ -244,14 +254,8 @@ bool Export(CaseLibrary& library, const QString& visit, const QString& file, Out
             return false;
         }
     }
-    QString error;
-    AtomicWriteOptions options;
-    options.newFileMode = 0600;
-    options.createFolder = false;
-    if (!WriteFileAtomically(file, bytes, &error, options)) {
-        Complain(error);
+    if (!WriteOwnerOnly(file, bytes))
         return false;
-    }
     out.Line(Joined({"exported", Field(visit), Name(file)}));
     return true;
 }
@@ -386,14 +390,8 @@ bool Backup(CaseLibrary& library, const QString& file, Output& out) {
         Complain(written.Error().message);
         return false;
     }
-    QString error;
-    AtomicWriteOptions options;
-    options.newFileMode = 0600;
-    options.createFolder = false;
-    if (!WriteFileAtomically(file, bytes, &error, options)) {
-        Complain(error);
+    if (!WriteOwnerOnly(file, bytes))
         return false;
-    }
     bytes.clear();
     // Read back from the disk: a backup counts only once the file itself reads to its end.
     BackupFile reading(file);
@@ -473,14 +471,8 @@ bool ExportCsv(CaseLibrary& library, const QString& file, bool anonymised, Outpu
         Complain(csv.Error().message);
         return false;
     }
-    QString error;
-    AtomicWriteOptions options;
-    options.newFileMode = 0600;
-    options.createFolder = false;
-    if (!WriteFileAtomically(file, csv.Value().text, &error, options)) {
-        Complain(error);
+    if (!WriteOwnerOnly(file, csv.Value().text))
         return false;
-    }
     WarnUnencrypted(file);
     for (const QString& missing : csv.Value().missing)
         Complain(missing);

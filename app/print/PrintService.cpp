@@ -159,8 +159,7 @@ bool PrintService::Deliver(QWidget* parent, const PrintSettings& settings,
     return false;
 }
 
-bool PrintService::PrintPagesWithDialog(QWidget* parent, const QString& title,
-                                        const PageLayout& layOut) {
+bool PrintService::AskPrintDialog(QWidget* parent, const QString& title) {
     QPrinter& printer = Printer();
     AskForAllPages(printer);
     printer.setDocName(title);
@@ -173,6 +172,14 @@ bool PrintService::PrintPagesWithDialog(QWidget* parent, const QString& title,
     if (Prompts::Exec(dialog) != QDialog::Accepted)
         return false;
     keeper.Settle();
+    return true;
+}
+
+bool PrintService::PrintPagesWithDialog(QWidget* parent, const QString& title,
+                                        const PageLayout& layOut) {
+    if (!AskPrintDialog(parent, title))
+        return false;
+    QPrinter& printer = Printer();
     return Deliver(
         parent, SettingsOf(printer),
         [&layOut](QPainter& painter, const std::function<bool(int)>& wanted) {
@@ -205,18 +212,12 @@ QPageLayout PrintService::DefaultPdfLayout() {
 
 bool PrintService::ExportPdf(const ReportRequest& report, const QString& path, QString* reason,
                              const QPageLayout& layout) {
-    PrintSettings settings;
-    settings.outputFile = path;
-    settings.title = JobTitle(report);
-    settings.layout = layout;
-    // The queue is never asked: a job with an output file goes to the file alone.
-    QString why;
-    const bool written = RunPrintJob(
-        settings, SystemPrintQueue(),
-        [&report](QPainter& painter) { return Draw(painter, report); }, &why);
-    if (!written && reason)
-        *reason = why.isEmpty() ? QStringLiteral("%1 could not be written.").arg(path) : why;
-    return written;
+    return ExportPagesPdf(
+        JobTitle(report),
+        [&report](TextSurface& measure) {
+            return LayOutCaseReport(measure, report, HeaderForNow());
+        },
+        path, reason, layout);
 }
 
 bool PrintService::ExportPagesPdf(const QString& title, const PageLayout& layOut,
@@ -239,18 +240,9 @@ bool PrintService::ExportPagesPdf(const QString& title, const PageLayout& layOut
 }
 
 bool PrintService::PrintWithDialog(QWidget* parent, const ReportRequest& report) {
-    QPrinter& printer = Printer();
-    AskForAllPages(printer);
-    printer.setDocName(JobTitle(report));
-    QPrintDialog dialog(&printer, parent);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
-    dialog.setMinMax(1, 0xFFFF);
-    CheckOutputFileOnPrint(dialog);
-    AddNotice(dialog, NoPrinterNotice());
-    PageSetupKeeper keeper(dialog);
-    if (Prompts::Exec(dialog) != QDialog::Accepted)
+    if (!AskPrintDialog(parent, JobTitle(report)))
         return false;
-    keeper.Settle();
+    QPrinter& printer = Printer();
     return Print(parent, SettingsOf(printer), report, nullptr, nullptr);
 }
 

@@ -110,6 +110,9 @@ public:
     const std::vector<ReportPage>& PreviewReport() const;
 
 private:
+    // The print dialog for a job named `title`, every page asked for and the paper chosen kept;
+    // false when the user turned it down.
+    bool AskPrintDialog(QWidget* parent, const QString& title);
     struct PreviewLayout;
     using DrawPages = std::function<int(QPainter&, const std::function<bool(int)>& wanted)>;
 
