@@ -1,0 +1,72 @@
+#pragma once
+
+// The case library as the window reaches it: every call runs in a thread of its own, so that a
+// slow server, a key derivation or a big import never freezes the window, and its answer comes
+// back in the window's thread. The library object lives and dies in that thread, as its
+// database connection must.
+
+#include "store/CaseLibrary.h"
+
+#include <QObject>
+#include <QThread>
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <utility>
+
+namespace quendral {
+
+class LibraryClient : public QObject {
+    Q_OBJECT
+public:
+    // What a call may reach in the worker's thread: the library, once one is open.
+    struct Worker {
+        std::unique_ptr<store::CaseLibrary> library;
+    };
+
+    explicit LibraryClient(QObject* parent = nullptr);
+    // Waits for the call in flight, then closes the library in its own thread.
+    ~LibraryClient() override;
+    LibraryClient(const LibraryClient&) = delete;
+    LibraryClient& operator=(const LibraryClient&) = delete;
+
+    // Runs `work(Worker&)` in the worker's thread, after every call made before it, and hands
+    // what it returned to `done` in this object's thread, unless this object is gone by then.
+    // The value may be move-only (a library, a secret).
+    template <class Work, class Then> void Run(Work work, Then done) {
+        using Value = std::invoke_result_t<Work&, Worker&>;
+        ++m_inFlight;
+        Post([this, work = std::move(work), done = std::move(done)](Worker& worker) mutable {
+            auto value = std::make_shared<Value>(work(worker));
+            Deliver([this, value, done = std::move(done)]() mutable {
+                --m_inFlight;
+                done(std::move(*value));
+            });
+        });
+    }
+
+    // Calls still to answer.
+    int InFlight() const { return m_inFlight; }
+    // Blocks until every call made so far has run in the worker (their answers still come
+    // through the event loop). For the way out, where nothing may be left half done. false:
+    // the worker did not finish within `timeoutMs`.
+    bool WaitForWorker(int timeoutMs);
+
+    // From now on `LibraryChanged` tells of every change committed to the open library, by this
+    // program or another (a server tells at once; a file is not watched).
+    void WatchChanges();
+
+signals:
+    void LibraryChanged(bool elsewhere);
+
+private:
+    void Post(std::function<void(Worker&)> job);
+    void Deliver(std::function<void()> answer);
+
+    QThread m_thread;
+    QObject* m_context = nullptr; // lives in the worker's thread; jobs are queued to it
+    std::unique_ptr<Worker> m_worker;
+    int m_inFlight = 0;
+};
+
+} // namespace quendral
