@@ -76,12 +76,18 @@ int CompareNatural(QStringView a, QStringView b) {
     return Sign((a.size() - i) - (b.size() - j));
 }
 
-enum PatientColumn { kName, kCaseNumber, kLastVisit, kVisitCount, kPatientColumns };
-enum VisitColumn { kDate, kSelected, kFirstRemedy, kVisitColumns };
+enum PatientColumn {
+    NameColumn,
+    CaseNumberColumn,
+    LastVisitColumn,
+    VisitCountColumn,
+    PatientColumnCount
+};
+enum VisitColumn { DateColumn, SelectedColumn, FirstRemedyColumn, VisitColumnCount };
 
-const char* const kPatientHeaders[kPatientColumns] = {"Name", "Case number", "Last visit",
-                                                      "Visits"};
-const char* const kVisitHeaders[kVisitColumns] = {"Date", "Selected", "First remedy"};
+const char* const kPatientHeaders[PatientColumnCount] = {"Name", "Case number", "Last visit",
+                                                         "Visits"};
+const char* const kVisitHeaders[VisitColumnCount] = {"Date", "Selected", "First remedy"};
 
 // How many damaged records the tooltip names before it only counts the rest.
 constexpr int kDamagedNamed = 20;
@@ -99,7 +105,7 @@ public:
         return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
     }
     int columnCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : kPatientColumns;
+        return parent.isValid() ? 0 : PatientColumnCount;
     }
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
@@ -145,7 +151,7 @@ private:
     std::vector<int> m_sorted; // every patient, in the order of the sort
     std::vector<int> m_rows;   // those found, in that order
     std::vector<int> m_rowOf;
-    int m_column = kName;
+    int m_column = NameColumn;
     Qt::SortOrder m_order = Qt::AscendingOrder;
 };
 
@@ -158,28 +164,28 @@ QVariant PatientListModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
         switch (index.column()) {
-        case kName:
+        case NameColumn:
             return texts.name;
-        case kCaseNumber:
+        case CaseNumberColumn:
             return texts.caseNumber;
-        case kLastVisit:
+        case LastVisitColumn:
             return texts.lastVisit;
-        case kVisitCount:
+        case VisitCountColumn:
             return entry.visitCount;
         default:
             return {};
         }
     case Qt::AccessibleTextRole:
         // An empty cell would be read out as nothing at all.
-        if (index.column() == kName && texts.name.isEmpty())
+        if (index.column() == NameColumn && texts.name.isEmpty())
             return QStringLiteral("no name");
-        if (index.column() == kCaseNumber && texts.caseNumber.isEmpty())
+        if (index.column() == CaseNumberColumn && texts.caseNumber.isEmpty())
             return QStringLiteral("no case number");
-        if (index.column() == kLastVisit && texts.lastVisit.isEmpty())
+        if (index.column() == LastVisitColumn && texts.lastVisit.isEmpty())
             return QStringLiteral("no visit");
         return {};
     case Qt::TextAlignmentRole:
-        if (index.column() == kVisitCount)
+        if (index.column() == VisitCountColumn)
             return static_cast<int>(Qt::AlignRight | Qt::AlignVCenter);
         return {};
     default:
@@ -188,12 +194,13 @@ QVariant PatientListModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant PatientListModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (role == Qt::TextAlignmentRole && orientation == Qt::Horizontal && section == kVisitCount)
+    if (role == Qt::TextAlignmentRole && orientation == Qt::Horizontal &&
+        section == VisitCountColumn)
         return static_cast<int>(Qt::AlignRight | Qt::AlignVCenter);
     if (role != Qt::DisplayRole)
         return {};
     if (orientation == Qt::Horizontal)
-        return section >= 0 && section < kPatientColumns
+        return section >= 0 && section < PatientColumnCount
                    ? QString::fromLatin1(kPatientHeaders[section])
                    : QVariant();
     // The rows' headers are not shown, but a screen reader names each cell's row by its
@@ -224,17 +231,17 @@ int PatientListModel::Compare(int a, int b) const {
     const store::PatientEntry& right = m_overview.patients[static_cast<std::size_t>(b)];
     int c = 0;
     switch (m_column) {
-    case kName:
+    case NameColumn:
         c = CompareByName(a, b);
         break;
-    case kCaseNumber:
+    case CaseNumberColumn:
         c = CompareNatural(m_keys[static_cast<std::size_t>(a)].caseNumber,
                            m_keys[static_cast<std::size_t>(b)].caseNumber);
         if (c == 0)
             c = Sign(m_keys[static_cast<std::size_t>(a)].caseNumber.compare(
                 m_keys[static_cast<std::size_t>(b)].caseNumber));
         break;
-    case kLastVisit:
+    case LastVisitColumn:
         // A patient without a visit comes before every date.
         if (left.lastVisit && right.lastVisit)
             c = CompareDates(*left.lastVisit, *right.lastVisit);
@@ -242,7 +249,7 @@ int PatientListModel::Compare(int a, int b) const {
             c = static_cast<int>(left.lastVisit.has_value()) -
                 static_cast<int>(right.lastVisit.has_value());
         break;
-    case kVisitCount:
+    case VisitCountColumn:
         c = Sign(left.visitCount - right.visitCount);
         break;
     default:
@@ -272,7 +279,7 @@ void PatientListModel::Arrange() {
 }
 
 void PatientListModel::sort(int column, Qt::SortOrder order) {
-    if (column < 0 || column >= kPatientColumns)
+    if (column < 0 || column >= PatientColumnCount)
         return;
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     const QModelIndexList before = persistentIndexList();
@@ -359,7 +366,7 @@ public:
         return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
     }
     int columnCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : kVisitColumns;
+        return parent.isValid() ? 0 : VisitColumnCount;
     }
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
@@ -393,21 +400,21 @@ QVariant VisitListModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
         switch (index.column()) {
-        case kDate:
+        case DateColumn:
             return store::DateText(summary.date);
-        case kSelected:
+        case SelectedColumn:
             return summary.selectedCount;
-        case kFirstRemedy:
+        case FirstRemedyColumn:
             return Q(summary.firstRemedy);
         default:
             return {};
         }
     case Qt::AccessibleTextRole:
-        if (index.column() == kFirstRemedy && summary.firstRemedy.empty())
+        if (index.column() == FirstRemedyColumn && summary.firstRemedy.empty())
             return QStringLiteral("not analysed");
         return {};
     case Qt::TextAlignmentRole:
-        if (index.column() == kSelected)
+        if (index.column() == SelectedColumn)
             return static_cast<int>(Qt::AlignRight | Qt::AlignVCenter);
         return {};
     default:
@@ -416,13 +423,14 @@ QVariant VisitListModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant VisitListModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (role == Qt::TextAlignmentRole && orientation == Qt::Horizontal && section == kSelected)
+    if (role == Qt::TextAlignmentRole && orientation == Qt::Horizontal && section == SelectedColumn)
         return static_cast<int>(Qt::AlignRight | Qt::AlignVCenter);
     if (role != Qt::DisplayRole)
         return {};
     if (orientation == Qt::Horizontal)
-        return section >= 0 && section < kVisitColumns ? QString::fromLatin1(kVisitHeaders[section])
-                                                       : QVariant();
+        return section >= 0 && section < VisitColumnCount
+                   ? QString::fromLatin1(kVisitHeaders[section])
+                   : QVariant();
     return section >= 0 && section < rowCount() ? store::DateText(Entry(section).summary.date)
                                                 : QVariant();
 }
@@ -483,11 +491,11 @@ PatientBrowser::PatientBrowser(QWidget* parent)
     m_patientTable->setModel(m_patients);
     m_patientTable->setSelectionMode(QAbstractItemView::SingleSelection);
     QHeaderView* patientHeader = m_patientTable->horizontalHeader();
-    patientHeader->setSectionResizeMode(kName, QHeaderView::Stretch);
-    patientHeader->resizeSection(kCaseNumber, TextWidth(this, QStringLiteral("2026/000000")));
-    patientHeader->resizeSection(kLastVisit, TextWidth(this, QStringLiteral("0000-00-00")));
-    patientHeader->resizeSection(kVisitCount, TextWidth(this, QStringLiteral("Visits")));
-    patientHeader->setSortIndicator(kName, Qt::AscendingOrder);
+    patientHeader->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
+    patientHeader->resizeSection(CaseNumberColumn, TextWidth(this, QStringLiteral("2026/000000")));
+    patientHeader->resizeSection(LastVisitColumn, TextWidth(this, QStringLiteral("0000-00-00")));
+    patientHeader->resizeSection(VisitCountColumn, TextWidth(this, QStringLiteral("Visits")));
+    patientHeader->setSortIndicator(NameColumn, Qt::AscendingOrder);
     m_patientTable->setSortingEnabled(true);
     m_patientTable->installEventFilter(this);
 
@@ -495,20 +503,20 @@ PatientBrowser::PatientBrowser(QWidget* parent)
     m_visitTable->setModel(m_visits);
     m_visitTable->setSelectionMode(QAbstractItemView::ExtendedSelection);
     QHeaderView* visitHeader = m_visitTable->horizontalHeader();
-    visitHeader->resizeSection(kDate, TextWidth(this, QStringLiteral("0000-00-00")));
-    visitHeader->resizeSection(kSelected, TextWidth(this, QStringLiteral("Selected")));
+    visitHeader->resizeSection(DateColumn, TextWidth(this, QStringLiteral("0000-00-00")));
+    visitHeader->resizeSection(SelectedColumn, TextWidth(this, QStringLiteral("Selected")));
     visitHeader->setStretchLastSection(true);
     m_visitTable->installEventFilter(this);
 
     // The header sorts by a click; the keyboard sorts from the list's context menu.
     auto* sortGroup = new QActionGroup(this);
-    const QString sortTexts[kPatientColumns] = {
+    const QString sortTexts[PatientColumnCount] = {
         QStringLiteral("Sort by &Name"), QStringLiteral("Sort by &Case Number"),
         QStringLiteral("Sort by &Last Visit"), QStringLiteral("Sort by &Visits")};
-    for (int column = 0; column < kPatientColumns; ++column) {
+    for (int column = 0; column < PatientColumnCount; ++column) {
         auto* action = new QAction(sortTexts[column], sortGroup);
         action->setCheckable(true);
-        action->setChecked(column == kName);
+        action->setChecked(column == NameColumn);
         connect(action, &QAction::triggered, this, [this, column] {
             m_patientTable->sortByColumn(column,
                                          m_patientTable->horizontalHeader()->sortIndicatorOrder());
@@ -707,7 +715,7 @@ void PatientBrowser::Search(const QString& typed) {
         m_patients->SetSearch(typed);
     }
     if (const int row = RestoreChoice(); row >= 0)
-        m_patientTable->scrollTo(m_patients->index(row, kName));
+        m_patientTable->scrollTo(m_patients->index(row, NameColumn));
     UpdateCount();
     UpdateButtons();
 }
@@ -744,14 +752,15 @@ void PatientBrowser::ShowVisitsOf(int patient) {
         int current = -1;
         for (const QString& id : m_chosenVisits) {
             if (const int row = m_visits->RowOf(m_patients->VisitIndex(id)); row >= 0) {
-                selection.select(m_visits->index(row, 0), m_visits->index(row, kVisitColumns - 1));
+                selection.select(m_visits->index(row, 0),
+                                 m_visits->index(row, VisitColumnCount - 1));
                 if (current < 0 || row < current)
                     current = row;
             }
         }
         if (current < 0 && m_visits->rowCount() > 0) {
             current = 0;
-            selection.select(m_visits->index(0, 0), m_visits->index(0, kVisitColumns - 1));
+            selection.select(m_visits->index(0, 0), m_visits->index(0, VisitColumnCount - 1));
         }
         if (current >= 0) {
             QItemSelectionModel* model = m_visitTable->selectionModel();
@@ -764,7 +773,7 @@ void PatientBrowser::ShowVisitsOf(int patient) {
 }
 
 void PatientBrowser::MakeCurrentRow(int row) {
-    m_patientTable->selectionModel()->setCurrentIndex(m_patients->index(row, kName),
+    m_patientTable->selectionModel()->setCurrentIndex(m_patients->index(row, NameColumn),
                                                       QItemSelectionModel::ClearAndSelect |
                                                           QItemSelectionModel::Rows);
 }
@@ -833,7 +842,7 @@ bool PatientBrowser::SelectPatient(const store::PatientId& id) {
         m_search->clear();
     const int row = m_patients->RowOf(patient);
     MakeCurrentRow(row);
-    m_patientTable->scrollTo(m_patients->index(row, kName));
+    m_patientTable->scrollTo(m_patients->index(row, NameColumn));
     return true;
 }
 
