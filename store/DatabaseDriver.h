@@ -80,6 +80,10 @@ public:
     // Begins a transaction that will write, taking the write lock at once, so that two
     // programs never both read a row and then both write it.
     virtual QString BeginWrite() const = 0;
+    // Run first in a read transaction whose queries must all see the library as it was at one
+    // moment (a backup), whatever other programs commit meanwhile; empty where every read
+    // transaction already does (SQLite's, from its first read on).
+    virtual QString ReadSnapshot() const = 0;
     // Added to a SELECT of a row of `table` that the transaction is about to change.
     virtual QString ForUpdate(std::string_view table) const = 0;
     // Run first in a transaction that may make a patient or a colleague, so that two programs

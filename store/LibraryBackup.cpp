@@ -239,6 +239,11 @@ LibraryResult<BackupSummary> CaseLibrary::WriteBackup(const crypto::ByteSink& si
         QSqlDatabase& database;
         ~EndRead() { database.rollback(); }
     } endRead{database};
+    if (const QString snapshot = m_driver->ReadSnapshot(); !snapshot.isEmpty()) {
+        QSqlQuery query(database);
+        if (!query.exec(snapshot))
+            return StorageError(query, doing);
+    }
 
     BackupSummary summary;
     summary.libraryId = m_libraryId;

@@ -24,6 +24,7 @@ enum class LibraryErrorKind {
     Damaged,         // a record that does not open, or a database the system calls damaged
     Busy,            // another program kept the library to itself for too long
     Unreachable,     // the library's server cannot be reached (stopped, or the network gone)
+    ServerPassword,  // the server wants a password: none was given, or it refused the one given
     StorageFailed,   // the database or the file system refused
     OutOfMemory,     // no guarded memory for a key
 };

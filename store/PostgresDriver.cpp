@@ -1,5 +1,7 @@
 #include "store/PostgresDriver.h"
 
+#include "store/ServerLogin.h"
+
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -7,6 +9,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <array>
+#include <locale.h>
 #include <optional>
 
 namespace quendral::store {
@@ -61,6 +64,52 @@ QString Quoted(QString value) {
     return u'\'' + value + u'\'';
 }
 
+// libpq's own messages in its own words while this thread connects, whatever the user's
+// language: whether the server wanted a password that was not given is told by no code, only by
+// libpq's sentence. glibc's gettext takes the thread's locale, and ignores LANGUAGE under "C".
+class UntranslatedMessages {
+public:
+    UntranslatedMessages() {
+        if (const locale_t current = ::duplocale(LC_GLOBAL_LOCALE))
+            m_plain = ::newlocale(LC_MESSAGES_MASK, "C", current);
+        if (m_plain != locale_t(nullptr))
+            m_old = ::uselocale(m_plain);
+    }
+    ~UntranslatedMessages() {
+        if (m_plain == locale_t(nullptr))
+            return;
+        ::uselocale(m_old);
+        ::freelocale(m_plain);
+    }
+    UntranslatedMessages(const UntranslatedMessages&) = delete;
+    UntranslatedMessages& operator=(const UntranslatedMessages&) = delete;
+
+private:
+    locale_t m_plain = locale_t(nullptr);
+    locale_t m_old = locale_t(nullptr);
+};
+
+// Opens `database`, handing Qt's driver the password kept for the location's server, if any,
+// for this one connection: Qt gives it to libpq as its own keyword, never through the
+// connection options or the location, and forgets it again once the connection is made.
+bool OpenWithPassword(QSqlDatabase& database, const QString& location, bool* passwordGiven) {
+    QString password;
+    *passwordGiven = WithServerPassword(location, [&](std::string_view text) {
+        password = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    });
+    database.setPassword(password);
+    bool opened = false;
+    {
+        const UntranslatedMessages plain;
+        opened = database.open();
+    }
+    database.setPassword(QString());
+    // Ours alone again now: overwritten in place before it is let go. (The copies Qt's driver
+    // makes while it connects are its own and are not.)
+    password.fill(u'\0');
+    return opened;
+}
+
 bool IsSocketFolder(const QString& host) {
     return host.isEmpty() || host.startsWith(u'/') || host.startsWith(u'@');
 }
@@ -90,8 +139,9 @@ std::optional<ServerLocation> ParseServerLocation(const QString& uri, QString* p
     if (const qsizetype at = authority.lastIndexOf(u'@'); at >= 0) {
         const QString userInfo = authority.left(at);
         if (userInfo.contains(u':'))
-            return fail(QStringLiteral("a password is never part of a library's location; keep "
-                                       "it in ~/.pgpass (see docs/practice-server.md)"));
+            return fail(QStringLiteral("a password is never part of a library's location; the "
+                                       "program asks for it, or libpq finds it in ~/.pgpass "
+                                       "(see docs/practice-server.md)"));
         location.user = Decoded(userInfo);
         hostPort = authority.mid(at + 1);
     }
@@ -126,8 +176,9 @@ std::optional<ServerLocation> ParseServerLocation(const QString& uri, QString* p
         else if (key == QLatin1String("user"))
             location.user = value;
         else if (key == QLatin1String("password") || key == QLatin1String("sslpassword"))
-            return fail(QStringLiteral("a password is never part of a library's location; keep "
-                                       "it in ~/.pgpass (see docs/practice-server.md)"));
+            return fail(QStringLiteral("a password is never part of a library's location; the "
+                                       "program asks for it, or libpq finds it in ~/.pgpass "
+                                       "(see docs/practice-server.md)"));
         else if (std::find_if(kKnownOptions.begin(), kKnownOptions.end(), [&](const char* known) {
                      return key == QLatin1String(known);
                  }) == kKnownOptions.end())
@@ -196,8 +247,23 @@ LibraryResult<Done> PostgresDriver::Connect(Connection& connection) {
     database.setUserName(location->user);
     database.setConnectOptions(words.join(u';'));
     const QString doing = QStringLiteral("%1 could not be opened").arg(m_location);
-    if (!database.open())
-        return Describe(database.lastError(), doing);
+    bool passwordGiven = false;
+    if (!OpenWithPassword(database, m_location, &passwordGiven)) {
+        const QSqlError error = database.lastError();
+        const QString text = error.databaseText();
+        if (text.contains(QLatin1String("no password supplied")))
+            return Fail(LibraryErrorKind::ServerPassword,
+                        QStringLiteral("%1: the server asks for a password, and none was given.")
+                            .arg(doing));
+        if (text.contains(QLatin1String("password authentication failed")))
+            return Fail(LibraryErrorKind::ServerPassword,
+                        QStringLiteral("%1: the server did not accept the password%2.")
+                            .arg(doing, passwordGiven
+                                            ? QStringLiteral(" given")
+                                            : QStringLiteral(" libpq found for it (in ~/.pgpass, "
+                                                             "or the file PGPASSFILE names)")));
+        return Describe(error, doing);
+    }
     QSqlQuery query(database);
     for (const QString& setting :
          {QStringLiteral("SET lock_timeout = %1").arg(kServerLockTimeoutMs),
@@ -241,18 +307,29 @@ namespace {
 
 LibraryError NoRestoreInPlace() {
     return Fail(LibraryErrorKind::StorageFailed,
-                QStringLiteral("A backup cannot be restored over a library on a server: restore "
-                               "it into an empty database and point the practice at that one."));
+                QStringLiteral("A backup cannot be restored over a library on a server, nor "
+                               "into a database that holds anything: restore it into an empty "
+                               "database and point the practice at that one."));
 }
 
 } // namespace
 
-LibraryResult<Done> PostgresDriver::OpenReplacement(Connection&) {
-    return NoRestoreInPlace();
+LibraryResult<Done> PostgresDriver::OpenReplacement(Connection& connection) {
+    // Built in place, as a new library is: only an empty database takes a backup.
+    auto opened = OpenNew(connection);
+    if (!opened && opened.Error().kind == LibraryErrorKind::AlreadyExists)
+        return NoRestoreInPlace();
+    return opened;
+}
+
+QString PostgresDriver::BuildingLocation() const {
+    return m_madeTables ? m_location : QString();
 }
 
 LibraryResult<Done> PostgresDriver::PublishReplacing() {
-    return NoRestoreInPlace();
+    if (!m_madeTables)
+        return NoRestoreInPlace();
+    return Publish();
 }
 
 LibraryResult<Done> PostgresDriver::ClearLog(Connection& connection) {
@@ -291,6 +368,12 @@ QString PostgresDriver::BeginWrite() const {
     // Rows about to change are locked one by one (ForUpdate); a save waits for another's save
     // of the same row and then reads the revision that one left.
     return QStringLiteral("BEGIN ISOLATION LEVEL READ COMMITTED");
+}
+
+QString PostgresDriver::ReadSnapshot() const {
+    // READ COMMITTED, the server's default, takes a new snapshot for each statement: a backup
+    // would hold visits saved after their patients were read, and not the patients.
+    return QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY");
 }
 
 QString PostgresDriver::ForUpdate(std::string_view table) const {

@@ -7,9 +7,12 @@
 //
 // with a Unix socket's folder given as ?host=/run/postgresql, and libpq's own keys for TLS and
 // the rest (sslmode, sslrootcert, sslcert, sslkey, connect_timeout, ...). A password is never
-// part of the location, which stands on command lines and in the profile: libpq finds one in
-// the user's ~/.pgpass (or the file PGPASSFILE names), or the server knows the user without one
-// (peer on a local socket, a TLS client certificate, Kerberos). Over the network the server
+// part of the location, which stands on command lines and in the profile: it is given while
+// the program runs (store/ServerLogin.h: asked, read from a descriptor, or from the desktop's
+// keyring), or libpq finds one in the user's ~/.pgpass (or the file PGPASSFILE names), or the
+// server knows the user without one (peer on a local socket, a TLS client certificate,
+// Kerberos). A server that wants a password it did not get, or refuses the one it got, is
+// reported as ServerPassword, so that the caller can ask for one. Over the network the server
 // must prove who it is by its certificate (sslmode=verify-full) unless the URI lowers that
 // itself. The server keeps only ids, times, revisions and sealed records.
 
@@ -52,10 +55,10 @@ public:
     LibraryResult<Done> Publish() override;
     void Discard() override;
     // A restore builds a new library beside the old one and renames it into place, which a
-    // server database cannot do: restoring on the server goes through a fresh database (see
-    // docs/practice-server.md), and these refuse with that reason.
+    // server database cannot do: a backup is restored into an empty database, built in place
+    // as a new library is (see docs/practice-server.md), and refused over anything else.
     LibraryResult<Done> OpenReplacement(Connection& connection) override;
-    QString BuildingLocation() const override { return {}; }
+    QString BuildingLocation() const override;
     LibraryResult<Done> PublishReplacing() override;
     // The server keeps its own log; VACUUM frees the erased rows' space for reuse, which is
     // as far as a client can go (the server's own backups are the administrator's).
@@ -63,6 +66,7 @@ public:
 
     QString Render(std::string_view statement) const override;
     QString BeginWrite() const override;
+    QString ReadSnapshot() const override;
     QString ForUpdate(std::string_view table) const override;
     QString SerialiseCreation() const override;
     QString AnnounceChange() const override;

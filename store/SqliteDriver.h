@@ -36,6 +36,8 @@ public:
 
     QString Render(std::string_view statement) const override;
     QString BeginWrite() const override;
+    // A deferred transaction reads one snapshot of the log from its first read on.
+    QString ReadSnapshot() const override { return {}; }
     QString ForUpdate(std::string_view table) const override;
     QString SerialiseCreation() const override { return {}; }
     QString AnnounceChange() const override { return {}; }

@@ -100,7 +100,7 @@ synopsis=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$manpage" 2>/dev/null |
 for switch in -p -pt -Unregister -Embedding --help --version --library --passphrase-fd \
     --new-library --import --list --export-visit --compare --change-passphrase --new-passphrase-fd \
     --explain --remedies --export-pdf --add-colleague --remove-colleague --list-colleagues \
-    --copy-library-to \
+    --copy-library-to --server-password-fd \
     --backup --verify-backup --restore --export-csv --anonymised --export-patient --consent \
     --erase-patient --confirm-name; do
     grep -qE -- "(^|[[ ])$switch([] ]|$)" "$work/help.out" || fail "--help does not mention $switch"

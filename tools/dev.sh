@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 
 build_packages=(cmake g++ make pkg-config libsodium-dev libgtest-dev libgmock-dev libbenchmark-dev
                 qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql postgresql libgl-dev libx11-dev libcups2-dev fonts-dejavu-core
-                fonts-liberation2)
+                fonts-liberation2 qtkeychain-qt6-dev)
 test_packages=(poppler-utils locales cups cups-bsd cups-client printer-driver-cups-pdf xauth xvfb xdotool
                appstream desktop-file-utils shared-mime-info xdg-utils groff-base man-db dpkg-dev file
                openbox x11-utils clang-format clang-tidy libglib2.0-bin libfile-mimeinfo-perl

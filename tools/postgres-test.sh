@@ -2,8 +2,10 @@
 # Runs a test command against a private PostgreSQL server: a cluster of its own in a temporary
 # folder, listening on a Unix socket there and on no network port, started before the command
 # and stopped after it. The command finds the server through QUENDRAL_TEST_POSTGRES_SOCKET and
-# QUENDRAL_TEST_POSTGRES_USER, pg_dump through QUENDRAL_TEST_PG_DUMP, and stops and starts the
-# server with QUENDRAL_TEST_PG_CTL stop|start. The server refuses to run as root, so under root
+# QUENDRAL_TEST_POSTGRES_USER (a superuser the server trusts), pg_dump through
+# QUENDRAL_TEST_PG_DUMP, and stops and starts the server with QUENDRAL_TEST_PG_CTL stop|start.
+# The role QUENDRAL_TEST_POSTGRES_PASSWORD_USER, which the command makes itself, logs in only
+# with a password (SCRAM), as a practice's server asks of its rooms. The server refuses to run as root, so under root
 # it runs as nobody. Exit 77 (skipped) where no server is installed.
 set -eu
 
@@ -39,6 +41,11 @@ trap stop EXIT INT TERM
     cat "$work/initdb.log" >&2
     exit 1
 }
+# Prepended, since the first line that fits a login decides; written into the file in place, so
+# that it stays the server's own.
+{ echo "local all quendral_password scram-sha-256"; cat "$work/data/pg_hba.conf"; } >"$work/hba"
+cat "$work/hba" >"$work/data/pg_hba.conf"
+rm -f "$work/hba"
 "$ctl" start >/dev/null || {
     cat "$work/server.log" >&2
     exit 1
@@ -46,6 +53,7 @@ trap stop EXIT INT TERM
 
 export QUENDRAL_TEST_POSTGRES_SOCKET="$work"
 export QUENDRAL_TEST_POSTGRES_USER=quendral_test
+export QUENDRAL_TEST_POSTGRES_PASSWORD_USER=quendral_password
 export QUENDRAL_TEST_PG_DUMP="$bin/pg_dump"
 export QUENDRAL_TEST_PG_CTL="$ctl"
 status=0

@@ -10,6 +10,8 @@
 #include "store/CaseLibrary.h"
 #include "store/LibraryExport.h"
 #include "store/PatientSearch.h"
+#include "store/PostgresDriver.h"
+#include "store/ServerLogin.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -121,6 +123,33 @@ LibraryResult<crypto::SecretBytes> CurrentPassphrase(const LibraryRequest& reque
     if (request.passphraseFd)
         return ReadPassphrase(*request.passphraseFd);
     return AskPassphrase(QStringLiteral("Passphrase for %1: ").arg(location));
+}
+
+// After `error`, whether to try again: the server wanted a password that the command line did
+// not give, and one was asked on the terminal (once: a mistyped one is reported like a wrong
+// one from a descriptor) and kept for the servers on the line.
+bool AskedServerPassword(const LibraryRequest& request, const QString& location,
+                         const LibraryError& error) {
+    if (error.kind != LibraryErrorKind::ServerPassword || request.serverPasswordFd ||
+        store::HasServerPassword(location) || !HasTerminal())
+        return false;
+    auto password =
+        AskPassphrase(QStringLiteral("Password of the server for %1: ").arg(location),
+                      QStringLiteral("server password"), QStringLiteral("--server-password-fd"));
+    if (!password) {
+        Complain(password.Error().message);
+        return false;
+    }
+    return store::SetServerPassword(location, std::move(password).Value());
+}
+
+// A library error, with the ways to give the server a password when it wanted one.
+void ComplainOf(const LibraryError& error, const LibraryRequest& request) {
+    QString message = error.message;
+    if (error.kind == LibraryErrorKind::ServerPassword && !request.serverPasswordFd)
+        message += QStringLiteral(" Give it through --server-password-fd N, on a terminal when "
+                                  "asked, or keep it in ~/.pgpass.");
+    Complain(message);
 }
 
 // A new passphrase: from the descriptor, or asked twice, since a mistyped new one is lost.
@@ -337,10 +366,13 @@ bool ListColleagues(CaseLibrary& library, Output& out) {
     return true;
 }
 
-bool CopyTo(CaseLibrary& library, const QString& location, Output& out) {
-    const auto copied = library.CopyTo(location);
+bool CopyTo(CaseLibrary& library, const LibraryRequest& request, const QString& location,
+            Output& out) {
+    auto copied = library.CopyTo(location);
+    if (!copied && AskedServerPassword(request, location, copied.Error()))
+        copied = library.CopyTo(location);
     if (!copied) {
-        Complain(copied.Error().message);
+        ComplainOf(copied.Error(), request);
         return false;
     }
     out.Line(
@@ -562,8 +594,10 @@ std::unique_ptr<CaseLibrary> Library(const LibraryRequest& request, const QStrin
         if (!cost)
             return nullptr;
         auto made = CaseLibrary::Create(location, passphrase.Value(), *cost);
+        if (!made && AskedServerPassword(request, location, made.Error()))
+            made = CaseLibrary::Create(location, passphrase.Value(), *cost);
         if (!made) {
-            Complain(made.Error().message);
+            ComplainOf(made.Error(), request);
             return nullptr;
         }
         const std::string_view code = made.Value().recoveryCode.Text();
@@ -577,8 +611,10 @@ std::unique_ptr<CaseLibrary> Library(const LibraryRequest& request, const QStrin
         return std::move(made.Value().library);
     }
     auto opened = CaseLibrary::Open(location);
+    if (!opened && AskedServerPassword(request, location, opened.Error()))
+        opened = CaseLibrary::Open(location);
     if (!opened) {
-        Complain(opened.Error().message);
+        ComplainOf(opened.Error(), request);
         return nullptr;
     }
     auto passphrase = CurrentPassphrase(request, location);
@@ -627,6 +663,23 @@ QString ReadCaseFile(const QString& path, QByteArray* bytes, CaseRecord* record)
     return QStringLiteral("not a Quendral case file");
 }
 
+namespace {
+
+// The places on the line that are databases on a server: the library, and copies made.
+QStringList ServerLocations(const LibraryRequest& request) {
+    QStringList servers;
+    if (store::PostgresDriver::IsServerLocation(request.location))
+        servers << request.location;
+    for (const LibraryRequest::Step& step : request.steps) {
+        if (step.verb == LibraryRequest::Verb::CopyTo &&
+            store::PostgresDriver::IsServerLocation(step.operands.at(0)))
+            servers << step.operands.at(0);
+    }
+    return servers;
+}
+
+} // namespace
+
 std::optional<LibraryRequest> ParseLibraryRequest(const QStringList& arguments, QString* problem) {
     using Verb = LibraryRequest::Verb;
     LibraryRequest request;
@@ -650,12 +703,15 @@ std::optional<LibraryRequest> ParseLibraryRequest(const QStringList& arguments, 
                                           : QStringLiteral("--library needs a LOCATION"));
             request.location = *location;
             locationGiven = true;
-        } else if (argument == u"--passphrase-fd" || argument == u"--new-passphrase-fd") {
+        } else if (argument == u"--passphrase-fd" || argument == u"--new-passphrase-fd" ||
+                   argument == u"--server-password-fd") {
             const auto text = value();
             const auto fd = text ? Descriptor(*text) : std::nullopt;
             if (!fd)
                 return fail(QStringLiteral("%1 needs a descriptor number").arg(argument));
-            (argument == u"--passphrase-fd" ? request.passphraseFd : request.newPassphraseFd) = fd;
+            (argument == u"--passphrase-fd"       ? request.passphraseFd
+             : argument == u"--new-passphrase-fd" ? request.newPassphraseFd
+                                                  : request.serverPasswordFd) = fd;
         } else if (argument == u"--new-library") {
             request.newLibrary = true;
         } else if (argument == u"--import") {
@@ -774,6 +830,9 @@ std::optional<LibraryRequest> ParseLibraryRequest(const QStringList& arguments, 
     if (newPassphrases > 1)
         return fail(QStringLiteral("one new passphrase at a time: --change-passphrase and "
                                    "--add-colleague once, and not both"));
+    if (request.serverPasswordFd && ServerLocations(request).isEmpty())
+        return fail(QStringLiteral("--server-password-fd goes with a library on a server "
+                                   "(--library postgresql://...), or a copy to one"));
     return request;
 }
 
@@ -795,6 +854,25 @@ int RunLibraryCommands(const QStringList& arguments) {
         Complain(QStringLiteral("There is no home folder to keep the library in; name one with "
                                 "--library LOCATION."));
         return 1;
+    }
+
+    // Read before anything else on the line, so that it never waits behind the passphrase on
+    // the same descriptor; kept for every server the line names.
+    if (request->serverPasswordFd) {
+        auto password =
+            ReadPassphrase(*request->serverPasswordFd, QStringLiteral("server password"));
+        if (!password) {
+            Complain(password.Error().message);
+            return 1;
+        }
+        for (const QString& server : ServerLocations(*request)) {
+            auto copy = crypto::SecretBytes::CopyOf(password.Value().View());
+            if (!copy) {
+                Complain(QStringLiteral("There is no guarded memory left for a server password."));
+                return 1;
+            }
+            store::SetServerPassword(server, std::move(*copy));
+        }
     }
 
     Output out;
@@ -839,7 +917,7 @@ int RunLibraryCommands(const QStringList& arguments) {
                 all = ListColleagues(*library, out) && all;
                 break;
             case LibraryRequest::Verb::CopyTo:
-                all = CopyTo(*library, step.operands.at(0), out) && all;
+                all = CopyTo(*library, *request, step.operands.at(0), out) && all;
                 break;
             case LibraryRequest::Verb::Backup:
                 all = Backup(*library, step.operands.at(0), out) && all;

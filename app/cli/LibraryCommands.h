@@ -6,6 +6,8 @@
 //
 //   --library LOCATION        the library (default: $XDG_DATA_HOME/quendral/library.sqlite)
 //   --passphrase-fd N         read the passphrase from descriptor N, else ask on the terminal
+//   --server-password-fd N    read the password of the library's server from descriptor N;
+//                             else, should the server want one, it is asked on the terminal
 //   --new-library             make the library (done before anything else on the line)
 //   --import FILE...          import case files, or every file of a folder
 //   --list                    one tab-separated line per visit
@@ -64,6 +66,7 @@ struct LibraryRequest {
     QString location; // empty: the default one
     std::optional<int> passphraseFd;
     std::optional<int> newPassphraseFd;
+    std::optional<int> serverPasswordFd;
     bool newLibrary = false;
     bool anonymised = false; // for ExportCsv
     std::vector<Step> steps; // in the order given

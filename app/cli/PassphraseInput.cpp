@@ -22,7 +22,7 @@ LibraryError Refused(const QString& why) {
 }
 
 // Reads up to a line break or the end into guarded memory, then takes it as UTF-8 text.
-LibraryResult<crypto::SecretBytes> ReadLine(int fd, const QString& source) {
+LibraryResult<crypto::SecretBytes> ReadLine(int fd, const QString& source, const QString& what) {
     std::size_t length = 0;
     int error = 0;
     bool tooLong = false;
@@ -48,16 +48,17 @@ LibraryResult<crypto::SecretBytes> ReadLine(int fd, const QString& source) {
         });
     if (!buffer)
         return LibraryError{LibraryErrorKind::OutOfMemory,
-                            QStringLiteral("There is no guarded memory left for a passphrase."), 0};
+                            QStringLiteral("There is no guarded memory left for a %1.").arg(what),
+                            0};
     if (error != 0)
-        return Refused(QStringLiteral("The passphrase could not be read from %1: %2.")
-                           .arg(source, QString::fromLocal8Bit(std::strerror(error))));
+        return Refused(QStringLiteral("The %1 could not be read from %2: %3.")
+                           .arg(what, source, QString::fromLocal8Bit(std::strerror(error))));
     if (tooLong)
-        return Refused(QStringLiteral("The passphrase from %1 is longer than %2 bytes.")
-                           .arg(source)
+        return Refused(QStringLiteral("The %1 from %2 is longer than %3 bytes.")
+                           .arg(what, source)
                            .arg(store::kMaxPassphraseBytes));
     if (length == 0)
-        return Refused(QStringLiteral("No passphrase came from %1.").arg(source));
+        return Refused(QStringLiteral("No %1 came from %2.").arg(what, source));
     return store::PassphraseFromUtf8(buffer->View().first(length));
 }
 
@@ -78,13 +79,13 @@ extern "C" void RestoreAndReraise(int signal) {
 
 } // namespace
 
-LibraryResult<crypto::SecretBytes> ReadPassphrase(int fd) {
+LibraryResult<crypto::SecretBytes> ReadPassphrase(int fd, const QString& what) {
     const QString source = QStringLiteral("descriptor %1").arg(fd);
     if (::fcntl(fd, F_GETFD) < 0)
-        return Refused(
-            QStringLiteral("Descriptor %1 is not open; a passphrase cannot be read from it.")
-                .arg(fd));
-    return ReadLine(fd, source);
+        return Refused(QStringLiteral("Descriptor %1 is not open; a %2 cannot be read from it.")
+                           .arg(fd)
+                           .arg(what));
+    return ReadLine(fd, source, what);
 }
 
 bool HasTerminal() {
@@ -95,17 +96,19 @@ bool HasTerminal() {
     return true;
 }
 
-LibraryResult<crypto::SecretBytes> AskPassphrase(const QString& prompt) {
+LibraryResult<crypto::SecretBytes> AskPassphrase(const QString& prompt, const QString& what,
+                                                 const QString& option) {
     const int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
-        return Refused(QStringLiteral("There is no terminal to ask for the passphrase on; give "
-                                      "it through --passphrase-fd."));
+        return Refused(QStringLiteral("There is no terminal to ask for the %1 on; give "
+                                      "it through %2.")
+                           .arg(what, option));
     termios quiet{};
     if (::tcgetattr(fd, &g_saved) != 0) {
         ::close(fd);
         return Refused(QStringLiteral("The terminal's echo cannot be turned off, so the "
-                                      "passphrase is not asked for there; give it through "
-                                      "--passphrase-fd."));
+                                      "%1 is not asked for there; give it through %2.")
+                           .arg(what, option));
     }
     quiet = g_saved;
     quiet.c_lflag &= ~tcflag_t(ECHO);
@@ -121,10 +124,11 @@ LibraryResult<crypto::SecretBytes> AskPassphrase(const QString& prompt) {
 
     const QByteArray text = prompt.toLocal8Bit();
     const bool written = ::write(fd, text.constData(), std::size_t(text.size())) == text.size();
-    auto passphrase = written && ::tcsetattr(fd, TCSAFLUSH, &quiet) == 0
-                          ? ReadLine(fd, QStringLiteral("the terminal"))
-                          : LibraryResult<crypto::SecretBytes>(Refused(QStringLiteral(
-                                "The terminal cannot be used to ask for the passphrase.")));
+    auto passphrase =
+        written && ::tcsetattr(fd, TCSAFLUSH, &quiet) == 0
+            ? ReadLine(fd, QStringLiteral("the terminal"), what)
+            : LibraryResult<crypto::SecretBytes>(Refused(
+                  QStringLiteral("The terminal cannot be used to ask for the %1.").arg(what)));
     RestoreTerminal();
     for (int i = 0; i < 4; ++i)
         ::sigaction(kSignals[i], &old[i], nullptr);

@@ -10,14 +10,29 @@ namespace quendral {
 
 bool IsLibrarySwitch(const QString& argument) {
     static const char* const kLibrarySwitches[] = {
-        "--library",         "--passphrase-fd",    "--new-passphrase-fd",
-        "--new-library",     "--import",           "--list",
-        "--export-visit",    "--compare",          "--change-passphrase",
-        "--add-colleague",   "--remove-colleague", "--list-colleagues",
-        "--copy-library-to", "--backup",           "--verify-backup",
-        "--restore",         "--export-csv",       "--anonymised",
-        "--export-patient",  "--consent",          "--erase-patient",
+        "--library",
+        "--passphrase-fd",
+        "--new-passphrase-fd",
+        "--new-library",
+        "--import",
+        "--list",
+        "--export-visit",
+        "--compare",
+        "--change-passphrase",
+        "--add-colleague",
+        "--remove-colleague",
+        "--list-colleagues",
+        "--copy-library-to",
+        "--backup",
+        "--verify-backup",
+        "--restore",
+        "--export-csv",
+        "--anonymised",
+        "--export-patient",
+        "--consent",
+        "--erase-patient",
         "--confirm-name",
+        "--server-password-fd",
     };
     return std::any_of(std::begin(kLibrarySwitches), std::end(kLibrarySwitches),
                        [&](const char* name) { return argument == QLatin1String(name); });
@@ -129,6 +144,8 @@ QString UsageText() {
         "       quendral [--library LOCATION] [--passphrase-fd N] --consent PATIENT DATE\n"
         "       quendral [--library LOCATION] [--passphrase-fd N] --erase-patient PATIENT\n"
         "                --confirm-name NAME\n"
+        "       quendral --library postgresql://... [--server-password-fd N] [--passphrase-fd M]\n"
+        "                VERB...\n"
         "\n"
         "Homeopathic case taking and miasm assessment, for education only.\n"
         "\n"
@@ -156,6 +173,10 @@ QString UsageText() {
         "                                $XDG_DATA_HOME/quendral/library.sqlite\n"
         "  --passphrase-fd N             read the passphrase from descriptor N (one\n"
         "                                line); without it, it is asked on the terminal\n"
+        "  --server-password-fd N        read the password of the library's server from\n"
+        "                                descriptor N (one line, read first); without it,\n"
+        "                                libpq's ~/.pgpass, or asked on the terminal when\n"
+        "                                the server wants one\n"
         "  --new-library                 make the library, then print its recovery code\n"
         "  --import FILE...              import case files (of a folder: the files in\n"
         "                                it); a line for each: imported, already there\n"

@@ -66,7 +66,8 @@ CommandLineInfo ParseCommandLine(const QStringList& arguments);
 // "--list", "--export-visit", "--compare", "--change-passphrase", "--add-colleague",
 // "--remove-colleague", "--list-colleagues", "--copy-library-to", "--backup",
 // "--verify-backup", "--restore", "--export-csv", "--anonymised", "--export-patient",
-// "--consent", "--erase-patient" and "--confirm-name", exactly as written.
+// "--consent", "--erase-patient", "--confirm-name" and "--server-password-fd", exactly as
+// written.
 bool IsLibrarySwitch(const QString& argument);
 
 // The texts of ShowHelp and ShowVersion ("Quendral 1.0"), each ending in a line break.

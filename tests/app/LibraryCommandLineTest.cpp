@@ -3,6 +3,11 @@
 // leaves on disk, and its exit status. Libraries are made in this process at the cheapest key
 // cost, except in the one test of the machine's own cost. "--explain", which needs no library
 // but runs the same way, is here too.
+//
+// Every test runs on a library file (SQLite) or, when tools/postgres-test.sh started a private
+// PostgreSQL server for the run, on a fresh empty database there: the same verbs must give the
+// same results on both. A test that checks what only one of them has (a
+// file's mode, the default place) says so where it skips the other.
 
 #include "TestHome.h"
 #include "crypto/WrappedKey.h"
@@ -11,6 +16,8 @@
 #include "store/CaseFile.h"
 #include "store/CaseLibrary.h"
 #include "store/Passphrase.h"
+#include "store/ServerLogin.h"
+#include "tests/store/LibraryTestSupport.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -20,6 +27,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
 #include <csignal>
 #include <fcntl.h>
@@ -74,10 +82,46 @@ class LibraryCommandLineTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TestHome> m_home;
-    std::unique_ptr<QTemporaryDir> m_files; // case files, outside the home
+    std::unique_ptr<QTemporaryDir> m_files;               // case files, outside the home
+    std::unique_ptr<store::test::LibraryPlaces> m_places; // the server's fresh databases
+    QString m_location;                                   // the library the test works on
+    QString m_language;                                   // the program's LC_ALL, if any
 
+    // The default place of the library in the test's home, where a file library lives.
     QString LibraryPath() const {
         return m_home->FilePath(QStringLiteral("data/quendral/library.sqlite"));
+    }
+    static bool OnServerRow() {
+        QFETCH_GLOBAL(QString, backend);
+        return backend == QLatin1String("postgresql");
+    }
+    // Everything the library keeps, to compare before and after: the library's folder, file by
+    // file, or on the server every row of every table.
+    QMap<QString, QByteArray> Kept() const {
+        QMap<QString, QByteArray> kept;
+        if (!OnServerRow()) {
+            const QString folder = QFileInfo(LibraryPath()).path();
+            for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+                kept.insert(name, ReadFile(folder + u'/' + name));
+            return kept;
+        }
+        {
+            QSqlDatabase raw = store::test::RawDatabase(m_location, QStringLiteral("kept"));
+            for (const QString& table : raw.tables()) {
+                QSqlQuery query(raw);
+                if (!query.exec(QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(table)))
+                    qWarning("%s", qPrintable(query.lastError().text()));
+                QByteArray rows;
+                while (query.next()) {
+                    for (int column = 0; column < query.record().count(); ++column)
+                        rows += query.value(column).toByteArray() + '\t';
+                    rows += '\n';
+                }
+                kept.insert(table, rows);
+            }
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("kept"));
+        return kept;
     }
     QString File(const QString& name) const { return m_files->filePath(name); }
 
@@ -90,6 +134,8 @@ class LibraryCommandLineTest : public QObject {
                                m_home->FilePath(QString::fromLatin1(folder).toLower()));
         // No display at all: a window, or even QApplication, would end the run here.
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        if (!m_language.isEmpty())
+            environment.insert(QStringLiteral("LC_ALL"), m_language);
         return environment;
     }
 
@@ -126,30 +172,42 @@ class LibraryCommandLineTest : public QObject {
     }
 
     QStringList Library(const QStringList& more) const {
-        return QStringList{QStringLiteral("--library"), LibraryPath(),
+        return QStringList{QStringLiteral("--library"), m_location,
                            QStringLiteral("--passphrase-fd"), QStringLiteral("3")} +
                more;
     }
 
     std::unique_ptr<CaseLibrary> NewLibrary() const {
-        auto made =
-            CaseLibrary::Create(LibraryPath(), Secret(kPassphrase), crypto::kCheapestKdfCost);
+        auto made = CaseLibrary::Create(m_location, Secret(kPassphrase), crypto::kCheapestKdfCost);
         return made ? std::move(made.Value().library) : nullptr;
     }
 
     std::unique_ptr<CaseLibrary> Unlocked() const {
-        auto opened = CaseLibrary::Open(LibraryPath());
+        auto opened = CaseLibrary::Open(m_location);
         if (!opened || !opened.Value()->Unlock(Secret(kPassphrase)))
             return nullptr;
         return std::move(opened).Value();
     }
 
 private slots:
+    // One row a run: library_command_line_test runs the SQLite row, and
+    // library_command_line_test_postgres, under tools/postgres-test.sh, the server's.
+    void initTestCase_data() {
+        QTest::addColumn<QString>("backend");
+        if (store::test::OnServer())
+            QTest::newRow("postgresql") << QStringLiteral("postgresql");
+        else
+            QTest::newRow("sqlite") << QStringLiteral("sqlite");
+    }
     void init() {
         m_home = std::make_unique<TestHome>();
         m_files = std::make_unique<QTemporaryDir>();
         QVERIFY(m_home->IsValid() && m_files->isValid());
+        m_places = std::make_unique<store::test::LibraryPlaces>();
+        m_location = OnServerRow() ? (*m_places)() : LibraryPath();
+        m_language.clear();
     }
+    void cleanup() { m_places.reset(); }
 
     void importThenExportGivesTheSameBytes();
     void importReportsEachFile();
@@ -169,6 +227,8 @@ private slots:
     void csvReadsBackWithFormulasDefused();
     void patientsCopyAndConsent();
     void erasureNeedsTheNameAndLeavesNoTrace();
+    void serverPassword_data();
+    void serverPassword();
 };
 
 void LibraryCommandLineTest::importThenExportGivesTheSameBytes() {
@@ -304,17 +364,14 @@ void LibraryCommandLineTest::wrongPassphraseChangesNothing() {
         auto library = NewLibrary();
         QVERIFY(library && library->ImportCase(Case("1", "Anna", 1), "1"));
     }
-    const QString folder = QFileInfo(LibraryPath()).path();
-    const QByteArray before = ReadFile(LibraryPath());
-    const QStringList files = QDir(folder).entryList(QDir::Files);
+    const auto before = Kept();
     const Finished run = Run(Library({QStringLiteral("--import"), File(QStringLiteral("x.doc")),
                                       QStringLiteral("--list")}),
                              "Kolibri uber Aland\n");
     QCOMPARE(run.status, 1);
     QCOMPARE(run.out, QString());
     QVERIFY2(run.err.contains(QStringLiteral("passphrase does not open")), qPrintable(run.err));
-    QCOMPARE(QDir(folder).entryList(QDir::Files), files);
-    QCOMPARE(ReadFile(LibraryPath()), before);
+    QCOMPARE(Kept(), before);
 }
 
 void LibraryCommandLineTest::usageErrors_data() {
@@ -331,6 +388,9 @@ void LibraryCommandLineTest::usageErrors_data() {
                                   << "stray belongs to no option";
     QTest::newRow("bad descriptor")
         << QStringList{"--passphrase-fd", "three", "--list"} << 2 << "descriptor number";
+    QTest::newRow("a server's password for a file")
+        << QStringList{"--server-password-fd", "3", "--list"} << 2
+        << "--server-password-fd goes with a library on a server";
     QTest::newRow("new passphrase without a change")
         << QStringList{"--new-passphrase-fd", "3", "--list"} << 2
         << "--new-passphrase-fd goes with";
@@ -368,6 +428,8 @@ void LibraryCommandLineTest::usageErrors_data() {
 }
 
 void LibraryCommandLineTest::usageErrors() {
+    if (OnServerRow())
+        QSKIP("these lines name no library, or the default one, which is a file");
     QFETCH(QStringList, arguments);
     QFETCH(int, status);
     QFETCH(QString, said);
@@ -387,13 +449,12 @@ void LibraryCommandLineTest::damagedRecordIsReported() {
         QVERIFY(library->ImportCase(Case("2", "Bert", 2), "2"));
     }
     {
-        Connection raw(QStringLiteral("QSQLITE"));
-        raw.Database().setDatabaseName(LibraryPath());
-        QVERIFY(raw.Database().open());
-        QSqlQuery query(raw.Database());
+        QSqlDatabase raw = store::test::RawDatabase(m_location, QStringLiteral("damage"));
+        QSqlQuery query(raw);
         QVERIFY(query.exec(
             QStringLiteral("UPDATE visits SET revision = 7 WHERE id = '%1'").arg(damaged.text)));
     }
+    QSqlDatabase::removeDatabase(QStringLiteral("damage"));
     const Finished run = Run(Library({QStringLiteral("--list")}));
     QCOMPARE(run.status, 1);
     QVERIFY2(run.err.contains(damaged.text), qPrintable(run.err));
@@ -430,6 +491,11 @@ void LibraryCommandLineTest::killedImportLeavesWholeVisitsAndNoPlainText() {
         const QString path = it.next();
         QVERIFY2(!ReadFile(path).contains("Secretname"), qPrintable(path));
         QVERIFY2(!ReadFile(path).contains("Natrum"), qPrintable(path));
+    }
+    const auto kept = Kept();
+    for (auto place = kept.begin(); place != kept.end(); ++place) {
+        QVERIFY2(!place.value().contains("Secretname"), qPrintable(place.key()));
+        QVERIFY2(!place.value().contains("Natrum"), qPrintable(place.key()));
     }
     {
         auto library = Unlocked();
@@ -476,25 +542,28 @@ void LibraryCommandLineTest::twoProgramsImportTheSameFilesAtOnce() {
 }
 
 void LibraryCommandLineTest::newLibraryAndNewPassphraseAtTheMachinesCost() {
-    const Finished made = Run(
-        {QStringLiteral("--passphrase-fd"), QStringLiteral("3"), QStringLiteral("--new-library")});
+    // A file library at the default place, named by nobody; the server's by its location.
+    const QStringList place =
+        OnServerRow() ? QStringList{QStringLiteral("--library"), m_location} : QStringList();
+    const Finished made =
+        Run(place + QStringList{QStringLiteral("--passphrase-fd"), QStringLiteral("3"),
+                                QStringLiteral("--new-library")});
     QCOMPARE(made.status, 0);
     const QStringList lines = made.out.split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 2);
-    QCOMPARE(lines[0], QStringLiteral("library made\t%1").arg(LibraryPath()));
+    QCOMPARE(lines[0], QStringLiteral("library made\t%1").arg(m_location));
     QVERIFY(lines[1].startsWith(QStringLiteral("recovery code\t")));
     const auto code = crypto::RecoveryCode::Parse(lines[1].section(u'\t', 1).toStdString());
     QVERIFY(code);
 
-    // Made at the default place, private, with the passphrase's copy at the machine's cost.
-    QCOMPARE(QFileInfo(QFileInfo(LibraryPath()).path()).permissions(),
-             QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                 QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+    // Made private (a file's folder), with the passphrase's copy at the machine's cost.
+    if (!OnServerRow())
+        QCOMPARE(QFileInfo(QFileInfo(LibraryPath()).path()).permissions(),
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                     QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
     {
-        Connection raw(QStringLiteral("QSQLITE"));
-        raw.Database().setDatabaseName(LibraryPath());
-        QVERIFY(raw.Database().open());
-        QSqlQuery query(raw.Database());
+        QSqlDatabase raw = store::test::RawDatabase(m_location, QStringLiteral("slots"));
+        QSqlQuery query(raw);
         QVERIFY(query.exec(QStringLiteral("SELECT wrapped FROM key_slots WHERE way_in = 1")));
         QVERIFY(query.next());
         const QByteArray bytes = query.value(0).toByteArray();
@@ -503,15 +572,17 @@ void LibraryCommandLineTest::newLibraryAndNewPassphraseAtTheMachinesCost() {
         QVERIFY(wrapped);
         QVERIFY(wrapped->cost.memLimit >= crypto::kCheapestKdfCost.memLimit * 1024);
     }
+    QSqlDatabase::removeDatabase(QStringLiteral("slots"));
 
     // The old passphrase and the new one on two lines of the same descriptor.
-    const Finished changed = Run({QStringLiteral("--passphrase-fd"), QStringLiteral("3"),
-                                  QStringLiteral("--new-passphrase-fd"), QStringLiteral("3"),
-                                  QStringLiteral("--change-passphrase")},
-                                 kPassphrase.toUtf8() + "\nein neuer Satz\n");
+    const Finished changed =
+        Run(place + QStringList{QStringLiteral("--passphrase-fd"), QStringLiteral("3"),
+                                QStringLiteral("--new-passphrase-fd"), QStringLiteral("3"),
+                                QStringLiteral("--change-passphrase")},
+            kPassphrase.toUtf8() + "\nein neuer Satz\n");
     QCOMPARE(changed.status, 0);
     QCOMPARE(changed.out, QStringLiteral("passphrase changed\n"));
-    auto library = CaseLibrary::Open(LibraryPath());
+    auto library = CaseLibrary::Open(m_location);
     QVERIFY(library);
     QVERIFY(library.Value()->Unlock(Secret(QStringLiteral("ein neuer Satz"))));
     library.Value()->Lock();
@@ -571,6 +642,8 @@ void LibraryCommandLineTest::compareTwoVisitsOfAPatient() {
 }
 
 void LibraryCommandLineTest::explainPrintsTheGridOfACaseFile() {
+    if (OnServerRow())
+        QSKIP("--explain reads a case file and needs no library");
     const CaseRecord record = Case("2026/9", "Anna", 4);
     QVERIFY(WriteFile(File(QStringLiteral("anna.doc")), Encoded(record)));
     QVERIFY(WriteFile(File(QStringLiteral("blank.doc")), Encoded(FreshCase({2026, 1, 1}))));
@@ -634,20 +707,31 @@ void LibraryCommandLineTest::backupRestoresIntoAnEmptyHome() {
                  .hasMatch(),
              qPrintable(verified.out));
 
-    // Into a new, empty home, at the default place, then every visit exported from both.
+    // Into a new, empty home, at the default place (on the server, into a fresh empty
+    // database), then every visit exported from both.
     std::unique_ptr<TestHome> first = std::move(m_home);
+    QString firstLocation = m_location;
     m_home = std::make_unique<TestHome>();
-    const Finished restored = Run({QStringLiteral("--passphrase-fd"), QStringLiteral("3"),
-                                   QStringLiteral("--restore"), backup});
+    m_location = OnServerRow() ? (*m_places)(QStringLiteral("restored")) : LibraryPath();
+    const QStringList place =
+        OnServerRow() ? QStringList{QStringLiteral("--library"), m_location} : QStringList();
+    const Finished restored =
+        Run(place + QStringList{QStringLiteral("--passphrase-fd"), QStringLiteral("3"),
+                                QStringLiteral("--restore"), backup});
     QCOMPARE(restored.status, 0);
-    QVERIFY(QFileInfo::exists(LibraryPath()));
+    if (!OnServerRow())
+        QVERIFY(QFileInfo::exists(LibraryPath()));
     QCOMPARE(Lines(Run(Library({QStringLiteral("--list")})).out), visits);
+    const auto swap = [&] {
+        std::swap(first, m_home);
+        std::swap(firstLocation, m_location);
+    };
     for (const QString& line : visits) {
         const QString id = line.section(u'\t', 0, 0);
         QCOMPARE(Run(Library({QStringLiteral("--export-visit"), id, File(id + ".new")})).status, 0);
-        std::swap(first, m_home);
+        swap();
         QCOMPARE(Run(Library({QStringLiteral("--export-visit"), id, File(id + ".old")})).status, 0);
-        std::swap(first, m_home);
+        swap();
         QCOMPARE(ReadFile(File(id + ".new")), ReadFile(File(id + ".old")));
         QVERIFY(!ReadFile(File(id + ".new")).isEmpty());
     }
@@ -713,19 +797,24 @@ void LibraryCommandLineTest::failedRestoreLeavesTheLibrary() {
     QByteArray bytes = ReadFile(backup);
     bytes.chop(3);
     QVERIFY(WriteFile(backup, bytes));
-    const QString folder = QFileInfo(LibraryPath()).path();
-    QMap<QString, QByteArray> before;
-    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
-        before.insert(name, ReadFile(folder + u'/' + name));
+    const auto before = Kept();
     const Finished refused = Run(Library({QStringLiteral("--restore"), backup}));
     QCOMPARE(refused.status, 1);
-    QVERIFY2(refused.err.contains(QStringLiteral("cut short")), qPrintable(refused.err));
+    // A file gives way only to a whole backup; on a server no backup goes over a library.
+    QVERIFY2(refused.err.contains(OnServerRow() ? QStringLiteral("cannot be restored over")
+                                                : QStringLiteral("cut short")),
+             qPrintable(refused.err));
     QVERIFY(refused.err.contains(QStringLiteral("Nothing was restored")));
     QCOMPARE(refused.out, QString());
-    QMap<QString, QByteArray> after;
-    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
-        after.insert(name, ReadFile(folder + u'/' + name));
-    QCOMPARE(after, before);
+    QCOMPARE(Kept(), before);
+    if (!OnServerRow())
+        return;
+    // Into an empty database, where it is built in place: what was built goes again.
+    m_location = (*m_places)(QStringLiteral("empty"));
+    const Finished cut = Run(Library({QStringLiteral("--restore"), backup}));
+    QCOMPARE(cut.status, 1);
+    QVERIFY2(cut.err.contains(QStringLiteral("cut short")), qPrintable(cut.err));
+    QCOMPARE(Kept(), (QMap<QString, QByteArray>()));
 }
 
 void LibraryCommandLineTest::csvReadsBackWithFormulasDefused() {
@@ -843,15 +932,7 @@ void LibraryCommandLineTest::erasureNeedsTheNameAndLeavesNoTrace() {
                      File(QStringLiteral("e2.doc"))}));
     QCOMPARE(imported.status, 0);
     const QString patient = Lines(imported.out).at(0).section(u'\t', 3, 3);
-    const QString folder = QFileInfo(LibraryPath()).path();
-    const auto files = [&] {
-        QMap<QString, QByteArray> all;
-        for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
-            all.insert(name, ReadFile(folder + u'/' + name));
-        return all;
-    };
-
-    const auto before = files();
+    const auto before = Kept();
     for (const QString& wrong : {QStringLiteral("Lea Stern"), QStringLiteral("quirin vogelsang")}) {
         const Finished refused = Run(Library(
             {QStringLiteral("--erase-patient"), patient, QStringLiteral("--confirm-name"), wrong}));
@@ -859,7 +940,7 @@ void LibraryCommandLineTest::erasureNeedsTheNameAndLeavesNoTrace() {
         QVERIFY(refused.err.contains(QStringLiteral("nothing was erased")));
         QVERIFY(!refused.err.contains(QStringLiteral("Vogelsang")));
     }
-    QCOMPARE(files(), before);
+    QCOMPARE(Kept(), before);
 
     const Finished erased =
         Run(Library({QStringLiteral("--erase-patient"), patient, QStringLiteral("--confirm-name"),
@@ -870,11 +951,159 @@ void LibraryCommandLineTest::erasureNeedsTheNameAndLeavesNoTrace() {
     const QString list = Run(Library({QStringLiteral("--list")})).out;
     QCOMPARE(Lines(list).size(), 1);
     QVERIFY(list.contains(QStringLiteral("Lea Stern")));
-    const auto after = files();
-    QVERIFY(after.contains(QStringLiteral("library.sqlite")));
+    const auto after = Kept();
+    QVERIFY(after.contains(OnServerRow() ? QStringLiteral("visits")
+                                         : QStringLiteral("library.sqlite")));
     for (auto it = after.begin(); it != after.end(); ++it) {
         QVERIFY2(!it.value().contains(patient.toUtf8()), qPrintable(it.key()));
         QVERIFY2(!it.value().contains("Vogelsang"), qPrintable(it.key()));
+    }
+}
+
+void LibraryCommandLineTest::serverPassword_data() {
+    QTest::addColumn<QString>("given"); // how the program gets the password
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("said"); // on standard error
+    const QString none = QStringLiteral("the server asks for a password, and none was given. Give "
+                                        "it through --server-password-fd N");
+    QTest::newRow("none") << ""
+                          << "" << 1 << none;
+    // libpq says it in the user's language, which must not hide what it means.
+    QTest::newRow("none, in German") << ""
+                                     << "de_DE.UTF-8" << 1 << none;
+    QTest::newRow("a wrong one") << "descriptor: wrong"
+                                 << "" << 1 << "the server did not accept the password given.";
+    QTest::newRow("a wrong one in ~/.pgpass")
+        << "pgpass: wrong"
+        << "" << 1 << "the server did not accept the password libpq found";
+    QTest::newRow("from the descriptor") << "descriptor"
+                                         << "" << 0 << "";
+    QTest::newRow("from ~/.pgpass") << "pgpass"
+                                    << "" << 0 << "";
+    QTest::newRow("asked on the terminal") << "terminal"
+                                           << "" << 0 << "";
+}
+
+namespace {
+
+// Runs the program on a terminal of its own (a pseudo-terminal), typing each line of standard
+// input once the program has asked and turned the echo off; prints everything the terminal
+// showed and exits with the program's status.
+const char* const kOnATerminal = R"(
+import os, pty, sys, termios, time
+answers = sys.stdin.buffer.read().split(b'\n')[:-1]
+pid, fd = pty.fork()
+if pid == 0:
+    os.execv(sys.argv[1], sys.argv[1:])
+shown = b''
+def read():
+    global shown
+    try:
+        chunk = os.read(fd, 4096)
+    except OSError:
+        return False
+    shown += chunk
+    return bool(chunk)
+for asked, answer in enumerate(answers):
+    while shown.count(b': ') <= asked and read():
+        pass
+    while termios.tcgetattr(fd)[3] & termios.ECHO:
+        time.sleep(0.01)
+    os.write(fd, answer + b'\n')
+while read():
+    pass
+sys.stdout.buffer.write(shown)
+sys.exit(os.waitstatus_to_exitcode(os.waitpid(pid, 0)[1]))
+)";
+
+} // namespace
+
+void LibraryCommandLineTest::serverPassword() {
+    if (!OnServerRow())
+        QSKIP("a library file has no server to log in to");
+    QFETCH(QString, given);
+    QFETCH(QString, language);
+    QFETCH(int, status);
+    QFETCH(QString, said);
+    // A role that the server lets in only with its password, owning the test's database.
+    const QString role = qEnvironmentVariable("QUENDRAL_TEST_POSTGRES_PASSWORD_USER");
+    const QString password = QStringLiteral("Tor zum Server 7");
+    const QString database = m_location.section(u'/', 3).section(u'?', 0, 0);
+    {
+        QSqlDatabase admin = store::test::RawDatabase(m_location, QStringLiteral("admin"));
+        QSqlQuery query(admin);
+        query.exec(QStringLiteral("CREATE ROLE %1 LOGIN").arg(role)); // there after the first row
+        QVERIFY2(query.exec(QStringLiteral("ALTER ROLE %1 PASSWORD '%2'").arg(role, password)),
+                 qPrintable(query.lastError().text()));
+        QVERIFY(query.exec(QStringLiteral("ALTER DATABASE %1 OWNER TO %2").arg(database, role)));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("admin"));
+    m_location = QStringLiteral("postgresql://%1@/%2?host=%3")
+                     .arg(role, database, store::test::ServerSocket());
+
+    // This process gives the store the password as the window does; the program, its own way.
+    QVERIFY(!store::HasServerPassword(m_location));
+    QCOMPARE(CaseLibrary::Open(m_location).Error().kind, LibraryErrorKind::ServerPassword);
+    QVERIFY(store::SetServerPassword(m_location, Secret(password)));
+    {
+        auto library = NewLibrary();
+        QVERIFY(library && library->ImportCase(Case("1", "Anna", 1), "1"));
+    }
+    store::ForgetServerPassword(m_location);
+
+    QStringList arguments = Library({QStringLiteral("--list")});
+    QByteArray input = kPassphrase.toUtf8() + '\n';
+    if (given.startsWith(QLatin1String("descriptor"))) {
+        // The server's password first, then the passphrase, on the same descriptor.
+        arguments << QStringLiteral("--server-password-fd") << QStringLiteral("3");
+        input.prepend((given.endsWith(QLatin1String("wrong")) ? "wrong" : password.toUtf8()) +
+                      '\n');
+    } else if (given.startsWith(QLatin1String("pgpass"))) {
+        const QString file = m_home->FilePath(QStringLiteral("home/.pgpass"));
+        QVERIFY(WriteFile(file, "*:*:*:" + role.toUtf8() + ':' +
+                                    (given.endsWith(QLatin1String("wrong")) ? QByteArray("wrong")
+                                                                            : password.toUtf8()) +
+                                    '\n'));
+        QVERIFY(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    }
+    m_language = language;
+    Finished run;
+    if (given == QLatin1String("terminal")) {
+        arguments.removeAll(QStringLiteral("--passphrase-fd"));
+        arguments.removeAll(QStringLiteral("3"));
+        QProcess terminal;
+        terminal.setProcessEnvironment(Environment());
+        terminal.start(QStringLiteral("/usr/bin/python3"),
+                       QStringList{QStringLiteral("-c"), QLatin1String(kOnATerminal),
+                                   QStringLiteral(QUENDRAL_PROGRAM)} +
+                           arguments);
+        terminal.write(password.toUtf8() + '\n' + kPassphrase.toUtf8() + '\n');
+        terminal.closeWriteChannel();
+        QVERIFY(terminal.waitForFinished(kRunMs));
+        run = {terminal.exitCode(), QString::fromUtf8(terminal.readAllStandardOutput()), {}};
+        // Both asked, in this order, and neither shown as typed.
+        const qsizetype server = run.out.indexOf(QStringLiteral("Password of the server for "));
+        QVERIFY2(server >= 0 && server < run.out.indexOf(QStringLiteral("Passphrase for ")),
+                 qPrintable(run.out));
+        QVERIFY(!run.out.contains(kPassphrase));
+    } else {
+        run = Run(arguments, input);
+    }
+    QCOMPARE(run.status, status);
+    QVERIFY2(run.err.contains(said), qPrintable(run.err));
+    if (status == 0)
+        QVERIFY2(run.out.contains(QStringLiteral("\tAnna\t")), qPrintable(run.out));
+    else
+        QCOMPARE(run.out, QString());
+    // The password is said nowhere, and written nowhere but where the user put it.
+    QVERIFY(!run.out.contains(password) && !run.err.contains(password));
+    QDirIterator it(m_home->Path(), QDir::Files | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QVERIFY2(path.endsWith(QLatin1String("/.pgpass")) || !ReadFile(path).contains("Tor zum"),
+                 qPrintable(path));
     }
 }
 
