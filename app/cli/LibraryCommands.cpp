@@ -6,6 +6,7 @@
 #include "crypto/RecoveryCode.h"
 #include "files/AtomicFile.h"
 #include "files/FileSystem.h"
+#include "store/BackupFile.h"
 #include "store/CaseFile.h"
 #include "store/CaseLibrary.h"
 #include "store/LibraryExport.h"
@@ -16,7 +17,6 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QTimeZone>
 #include <algorithm>
 #include <cstdio>
@@ -387,58 +387,10 @@ QByteArray Number(qint64 n) {
     return QByteArray::number(n);
 }
 
-// Reads a backup file a piece at a time; false in `opened` when it is not a readable regular
-// file.
-struct BackupFile {
-    QFile file;
-    QString problem;
-
-    explicit BackupFile(const QString& name) : file(name) {
-        struct stat info {};
-        if (::stat(EncodeFileName(name).constData(), &info) != 0)
-            problem = QStringLiteral("%1 cannot be read: %2").arg(name, DescribeSystemError(errno));
-        else if (!S_ISREG(info.st_mode))
-            problem = QStringLiteral("%1 is not a regular file").arg(name);
-        else if (!file.open(QIODevice::ReadOnly))
-            problem = QStringLiteral("%1 cannot be read: %2").arg(name, file.errorString());
-    }
-    crypto::ByteSource Source() {
-        return [this](std::span<unsigned char> into) -> std::optional<std::size_t> {
-            const qint64 got = file.read(reinterpret_cast<char*>(into.data()), qint64(into.size()));
-            if (got < 0)
-                return std::nullopt;
-            return std::size_t(got);
-        };
-    }
-};
-
 bool Backup(CaseLibrary& library, const QString& file, Output& out) {
-    QByteArray bytes;
-    const auto written = library.WriteBackup([&](crypto::ByteView piece) {
-        bytes.append(reinterpret_cast<const char*>(piece.data()), qsizetype(piece.size()));
-        return true;
-    });
+    const auto written = store::WriteBackupFile(library, file);
     if (!written) {
         Complain(written.Error().message);
-        return false;
-    }
-    if (!WriteOwnerOnly(file, bytes))
-        return false;
-    bytes.clear();
-    // Read back from the disk: a backup counts only once the file itself reads to its end.
-    BackupFile reading(file);
-    if (!reading.problem.isEmpty()) {
-        Complain(reading.problem);
-        return false;
-    }
-    const auto checked = library.CheckBackup(reading.Source());
-    if (!checked) {
-        Complain(QStringLiteral("%1 was written but does not read back: %2")
-                     .arg(file, checked.Error().message));
-        return false;
-    }
-    if (checked.Value().records != written.Value().records) {
-        Complain(QStringLiteral("%1 was written but does not read back whole.").arg(file));
         return false;
     }
     out.Line(Joined({"backed up", Name(file), Number(written.Value().patients),
@@ -452,9 +404,9 @@ bool ReadBackup(const LibraryRequest& request, const LibraryRequest::Step& step,
                 const QString& location, Output& out) {
     const bool restore = step.verb == LibraryRequest::Verb::Restore;
     const QString& file = step.operands.at(0);
-    BackupFile reading(file);
-    if (!reading.problem.isEmpty()) {
-        Complain(reading.problem);
+    store::BackupFileSource reading(file);
+    if (!reading.Problem().isEmpty()) {
+        Complain(reading.Problem());
         return false;
     }
     auto passphrase =

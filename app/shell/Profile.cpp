@@ -24,6 +24,8 @@ constexpr char kRecentGroup[] = "Recent File List";
 constexpr char kSettingsGroup[] = "Settings";
 constexpr char kPreviewPagesKey[] = "PreviewPages";
 constexpr char kSymptomOrderKey[] = "SymptomsInNumberOrder";
+constexpr char kLastBackupKey[] = "LastVerifiedBackup";
+constexpr char kReminderDaysKey[] = "BackupReminderDays";
 constexpr char kSetAsideSuffix[] = ".unreadable";
 
 QString FileKey(int number) {
@@ -57,6 +59,10 @@ bool IsPreviewPagesKey(const QString& key) {
 
 bool IsSymptomOrderKey(const QString& key) {
     return key.compare(QLatin1String(kSymptomOrderKey), Qt::CaseInsensitive) == 0;
+}
+
+bool IsKey(const QString& key, const char* name) {
+    return key.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
 }
 
 std::vector<IniLine> SplitIni(const QByteArray& content) {
@@ -121,6 +127,8 @@ struct IniValues {
     bool hasPreviewPages = false;
     QString symptomOrder;
     bool hasSymptomOrder = false;
+    std::optional<QString> lastBackup;
+    std::optional<QString> reminderDays;
 };
 
 IniValues ParseIni(const QByteArray& content) {
@@ -140,6 +148,10 @@ IniValues ParseIni(const QByteArray& content) {
         } else if (IsSymptomOrderKey(line.key) && !values.hasSymptomOrder) {
             values.symptomOrder = line.value;
             values.hasSymptomOrder = true;
+        } else if (IsKey(line.key, kLastBackupKey) && !values.lastBackup) {
+            values.lastBackup = line.value;
+        } else if (IsKey(line.key, kReminderDaysKey) && !values.reminderDays) {
+            values.reminderDays = line.value;
         }
     }
     return values;
@@ -149,6 +161,17 @@ int ParsePreviewPages(const QString& text) {
     bool ok = false;
     const int pages = text.trimmed().toInt(&ok);
     return ok && pages > 0 ? pages : 0;
+}
+
+std::optional<QDateTime> ParseTime(const QString& text) {
+    const QDateTime time = QDateTime::fromString(text.trimmed(), Qt::ISODate);
+    return time.isValid() ? std::optional<QDateTime>(time) : std::nullopt;
+}
+
+std::optional<int> ParseCount(const QString& text) {
+    bool ok = false;
+    const int count = text.trimmed().toInt(&ok);
+    return ok && count >= 0 ? std::optional<int>(count) : std::nullopt;
 }
 
 std::optional<bool> ParseSwitch(const QString& text) {
@@ -210,6 +233,8 @@ Profile::State Profile::Load() {
     m_previewPages = values.hasPreviewPages ? ParsePreviewPages(values.previewPages) : 0;
     m_symptomsInNumberOrder =
         values.hasSymptomOrder ? ParseSwitch(values.symptomOrder) : std::nullopt;
+    m_lastVerifiedBackup = values.lastBackup ? ParseTime(*values.lastBackup) : std::nullopt;
+    m_backupReminderDays = values.reminderDays ? ParseCount(*values.reminderDays) : std::nullopt;
     return StateOf(read);
 }
 
@@ -225,6 +250,14 @@ void Profile::SetRecentFiles(const QStringList& files) {
 
 void Profile::SetPreviewPages(int pages) {
     m_previewPages = pages > 0 ? pages : 0;
+}
+
+void Profile::SetLastVerifiedBackup(std::optional<QDateTime> madeAt) {
+    m_lastVerifiedBackup = madeAt && madeAt->isValid() ? madeAt : std::nullopt;
+}
+
+void Profile::SetBackupReminderDays(std::optional<int> days) {
+    m_backupReminderDays = days && *days >= 0 ? days : std::nullopt;
 }
 
 bool Profile::Save(QString* error) {
@@ -273,6 +306,12 @@ bool Profile::Save(QString* error) {
     if (m_symptomsInNumberOrder)
         settingsLines +=
             QByteArray(kSymptomOrderKey) + '=' + (*m_symptomsInNumberOrder ? "1" : "0") + '\n';
+    if (m_lastVerifiedBackup)
+        settingsLines += QByteArray(kLastBackupKey) + '=' +
+                         m_lastVerifiedBackup->toUTC().toString(Qt::ISODate).toLatin1() + '\n';
+    if (m_backupReminderDays)
+        settingsLines +=
+            QByteArray(kReminderDaysKey) + '=' + QByteArray::number(*m_backupReminderDays) + '\n';
 
     // Every line is written back as it was, except the keys we own: those go, and their new
     // values follow the header of their group.
@@ -282,10 +321,13 @@ bool Profile::Save(QString* error) {
     bool settingsSeen = false;
     for (const IniLine& line : SplitIni(old)) {
         if (line.kind == IniLine::Key) {
-            const bool owned = line.group == Group::Recent
-                                   ? RecentKeyNumber(line.key) > 0
-                                   : (m_previewPages != 0 && IsPreviewPagesKey(line.key)) ||
-                                         (m_symptomsInNumberOrder && IsSymptomOrderKey(line.key));
+            const bool owned =
+                line.group == Group::Recent
+                    ? RecentKeyNumber(line.key) > 0
+                    : (m_previewPages != 0 && IsPreviewPagesKey(line.key)) ||
+                          (m_symptomsInNumberOrder && IsSymptomOrderKey(line.key)) ||
+                          (m_lastVerifiedBackup && IsKey(line.key, kLastBackupKey)) ||
+                          (m_backupReminderDays && IsKey(line.key, kReminderDaysKey));
             if (owned)
                 continue;
         }

@@ -1,8 +1,8 @@
 #pragma once
 
 // The program's only persistent state: the recently-used file list, the print preview's page
-// count and the order in which Tab takes the symptoms, kept in a small INI file named after the
-// executable:
+// count, the order in which Tab takes the symptoms and when the case library was last backed up,
+// kept in a small INI file named after the executable:
 //
 //   [Recent File List]
 //   File1=/home/anna/cases/jones.doc
@@ -11,12 +11,15 @@
 //   [Settings]
 //   PreviewPages=2
 //   SymptomsInNumberOrder=1
+//   LastVerifiedBackup=2026-11-03T17:42:10Z
+//   BackupReminderDays=7
 //
 // QSettings would write the first group's name as "Recent%20File%20List" and drop comments, so
 // the file is read and written here, with the names exactly as above and everything else in the
 // file kept as the user or another program left it. File names are stored as the bytes the
 // file system knows them by, which need not be UTF-8.
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <chrono>
@@ -89,6 +92,16 @@ public:
         m_symptomsInNumberOrder = inNumberOrder;
     }
 
+    // When the newest backup of the case library that was read back whole was made (UTC), and
+    // after how many days without a newer one the window reminds the practitioner (0: never).
+    // A time and a number, nothing of a patient. Empty when the file does not say (or says
+    // something else); like PreviewPages, an empty value is never written.
+    std::optional<QDateTime> LastVerifiedBackup() const { return m_lastVerifiedBackup; }
+    void SetLastVerifiedBackup(std::optional<QDateTime> madeAt);
+    std::optional<int> BackupReminderDays() const { return m_backupReminderDays; }
+    // Negative counts are taken as empty.
+    void SetBackupReminderDays(std::optional<int> days);
+
     // Whether `path` can be stored as one value of the profile.
     static bool IsStorablePath(const QString& path);
 
@@ -97,6 +110,8 @@ private:
     QStringList m_recentFiles;
     int m_previewPages = 0;
     std::optional<bool> m_symptomsInNumberOrder;
+    std::optional<QDateTime> m_lastVerifiedBackup;
+    std::optional<int> m_backupReminderDays;
     QString m_setAside;
 };
 

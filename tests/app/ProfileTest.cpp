@@ -103,6 +103,8 @@ private slots:
     void zeroPreviewPagesKeepsValueOnDisk();
     void symptomOrderIsWrittenOnlyWhenKnown_data();
     void symptomOrderIsWrittenOnlyWhenKnown();
+    void backupSettingsWrittenOnlyWhenKnown_data();
+    void backupSettingsWrittenOnlyWhenKnown();
     void pathsWithLineBreaksAreNeverStored();
     void saveIntoFolderThatIsAFileFails();
     void failedWriteLeavesOldProfileIntact();
@@ -370,6 +372,50 @@ void ProfileTest::symptomOrderIsWrittenOnlyWhenKnown() {
     QCOMPARE(settings, expectedLine.isEmpty() ? QStringList() : QStringList{expectedLine});
     if (onDisk.contains("PreviewPages=2"))
         QVERIFY(lines.contains(QStringLiteral("PreviewPages=2")));
+}
+
+void ProfileTest::backupSettingsWrittenOnlyWhenKnown_data() {
+    QTest::addColumn<QByteArray>("onDisk");
+    QTest::addColumn<QString>("read"); // the time and the days Load() makes of it, "" for none
+    QTest::addColumn<bool>("set");     // 2027-01-02T03:04:05Z and 30 days saved
+    QTest::addColumn<QStringList>("expectedLines");
+
+    const QByteArray both = "[Settings]\nLastVerifiedBackup=2026-11-03T17:42:10Z\n"
+                            "BackupReminderDays=0\n";
+    const QByteArray nonsense = "[Settings]\nLastVerifiedBackup=yesterday\nBackupReminderDays=-3\n";
+    const QStringList chosen{"LastVerifiedBackup=2027-01-02T03:04:05Z", "BackupReminderDays=30"};
+    // clang-format off
+    QTest::newRow("read, kept")                  << both << "2026-11-03T17:42:10Z 0" << false << QStringList{"LastVerifiedBackup=2026-11-03T17:42:10Z", "BackupReminderDays=0"};
+    QTest::newRow("nonsense read as none, kept") << nonsense << "" << false << QStringList{"LastVerifiedBackup=yesterday", "BackupReminderDays=-3"};
+    QTest::newRow("chosen replaces the file's")  << both << "2026-11-03T17:42:10Z 0" << true << chosen;
+    QTest::newRow("chosen, a group made for it") << QByteArray() << "" << true << chosen;
+    // clang-format on
+}
+
+// The time of the last verified backup and the reminder's period are written by whichever
+// window verified or chose them; every other window's save keeps them as they are on disk.
+void ProfileTest::backupSettingsWrittenOnlyWhenKnown() {
+    QFETCH(QByteArray, onDisk);
+    QFETCH(QString, read);
+    QFETCH(bool, set);
+    QFETCH(QStringList, expectedLines);
+
+    const QString file = path(QStringLiteral("quendral.ini"));
+    QVERIFY(WriteFile(file, onDisk));
+    Profile profile(file);
+    profile.Load();
+    const QString got = profile.LastVerifiedBackup()
+                            ? profile.LastVerifiedBackup()->toUTC().toString(Qt::ISODate) + u' ' +
+                                  QString::number(profile.BackupReminderDays().value_or(-1))
+                            : QString();
+    QCOMPARE(got, read);
+    if (set) {
+        profile.SetLastVerifiedBackup(QDateTime::fromString(u"2027-01-02T03:04:05Z", Qt::ISODate));
+        profile.SetBackupReminderDays(30);
+    }
+    QVERIFY(profile.Save());
+    const QStringList lines = QString::fromUtf8(ReadFile(file)).split(u'\n');
+    QCOMPARE(lines.filter(QStringLiteral("Backup")), expectedLines);
 }
 
 void ProfileTest::pathsWithLineBreaksAreNeverStored() {
