@@ -35,9 +35,10 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The libraries the program links, as dpkg-shlibdeps finds them (needs dpkg-dev and file), and
 # Qt's SQLite driver, a plugin the program loads rather than links, without which no case
 # library opens, and the CUPS library, which the program loads only when it first prints; so
-# dpkg-shlibdeps can see neither.
+# dpkg-shlibdeps can see neither. Qt Charts, which draws the course of treatment, is named as
+# well, so that a build without dpkg-shlibdeps still asks for it.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, libqt6sql6-psql, libcups2")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6charts6, libqt6sql6-sqlite, libqt6sql6-psql, libcups2")
 # Without them the program runs, but the desktop would not learn of its file type and entry.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "desktop-file-utils, shared-mime-info")
 

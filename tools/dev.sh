@@ -9,8 +9,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# Qt Charts' CMake files ask for Qt OpenGL's, which Debian 12's qt6-charts-dev does not pull in.
 build_packages=(cmake g++ make pkg-config libsodium-dev libgtest-dev libgmock-dev libbenchmark-dev
-                qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql postgresql libgl-dev libx11-dev libcups2-dev fonts-dejavu-core
+                qt6-base-dev qt6-charts-dev libqt6opengl6-dev libqt6sql6-sqlite libqt6sql6-psql postgresql libgl-dev libx11-dev libcups2-dev fonts-dejavu-core
                 fonts-liberation2 qtkeychain-qt6-dev)
 test_packages=(poppler-utils locales cups cups-bsd cups-client printer-driver-cups-pdf xauth xvfb xdotool
                appstream desktop-file-utils shared-mime-info xdg-utils groff-base man-db dpkg-dev file

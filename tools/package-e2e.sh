@@ -137,7 +137,7 @@ done
 # which it loads as a plugin, and the CUPS library, which it loads only when it first prints,
 # named by the package itself.
 depends=$(dpkg-query -W -f='${Depends}' quendral)
-for library in libc6 libqt6widgets6 libqt6printsupport6 libqt6sql6-sqlite libqt6sql6-psql libcups2 libqt6keychain1; do
+for library in libc6 libqt6widgets6 libqt6printsupport6 libqt6charts6 libqt6sql6-sqlite libqt6sql6-psql libcups2 libqt6keychain1; do
     grep -q "$library" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
 
