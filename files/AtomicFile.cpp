@@ -215,7 +215,9 @@ bool WriteFileAtomically(const QString& path, const QByteArray& content, QString
         // it clears the set-user and set-group bits.
         if (::geteuid() == 0 && ::fchown(fd, target.info.st_uid, target.info.st_gid) != 0)
             return abandon(errno);
-        if (::fchmod(fd, target.info.st_mode & 07777) != 0)
+        const mode_t mode =
+            options.ownerOnly ? mode_t{S_IRUSR | S_IWUSR} : target.info.st_mode & 07777;
+        if (::fchmod(fd, mode) != 0)
             return abandon(errno);
     }
     // Flushed before the rename: after a power cut the name holds either the old content or

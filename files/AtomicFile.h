@@ -11,6 +11,10 @@ struct AtomicWriteOptions {
     // file that exists keeps its own permissions and its owner. 0600 for anything that holds
     // a case: health data is for its owner's eyes only.
     mode_t newFileMode = 0666;
+    // Whether the file ends up readable by its owner alone even where it replaces one that
+    // others could read: for what comes out of the encrypted case library (a backup, an export),
+    // which an old file's looser permissions must not open to others.
+    bool ownerOnly = false;
     // Whether a missing folder is created, or reported as missing (a name the user typed,
     // where a slip should not leave new folders behind).
     bool createFolder = true;

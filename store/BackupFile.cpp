@@ -39,7 +39,8 @@ LibraryResult<BackupSummary> WriteBackupFile(CaseLibrary& library, const QString
     if (!written)
         return written.Error();
     QString error;
-    if (!WriteFileAtomically(file, bytes, &error, {.newFileMode = 0600, .createFolder = false}))
+    if (!WriteFileAtomically(file, bytes, &error,
+                             {.newFileMode = 0600, .ownerOnly = true, .createFolder = false}))
         return fail(error);
     bytes.clear();
     // Read back from the disk: a backup counts only once the file itself reads to its end.

@@ -27,6 +27,7 @@ LibraryError Fail(LibraryErrorKind kind, QString message) {
 AtomicWriteOptions Private() {
     AtomicWriteOptions options;
     options.newFileMode = 0600;
+    options.ownerOnly = true;
     options.createFolder = false;
     return options;
 }

@@ -259,13 +259,15 @@ CASE
 printf 'leak:libdbus-1.so\n' >"$tmp/lsan-suppressions"
 
 # Runs the program with these arguments on a virtual display; sets `status` and `stderr_text`.
+# xvfb-run -a takes the first display it finds free, :99 onwards, and two servers starting at
+# once (another test's) may both take the same one; a random start keeps them apart.
 run_program() {
     status=0
     env LSAN_OPTIONS="suppressions=$tmp/lsan-suppressions${LSAN_OPTIONS:+:$LSAN_OPTIONS}" \
         HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/home/config" XDG_DATA_HOME="$tmp/home/data" \
         XDG_CACHE_HOME="$tmp/home/cache" XDG_RUNTIME_DIR="$tmp/home/runtime" \
         QT_QPA_PLATFORM=xcb \
-        xvfb-run -a -s "-screen 0 1280x1024x24" \
+        xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1280x1024x24" \
         "$self" --on-display "$tmp/stderr" "$program" "$@" || status=$?
     stderr_text=$(cat "$tmp/stderr" 2>/dev/null || true)
 }

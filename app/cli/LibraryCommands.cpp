@@ -68,7 +68,8 @@ void Complain(const QString& message) {
 // into a folder that must already be there. false, the reason told, when it could not be.
 bool WriteOwnerOnly(const QString& file, const QByteArray& bytes) {
     QString error;
-    if (WriteFileAtomically(file, bytes, &error, {.newFileMode = 0600, .createFolder = false}))
+    if (WriteFileAtomically(file, bytes, &error,
+                            {.newFileMode = 0600, .ownerOnly = true, .createFolder = false}))
         return true;
     Complain(error);
     return false;

@@ -635,8 +635,9 @@ void LibraryCare::ExportCsv() {
                     return outcome;
                 }
                 QString error;
-                if (!WriteFileAtomically(path, csv.Value().text, &error,
-                                         {.newFileMode = 0600, .createFolder = false})) {
+                if (!WriteFileAtomically(
+                        path, csv.Value().text, &error,
+                        {.newFileMode = 0600, .ownerOnly = true, .createFolder = false})) {
                     outcome.rows = LibraryError{LibraryErrorKind::StorageFailed, error, 0};
                     return outcome;
                 }

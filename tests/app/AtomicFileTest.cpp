@@ -60,16 +60,23 @@ private slots:
     void cleanup() { m_dir.reset(); }
 
     // A replaced file is the same file to everyone who could use it before: same permission
-    // bits, same owner, even when an administrator writes it.
+    // bits, same owner, even when an administrator writes it; unless what is written comes out
+    // of the case library, which no old file's looser bits may open to others.
     void replacedFileKeepsPermissionsAndOwner_data() {
         QTest::addColumn<int>("mode");
-        QTest::newRow("owner only") << 0600;
-        QTest::newRow("group may read") << 0640;
-        QTest::newRow("others may read, group may not") << 0604;
-        QTest::newRow("group may write") << 0664;
+        QTest::addColumn<bool>("ownerOnly");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("owner only") << 0600 << false << 0600;
+        QTest::newRow("group may read") << 0640 << false << 0640;
+        QTest::newRow("others may read, group may not") << 0604 << false << 0604;
+        QTest::newRow("group may write") << 0664 << false << 0664;
+        QTest::newRow("library export over a readable file") << 0644 << true << 0600;
+        QTest::newRow("library export over an owner-only file") << 0600 << true << 0600;
     }
     void replacedFileKeepsPermissionsAndOwner() {
         QFETCH(int, mode);
+        QFETCH(bool, ownerOnly);
+        QFETCH(int, expected);
         const QString file = Path(QStringLiteral("kept.ini"));
         QVERIFY(WriteFile(file, "old"));
         QVERIFY(SetMode(file, mode_t(mode)));
@@ -79,12 +86,13 @@ private slots:
             QCOMPARE(::chown(QFile::encodeName(file).constData(), 12345, 12346), 0);
 
         QString error;
-        QVERIFY2(WriteFileAtomically(file, "new", &error, {.newFileMode = 0600}),
-                 qPrintable(error));
+        QVERIFY2(
+            WriteFileAtomically(file, "new", &error, {.newFileMode = 0600, .ownerOnly = ownerOnly}),
+            qPrintable(error));
 
         QCOMPARE(ReadFile(file), QByteArray("new"));
         const struct stat after = StatOf(file);
-        QCOMPARE(after.st_mode & 07777, mode_t(mode));
+        QCOMPARE(after.st_mode & 07777, mode_t(expected));
         if (root) {
             QCOMPARE(after.st_uid, uid_t(12345));
             QCOMPARE(after.st_gid, gid_t(12346));

@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QDialogButtonBox>
 #include <QDirIterator>
 #include <QFileDialog>
 #include <QLabel>
@@ -94,7 +95,11 @@ PromptRecorder::Answer Type(const QString& passphrase) {
         for (QLineEdit* field : fields) {
             if (field->echoMode() == QLineEdit::Password) {
                 field->setText(passphrase);
-                dialog.accept();
+                // As a person would: through OK, where the dialog takes what was typed.
+                if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+                    buttons->button(QDialogButtonBox::Ok)->click();
+                else
+                    dialog.accept();
                 return dialog.result();
             }
         }
