@@ -24,6 +24,8 @@ constexpr char kRecentGroup[] = "Recent File List";
 constexpr char kSettingsGroup[] = "Settings";
 constexpr char kPreviewPagesKey[] = "PreviewPages";
 constexpr char kSymptomOrderKey[] = "SymptomsInNumberOrder";
+constexpr char kLibraryKey[] = "Library";
+constexpr char kLockAfterKey[] = "LibraryLockAfterMinutes";
 constexpr char kSetAsideSuffix[] = ".unreadable";
 
 QString FileKey(int number) {
@@ -57,6 +59,10 @@ bool IsPreviewPagesKey(const QString& key) {
 
 bool IsSymptomOrderKey(const QString& key) {
     return key.compare(QLatin1String(kSymptomOrderKey), Qt::CaseInsensitive) == 0;
+}
+
+bool IsKey(const QString& key, const char* name) {
+    return key.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
 }
 
 std::vector<IniLine> SplitIni(const QByteArray& content) {
@@ -121,6 +127,8 @@ struct IniValues {
     bool hasPreviewPages = false;
     QString symptomOrder;
     bool hasSymptomOrder = false;
+    std::optional<QString> library;
+    std::optional<QString> lockAfter;
 };
 
 IniValues ParseIni(const QByteArray& content) {
@@ -140,6 +148,10 @@ IniValues ParseIni(const QByteArray& content) {
         } else if (IsSymptomOrderKey(line.key) && !values.hasSymptomOrder) {
             values.symptomOrder = line.value;
             values.hasSymptomOrder = true;
+        } else if (IsKey(line.key, kLibraryKey) && !values.library) {
+            values.library = line.value;
+        } else if (IsKey(line.key, kLockAfterKey) && !values.lockAfter) {
+            values.lockAfter = line.value;
         }
     }
     return values;
@@ -210,6 +222,14 @@ Profile::State Profile::Load() {
     m_previewPages = values.hasPreviewPages ? ParsePreviewPages(values.previewPages) : 0;
     m_symptomsInNumberOrder =
         values.hasSymptomOrder ? ParseSwitch(values.symptomOrder) : std::nullopt;
+    m_libraryLocation.reset();
+    if (values.library && IsStorablePath(*values.library))
+        m_libraryLocation = *values.library;
+    m_libraryLockAfter.reset();
+    bool ok = false;
+    if (const int minutes = values.lockAfter ? values.lockAfter->trimmed().toInt(&ok) : -1;
+        ok && minutes >= 0)
+        m_libraryLockAfter = minutes;
     return StateOf(read);
 }
 
@@ -273,6 +293,11 @@ bool Profile::Save(QString* error) {
     if (m_symptomsInNumberOrder)
         settingsLines +=
             QByteArray(kSymptomOrderKey) + '=' + (*m_symptomsInNumberOrder ? "1" : "0") + '\n';
+    if (m_libraryLocation && IsStorablePath(*m_libraryLocation))
+        settingsLines += QByteArray(kLibraryKey) + '=' + EncodeFileName(*m_libraryLocation) + '\n';
+    if (m_libraryLockAfter)
+        settingsLines +=
+            QByteArray(kLockAfterKey) + '=' + QByteArray::number(*m_libraryLockAfter) + '\n';
 
     // Every line is written back as it was, except the keys we own: those go, and their new
     // values follow the header of their group.
@@ -285,7 +310,9 @@ bool Profile::Save(QString* error) {
             const bool owned = line.group == Group::Recent
                                    ? RecentKeyNumber(line.key) > 0
                                    : (m_previewPages != 0 && IsPreviewPagesKey(line.key)) ||
-                                         (m_symptomsInNumberOrder && IsSymptomOrderKey(line.key));
+                                         (m_symptomsInNumberOrder && IsSymptomOrderKey(line.key)) ||
+                                         (m_libraryLocation && IsKey(line.key, kLibraryKey)) ||
+                                         (m_libraryLockAfter && IsKey(line.key, kLockAfterKey));
             if (owned)
                 continue;
         }
