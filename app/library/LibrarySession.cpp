@@ -95,9 +95,10 @@ LibrarySession::Questions LibrarySession::Dialogs(PrintService& printing) {
                      const QString& problem) { return AskUnlock(parent, location, problem); },
         .newLibrary = [](QWidget* parent,
                          const QString& location) { return AskNewLibrary(parent, location); },
-        .showRecoveryCode = [&printing](QWidget* parent, const crypto::SecretBytes& code) {
-            ShowRecoveryCode(parent, printing, code);
-        },
+        .showRecoveryCode =
+            [&printing](QWidget* parent, const crypto::SecretBytes& code) {
+                ShowRecoveryCode(parent, printing, code);
+            },
         .newPassphrase = [](QWidget* parent) { return AskNewPassphrase(parent); },
         .lockAfterMinutes = [](QWidget* parent,
                                int current) { return AskIdleMinutes(parent, current); },
@@ -117,11 +118,11 @@ LibrarySession::LibrarySession(CaseSession& session, CaseStore& files, QWidget* 
         if (ShowsVisit() && m_session.Document().IsModified() && !m_saving)
             StartSave(m_session.Commit());
     });
+    m_idle->setObjectName(QStringLiteral("idleLock"));
     m_idle->setSingleShot(true);
     connect(m_idle, &QTimer::timeout, this, &LibrarySession::Lock);
     // Another program's change (a server tells), or one of ours.
-    connect(m_client.get(), &LibraryClient::LibraryChanged, this,
-            &LibrarySession::RefreshOverview);
+    connect(m_client.get(), &LibraryClient::LibraryChanged, this, &LibrarySession::RefreshOverview);
     qApp->installEventFilter(this);
 }
 
@@ -174,32 +175,37 @@ bool LibrarySession::EnsureUnlocked(const QString& location) {
         return true;
     if (m_unlocked)
         Lock();
-    const auto opened = Await(
-        [where](LibraryClient::Worker& worker) -> store::LibraryResult<store::Done> {
-            worker.library.reset();
-            auto library = store::CaseLibrary::Open(where);
-            if (!library)
-                return library.Error();
-            worker.library = std::move(library.Value());
-            return store::Done{};
-        },
-        QStringLiteral("Opening the case library..."));
-    if (!opened)
-        return false;
-    if (!*opened) {
-        if (opened->Error().kind == LibraryErrorKind::NoLibrary) {
-            if (Prompts::Message(m_window, QMessageBox::Question,
-                                 QStringLiteral("There is no case library at %1 yet.\n\nMake a "
-                                                "new one?")
-                                     .arg(where),
-                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
-                NewLibrary();
-            return m_unlocked;
+    // The library stays open, locked, between unlocks: opening it again would write to it
+    // (a closing connection tidies its files) before anybody typed a passphrase.
+    if (!m_libraryOpen || m_openLocation != where) {
+        const auto opened = Await(
+            [where](LibraryClient::Worker& worker) -> store::LibraryResult<store::Done> {
+                worker.library.reset();
+                auto library = store::CaseLibrary::Open(where);
+                if (!library)
+                    return library.Error();
+                worker.library = std::move(library.Value());
+                return store::Done{};
+            },
+            QStringLiteral("Opening the case library..."));
+        if (!opened)
+            return false;
+        if (!*opened) {
+            if (opened->Error().kind == LibraryErrorKind::NoLibrary) {
+                if (Prompts::Message(m_window, QMessageBox::Question,
+                                     QStringLiteral("There is no case library at %1 yet.\n\nMake a "
+                                                    "new one?")
+                                         .arg(where),
+                                     QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
+                    NewLibrary();
+                return m_unlocked;
+            }
+            Tell(opened->Error().message);
+            return false;
         }
-        Tell(opened->Error().message);
-        return false;
+        m_libraryOpen = true;
+        m_openLocation = where;
     }
-    m_openLocation = where;
     QString problem;
     for (;;) {
         std::optional<UnlockAnswer> answer = m_questions.unlock(m_window, where, problem);
@@ -220,8 +226,8 @@ bool LibrarySession::EnsureUnlocked(const QString& location) {
         auto secret = std::make_shared<UnlockAnswer>(std::move(*answer));
         auto recovery = std::make_shared<std::optional<crypto::RecoveryCode>>(std::move(code));
         auto unlocked = Await(
-            [secret, recovery](
-                LibraryClient::Worker& worker) -> store::LibraryResult<store::RecoverySeal> {
+            [secret,
+             recovery](LibraryClient::Worker& worker) -> store::LibraryResult<store::RecoverySeal> {
                 if (!worker.library)
                     return NoLibrary();
                 auto done = *recovery ? worker.library->UnlockWithRecoveryCode(**recovery)
@@ -265,6 +271,7 @@ void LibrarySession::NewLibrary() {
         return;
     if (m_unlocked)
         Lock();
+    m_libraryOpen = false; // the worker lets the one open go
     struct Made {
         store::LibraryResult<store::RecoverySeal> seal;
         std::optional<crypto::SecretBytes> code;
@@ -286,8 +293,7 @@ void LibrarySession::NewLibrary() {
             if (!created)
                 return {created.Error(), std::nullopt};
             worker.library = std::move(created.Value().library);
-            return {worker.library->RecoverySealer(),
-                    std::move(created.Value().recoveryCode)};
+            return {worker.library->RecoverySealer(), std::move(created.Value().recoveryCode)};
         },
         QStringLiteral("Making the case library..."));
     if (!made)
@@ -298,6 +304,7 @@ void LibrarySession::NewLibrary() {
     }
     m_settings.location = location;
     m_settingsChosen = true;
+    m_libraryOpen = true;
     m_openLocation = location;
     if (made->code)
         m_questions.showRecoveryCode(m_window, *made->code);
@@ -443,8 +450,8 @@ bool LibrarySession::KeepRecoveryCopy(const CaseRecord& record, QString* error) 
             *error = QStringLiteral("The case library is locked.");
         return false;
     }
-    return recovery->WriteSealed(m_seal->Seal(Payload(record)), m_seal->LibraryId(),
-                                 m_openLocation, error);
+    return recovery->WriteSealed(m_seal->Seal(Payload(record)), m_seal->LibraryId(), m_openLocation,
+                                 error);
 }
 
 void LibrarySession::KeepWhileLocked(const CaseRecord& record) {
@@ -649,11 +656,11 @@ void LibrarySession::OpenVisit(const store::VisitId& visit) {
 
 void LibrarySession::ShowVisit(const store::StoredVisit& stored) {
     m_open = ShownVisit{stored.patient, stored.visit.id, stored.visit.revision,
-                       stored.visit.content.date};
+                        stored.visit.content.date};
     m_retry->stop();
     SetStatus({});
-    m_session.ShowTargetCase(*this, store::ToCaseRecord(stored.patient.particulars,
-                                                        stored.visit.content),
+    m_session.ShowTargetCase(*this,
+                             store::ToCaseRecord(stored.patient.particulars, stored.visit.content),
                              Title(), NeutralName());
     if (m_window) {
         m_window->raise();
@@ -799,24 +806,24 @@ void LibrarySession::StartSave(const CaseRecord& record) {
                     return answer;
                 }
                 if (current.Value().revision != open.patient.revision) {
-                    answer.error = LibraryError{LibraryErrorKind::Conflict, {},
-                                                current.Value().revision};
+                    answer.error =
+                        LibraryError{LibraryErrorKind::Conflict, {}, current.Value().revision};
                     answer.patientConflict = true;
                     return answer;
                 }
             }
-            auto visit = open.visit.IsNull()
-                             ? library.AddVisit(open.patient.id, content)
-                             : library.SaveVisit({open.visit, open.patient.id, open.revision,
-                                                  content});
+            auto visit =
+                open.visit.IsNull()
+                    ? library.AddVisit(open.patient.id, content)
+                    : library.SaveVisit({open.visit, open.patient.id, open.revision, content});
             if (!visit) {
                 answer.error = visit.Error();
                 return answer;
             }
             answer.visit = visit.Value();
             if (patientChanged) {
-                auto saved = library.SavePatient({open.patient.id, open.patient.revision,
-                                                  particulars});
+                auto saved =
+                    library.SavePatient({open.patient.id, open.patient.revision, particulars});
                 if (!saved)
                     answer.error = saved.Error();
                 else
@@ -921,7 +928,7 @@ void LibrarySession::ResolveConflict(const CaseRecord& record, const LibraryErro
 // --- Into and out of the library -------------------------------------------------------------
 
 LibrarySession::MatchAnswer LibrarySession::AskMatch(const store::Patient& match, bool several,
-                                                      bool* forAll) {
+                                                     bool* forAll) {
     const QString name = Utf8(match.particulars.name);
     QMessageBox box(QMessageBox::Question, Prompts::Caption(),
                     QStringLiteral("Add this visit to %1 (case %2), or keep it as a new patient?")
@@ -970,7 +977,8 @@ void LibrarySession::AddOpenCase() {
     auto bytes = std::make_shared<QByteArray>(loaded.bytes);
     const CaseRecord record = loaded.record;
     const auto preview = Await(
-        [record, bytes](LibraryClient::Worker& worker) -> store::LibraryResult<store::ImportPreview> {
+        [record,
+         bytes](LibraryClient::Worker& worker) -> store::LibraryResult<store::ImportPreview> {
             if (!worker.library)
                 return NoLibrary();
             return worker.library->PreviewImport(record, *bytes);
@@ -1178,8 +1186,7 @@ void LibrarySession::ExportVisitOf(const store::VisitId& visit) {
     dialog.setNameFilters(CaseFileFilters());
     dialog.setDefaultSuffix(QStringLiteral("doc"));
     // No patient's name: the practitioner names the file, if they want it to carry one.
-    dialog.selectFile(
-        QStringLiteral("Quendral visit %1.doc").arg(store::DateText(exported->date)));
+    dialog.selectFile(QStringLiteral("Quendral visit %1.doc").arg(store::DateText(exported->date)));
     if (Prompts::Exec(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     QString error;

@@ -172,7 +172,8 @@ private:
     bool m_settingsChosen = false;
     std::unique_ptr<LibraryClient> m_client;
     bool m_unlocked = false;
-    QString m_openLocation; // where the library in the worker is
+    bool m_libraryOpen = false; // the worker holds a library, unlocked or not
+    QString m_openLocation;     // where that library is
     std::optional<store::RecoverySeal> m_seal;
     std::optional<ShownVisit> m_open;
     // A save in flight, and whether the sheet is to be saved again when it ends.
