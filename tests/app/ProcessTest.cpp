@@ -369,8 +369,8 @@ private slots:
     }
 
     // A library visit edited and not saved, and the program killed outright: neither the name
-    // typed nor the prescription is anywhere in plain text under the home, temporary files
-    // included; the unsaved edit lies sealed in the recovery copy.
+    // typed, nor the prescription, nor the label of a symptom ticked is anywhere in plain text
+    // under the home, temporary files included; the unsaved edit lies sealed in the recovery copy.
     void killedLibraryEditLeavesNothingInTheClear() {
         const QString location = m_home->FilePath(QStringLiteral("data/quendral/library.sqlite"));
         const QString passphrase = QStringLiteral("probe passphrase");
@@ -418,8 +418,9 @@ private slots:
             const QString path = it.next();
             const QByteArray bytes = ReadFile(path);
             ++files;
-            for (const QByteArray& secret : {QByteArray("Zenobia"), QByteArray("Quartermaine"),
-                                             QByteArray("Xylocarpa"), QByteArray("Jane Doe")})
+            for (const QByteArray& secret :
+                 {QByteArray("Zenobia"), QByteArray("Quartermaine"), QByteArray("Xylocarpa"),
+                  QByteArray("Jane Doe"), QByteArray("Allergies")})
                 QVERIFY2(!bytes.contains(secret),
                          qPrintable(path + u' ' + QString::fromUtf8(secret)));
         }

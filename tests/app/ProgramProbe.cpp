@@ -14,7 +14,8 @@
 //   --exit               File > Exit
 //   --edit-visit VISIT   unlock the case library with the passphrase read from standard input,
 //                        open the visit into the sheet, and type a name and a prescription
-//                        (the next two lines of standard input) without saving; then
+//                        (the next two lines of standard input), and tick symptom 3
+//                        ("Allergies"), without saving; then
 //                        "edited" is announced
 
 #include "app/Commands.h"
@@ -26,6 +27,7 @@
 #include "app/library/LibrarySession.h"
 #include "app/platform/Prompts.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -50,7 +52,6 @@ struct Script {
     bool exit = false;
     QString editVisit;
 };
-
 
 void Announce(const QString& what) {
     QString line = what;
@@ -85,6 +86,9 @@ void EditVisit(CMainFrame& frame, const QString& visit) {
     CQuendralView* view = frame.View();
     qobject_cast<QLineEdit*>(view->Control(ctl::kPatientName))->setText(name);
     qobject_cast<QPlainTextEdit*>(view->Control(ctl::kPrescription))->setPlainText(prescription);
+    // A symptom ticked too: a case names its ticks by their labels ("3. Allergies").
+    if (auto* box = view->widget()->findChild<QAbstractButton*>(QStringLiteral("symptom3")))
+        box->click();
     emit view->CaseEdited();
     Announce(QStringLiteral("edited"));
 }
