@@ -753,6 +753,9 @@ bool LibrarySession::SaveCase(const CaseRecord& record, bool wait) {
                             "and the save goes on."));
         return false;
     }
+    if (!m_lastSaveDone && m_retry->isActive())
+        Tell(QStringLiteral("The visit was not saved: the library's server cannot be reached. "
+                            "It is kept here, and saved when the server is back."));
     return m_lastSaveDone;
 }
 
@@ -990,8 +993,10 @@ void LibrarySession::AddOpenCase() {
         Tell(preview->Error().message);
         return;
     }
+    // Without a match, a new patient: one made meanwhile by another program is never merged
+    // with unasked.
     std::optional<store::PatientId> patient;
-    store::ImportPatient choice = store::ImportPatient::Matching;
+    store::ImportPatient choice = store::ImportPatient::New;
     if (preview->Value().alreadyThere) {
         Tell(QStringLiteral("%1 is in the library already.").arg(FileNameOf(path)));
     } else if (preview->Value().match) {
@@ -1000,7 +1005,6 @@ void LibrarySession::AddOpenCase() {
             patient = preview->Value().match->id;
             break;
         case MatchAnswer::NewPatient:
-            choice = store::ImportPatient::New;
             break;
         case MatchAnswer::Cancel:
             return;
@@ -1091,7 +1095,7 @@ void LibrarySession::ImportFiles(const QStringList& paths) {
             continue;
         }
         std::optional<store::PatientId> patient;
-        store::ImportPatient choice = store::ImportPatient::Matching;
+        store::ImportPatient choice = store::ImportPatient::New; // as in AddOpenCase
         if (preview->Value().match) {
             MatchAnswer answer = MatchAnswer::AddToPatient;
             if (forAll) {
@@ -1108,8 +1112,6 @@ void LibrarySession::ImportFiles(const QStringList& paths) {
             }
             if (answer == MatchAnswer::AddToPatient)
                 patient = preview->Value().match->id;
-            else
-                choice = store::ImportPatient::New;
         }
         const auto outcome = Await(
             [record, bytes, patient,

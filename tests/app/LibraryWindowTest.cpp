@@ -198,6 +198,10 @@ private slots:
         QCOMPARE(ShownTitle(), QStringLiteral("Jane Doe \u2013 2026-03-05 - Quendral"));
         QCOMPARE(QString::fromStdString(m_app->Session()->Report().fileName),
                  QStringLiteral("Quendral visit 2026-03-05"));
+        FileDialogSeen seen;
+        m_prompts->Queue(Choose(Case(QStringLiteral("visit.pdf")), &seen));
+        Trigger(cmd::kFileExportPdf);
+        QCOMPARE(seen.proposedName, QStringLiteral("Quendral visit 2026-03-05.pdf"));
 
         Type(ctl::kPrescription, QStringLiteral("Sepia 30C"));
         QVERIFY(Document()->IsModified());
@@ -218,6 +222,29 @@ private slots:
         QVERIFY(profile.contains("Library="));
         QVERIFY(!profile.contains("Jane"));
         QVERIFY(!profile.contains("2026-03-05"));
+    }
+
+    // A folder's case files go in one by one, read as Open reads them: what Open refuses is
+    // refused in the same words, and the summary counts every file.
+    void importFolderRefusesAsOpenDoes() {
+        MakeLibrary({});
+        const QString folder = m_home->FilePath(QStringLiteral("import"));
+        QVERIFY(WriteFile(folder + QStringLiteral("/a.doc"), Encoded(Record("17", "Jane Doe", 5))));
+        QVERIFY(WriteFile(folder + QStringLiteral("/b.doc"), Encoded(Record("18", "John Roe", 6))));
+        const QString notes = Case(QStringLiteral("notes.doc"));
+        QVERIFY(WriteFile(notes, "not a case"));
+        m_prompts->messages.clear();
+        m_prompts->Queue(Choose(folder));
+        Trigger(cmd::kLibraryImportFolder);
+        QCOMPARE(Message(), QStringLiteral("Imported: 2\nAlready in the library: 0\nRefused: 0"));
+        QCOMPARE(Other()->Overview().Value().patients.size(), std::size_t{2});
+
+        m_prompts->messages.clear();
+        Library()->ImportFiles({notes, folder + QStringLiteral("/a.doc")});
+        QVERIFY(!m_app->OpenDocumentFile(notes));
+        QCOMPARE(Message(),
+                 QStringLiteral("Imported: 0\nAlready in the library: 1\nRefused: 1\n\n") +
+                     Message(1));
     }
 
     // A follow-up starts from the last visit: the particulars and ticks as they were, today's
