@@ -20,6 +20,7 @@
 #include <QJsonObject>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -175,8 +176,9 @@ bool LibrarySession::EnsureUnlocked(const QString& location) {
         return true;
     if (m_unlocked)
         Lock();
-    // The library stays open, locked, between unlocks: opening it again would write to it
-    // (a closing connection tidies its files) before anybody typed a passphrase.
+    // Opened for each unlock, and closed again when it locks or the unlock is given up, so
+    // that a locked library holds no connection and a wrong passphrase leaves its files as
+    // they were.
     if (!m_libraryOpen || m_openLocation != where) {
         const auto opened = Await(
             [where](LibraryClient::Worker& worker) -> store::LibraryResult<store::Done> {
@@ -207,10 +209,14 @@ bool LibrarySession::EnsureUnlocked(const QString& location) {
         m_openLocation = where;
     }
     QString problem;
+    const auto giveUp = [this] {
+        CloseLibrary();
+        return false;
+    };
     for (;;) {
         std::optional<UnlockAnswer> answer = m_questions.unlock(m_window, where, problem);
         if (!answer)
-            return false;
+            return giveUp();
         std::optional<crypto::RecoveryCode> code;
         if (answer->isRecoveryCode) {
             const auto view = answer->secret.View();
@@ -238,7 +244,7 @@ bool LibrarySession::EnsureUnlocked(const QString& location) {
             },
             QStringLiteral("Unlocking the case library..."));
         if (!unlocked)
-            return false;
+            return giveUp();
         if (*unlocked) {
             TookKey(std::move(unlocked->Value()));
             return true;
@@ -246,7 +252,7 @@ bool LibrarySession::EnsureUnlocked(const QString& location) {
         if (unlocked->Error().kind != LibraryErrorKind::WrongPassphrase &&
             unlocked->Error().kind != LibraryErrorKind::BadPassphrase) {
             Tell(unlocked->Error().message);
-            return false;
+            return giveUp();
         }
         problem = unlocked->Error().message;
     }
@@ -396,15 +402,20 @@ void LibrarySession::Lock() {
         m_browser->SetOverview({});
     m_seal.reset();
     m_unlocked = false;
+    CloseLibrary();
+    SetStatus({});
+    emit StateChanged();
+}
+
+void LibrarySession::CloseLibrary() {
+    m_libraryOpen = false;
+    // The key goes with the library object, in the worker, after any call still queued.
     m_client->Run(
         [](LibraryClient::Worker& worker) {
-            if (worker.library)
-                worker.library->Lock();
+            worker.library.reset();
             return 0;
         },
         [](int) {});
-    SetStatus({});
-    emit StateChanged();
 }
 
 void LibrarySession::ResetIdleTimer() {
@@ -790,6 +801,7 @@ void LibrarySession::StartSave(const CaseRecord& record) {
     particulars.consentDate = open.patient.particulars.consentDate;
     const store::VisitContent content = store::VisitContentOf(record);
     m_saving = true;
+    m_saveStarted = true;
     m_saveAgain = false;
     m_lastSaveDone = false;
     m_client->Run(
@@ -838,7 +850,13 @@ void LibrarySession::StartSave(const CaseRecord& record) {
 }
 
 void LibrarySession::OnSaved(const CaseRecord& record, SaveAnswer answer) {
-    m_saving = false;
+    // The save counts as in flight until its outcome is settled, a conflict's question
+    // included, so that whoever waits for it waits for the answer too.
+    const auto settled = qScopeGuard([this] {
+        if (!m_saveStarted)
+            m_saving = false;
+    });
+    m_saveStarted = false;
     // The library locked, or another case took the sheet, while the save was on its way.
     if (!ShowsVisit())
         return;

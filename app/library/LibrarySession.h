@@ -145,6 +145,7 @@ private:
 
     [[nodiscard]] bool EnsureUnlocked(const QString& location = {});
     void TookKey(store::RecoverySeal seal);
+    void CloseLibrary();
     void RefreshOverview();
     void ShowVisit(const store::StoredVisit& stored);
     QString Title() const;
@@ -152,8 +153,7 @@ private:
     void StartSave(const CaseRecord& record);
     void OnSaved(const CaseRecord& record, SaveAnswer answer);
     [[nodiscard]] bool WaitForSave(int timeoutMs);
-    void ResolveConflict(const CaseRecord& record, const store::LibraryError& error,
-                         bool patient);
+    void ResolveConflict(const CaseRecord& record, const store::LibraryError& error, bool patient);
     void ServerAway(const QString& message);
     QByteArray Payload(const CaseRecord& record) const;
     void KeepWhileLocked(const CaseRecord& record);
@@ -179,6 +179,7 @@ private:
     // A save in flight, and whether the sheet is to be saved again when it ends.
     bool m_saving = false;
     bool m_saveAgain = false;
+    bool m_saveStarted = false; // a save was started while the last one's outcome was settled
     bool m_lastSaveDone = false;
     QTimer* m_retry;
     QTimer* m_idle;

@@ -322,6 +322,33 @@ private slots:
         QCOMPARE(Field(ctl::kPrescription), shown);
     }
 
+    // The same when the save is the answer to "Save changes?" before another visit opens:
+    // the question is answered before the other visit takes the sheet.
+    void conflictWhileSavingChangesBeforeAnotherVisit() {
+        MakeLibrary({Record("17", "Jane Doe", 5), Record("18", "John Roe", 6)});
+        const auto overview = Other()->Overview().Value();
+        const store::VisitId jane = overview.visits[0].patientId == overview.patients[0].patient.id
+                                        ? overview.visits[0].id
+                                        : overview.visits[1].id;
+        const store::VisitId john =
+            jane == overview.visits[0].id ? overview.visits[1].id : overview.visits[0].id;
+        Library()->OpenVisit(jane);
+        auto other = Other();
+        store::Visit theirs = other->LoadVisit(jane).Value().visit;
+        theirs.content.prescription = "theirs";
+        QVERIFY(other->SaveVisit(theirs));
+        Type(ctl::kPrescription, QStringLiteral("mine"));
+
+        m_prompts->QueueButton(QMessageBox::Yes);
+        m_prompts->Queue(Click(QStringLiteral("Keep Mine as a New Visit")));
+        Library()->OpenVisit(john);
+        QCOMPARE(other->Overview().Value().visits.size(), std::size_t{3});
+        QCOMPARE(other->LoadVisit(jane).Value().visit.content.prescription, "theirs");
+        QCOMPARE(Field(ctl::kPatientName),
+                 QString::fromStdString(other->LoadVisit(john).Value().patient.particulars.name));
+        QVERIFY(!Document()->IsModified());
+    }
+
     // Locking (the idle time's doing, or the practitioner's) takes the visit off the screen
     // and keeps its unsaved changes sealed; the next unlock offers them back.
     void lockKeepsUnsavedChangesSealed() {
@@ -374,12 +401,17 @@ private slots:
     void wrongPassphraseChangesNoFile() {
         MakeLibrary({Record("17", "Jane Doe", 5)});
         Library()->Lock();
+        QVERIFY(Library()->Client().WaitForWorker(5000));
         const QMap<QString, QByteArray> before = FilesUnder(m_home->Path());
         m_unlockAnswers << QStringLiteral("wrong horse");
         Trigger(cmd::kLibraryPatients);
+        QVERIFY(Library()->Client().WaitForWorker(5000));
         QCOMPARE(m_unlockAsked, 2); // asked again after the wrong one, then cancelled
         QVERIFY(!Library()->IsUnlocked());
-        QCOMPARE(FilesUnder(m_home->Path()), before);
+        const QMap<QString, QByteArray> after = FilesUnder(m_home->Path());
+        QCOMPARE(after.keys(), before.keys());
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key()));
     }
 
     // Add to Library takes the open case file as saved; a patient with the same case number
