@@ -1088,9 +1088,9 @@ LibraryResult<RecoverySeal> CaseLibrary::RecoverySealer() const {
     auto derived = m_key->DeriveKey(crypto::KeyPurpose::RecoveryCopy, crypto::kLibraryKeySize);
     auto key = derived ? crypto::LibraryKey::FromSecret(std::move(*derived)) : std::nullopt;
     if (!key)
-        return Fail(LibraryErrorKind::OutOfMemory,
-                    QStringLiteral("There is no guarded memory left for the key of %1.")
-                        .arg(Location()));
+        return Fail(
+            LibraryErrorKind::OutOfMemory,
+            QStringLiteral("There is no guarded memory left for the key of %1.").arg(Location()));
     return RecoverySeal(std::move(*key), m_libraryId);
 }
 
@@ -1156,8 +1156,8 @@ LibraryResult<ImportOutcome> CaseLibrary::ImportCase(const CaseRecord& record,
     } else {
         if (auto refreshed = RefreshMatchIndex(); !refreshed)
             return refreshed.Error();
-        if (auto match = choice == ImportPatient::Matching ? MatchPatient(particulars)
-                                                           : std::nullopt) {
+        if (auto match =
+                choice == ImportPatient::Matching ? MatchPatient(particulars) : std::nullopt) {
             outcome.patient = *match;
         } else {
             auto created = InsertPatient(particulars, doing);

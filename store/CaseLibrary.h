@@ -123,7 +123,6 @@ private:
     QString m_libraryId;
 };
 
-
 // What a backup holds, as counted when it was written, checked or restored.
 struct BackupSummary {
     QString libraryId;

@@ -48,7 +48,7 @@ public:
         QString file;         // the copy
         QString documentPath; // the file the case belonged to; empty for an untitled one
         QDateTime changed;    // when the copy was last written
-        CaseRecord record; // not for a sealed copy
+        CaseRecord record;    // not for a sealed copy
         // A sealed copy of a library visit: opened with that library's key only.
         QByteArray sealed;
         QString libraryId;
