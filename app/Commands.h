@@ -19,7 +19,13 @@ inline constexpr int kFileNew = 57600, kFileOpen = 57601, kFileSave = 57603, kFi
                      kAppAbout = 57664, kAppExit = 57665, kNextPane = 57680, kPrevPane = 57681,
                      kViewToolbar = 59392, kViewStatusBar = 59393,
                      // The program's own, in the range the frameworks leave to programs.
-    kViewSymptomsInNumberOrder = 32771, kViewExplain = 32772, kFileExportPdf = 32773;
+    kViewSymptomsInNumberOrder = 32771, kViewExplain = 32772, kFileExportPdf = 32773,
+                     // The case library's.
+    kLibraryPatients = 32780, kLibraryFollowUp = 32781, kLibraryAddCase = 32782,
+                     kLibraryExportVisit = 32783, kLibraryImport = 32784,
+                     kLibraryImportFolder = 32785, kLibraryNew = 32786, kLibraryOpen = 32787,
+                     kLibraryChangePassphrase = 32788, kLibraryLockAfter = 32789,
+                     kLibraryLock = 32790;
 } // namespace cmd
 
 struct CommandText {
@@ -28,7 +34,7 @@ struct CommandText {
 };
 
 // clang-format off
-inline constexpr std::array<CommandText, 19> kCommandPrompts{{
+inline constexpr std::array<CommandText, 30> kCommandPrompts{{
     {cmd::kFileNew,          "Create a new document\nNew"},
     {cmd::kFileOpen,         "Open an existing document\nOpen"},
     {cmd::kFileSave,         "Save the active document\nSave"},
@@ -49,6 +55,17 @@ inline constexpr std::array<CommandText, 19> kCommandPrompts{{
     {cmd::kViewSymptomsInNumberOrder,
                              "Take the symptoms in the order of their numbers with Tab\nSymptoms in Number Order"},
     {cmd::kViewExplain,      "Show what each ticked indication adds to each ranked remedy\nExplain"},
+    {cmd::kLibraryPatients,  "Show the patients of the case library and their visits\nPatients"},
+    {cmd::kLibraryFollowUp,  "Start a new visit of the patient from their last visit\nFollow-up Visit"},
+    {cmd::kLibraryAddCase,   "Add the open case file to the case library as a visit\nAdd to Library"},
+    {cmd::kLibraryExportVisit, "Write the library visit shown to a case file\nExport Visit"},
+    {cmd::kLibraryImport,    "Add case files to the case library\nImport Case Files"},
+    {cmd::kLibraryImportFolder, "Add every case file of a folder to the case library\nImport Folder"},
+    {cmd::kLibraryNew,       "Make a new case library\nNew Library"},
+    {cmd::kLibraryOpen,      "Open and unlock a case library\nOpen Library"},
+    {cmd::kLibraryChangePassphrase, "Change the passphrase of the case library\nChange Passphrase"},
+    {cmd::kLibraryLockAfter, "Choose how long the library stays unlocked while unused\nLock After"},
+    {cmd::kLibraryLock,      "Lock the case library now\nLock Library"},
 }};
 // clang-format on
 
@@ -93,6 +110,23 @@ inline constexpr MenuItem kViewMenu[] = {
     {kSeparator,             ""},
     {cmd::kViewExplain,      "&Explain..."},
 };
+// The Library menu's groups: the patients and their visits, what goes in and out, the library
+// itself.
+inline constexpr MenuItem kLibraryMenu[] = {
+    {cmd::kLibraryPatients,  "&Patients...\tCtrl+L"},
+    {cmd::kLibraryFollowUp,  "&Follow-up Visit"},
+    {kSeparator,             ""},
+    {cmd::kLibraryAddCase,   "&Add to Library"},
+    {cmd::kLibraryExportVisit, "&Export Visit as Case File..."},
+    {cmd::kLibraryImport,    "&Import Case Files..."},
+    {cmd::kLibraryImportFolder, "Import F&older..."},
+    {kSeparator,             ""},
+    {cmd::kLibraryNew,       "&New Library..."},
+    {cmd::kLibraryOpen,      "&Open Library..."},
+    {cmd::kLibraryChangePassphrase, "&Change Passphrase..."},
+    {cmd::kLibraryLockAfter, "Lock Af&ter..."},
+    {cmd::kLibraryLock,      "&Lock Library"},
+};
 inline constexpr MenuItem kHelpMenu[] = {
     {cmd::kAppAbout,         "&About Quendral..."},
 };
@@ -102,7 +136,8 @@ struct PullDownMenu {
     std::span<const MenuItem> items;
 };
 inline constexpr PullDownMenu kMenuBar[] = {
-    {"&File", kFileMenu}, {"&Edit", kEditMenu}, {"&View", kViewMenu}, {"&Help", kHelpMenu},
+    {"&File", kFileMenu}, {"&Edit", kEditMenu}, {"&View", kViewMenu}, {"&Library", kLibraryMenu},
+    {"&Help", kHelpMenu},
 };
 
 struct Accelerator {
@@ -114,6 +149,7 @@ inline const Accelerator kAccelerators[] = {
     {cmd::kFileOpen,  Qt::CTRL | Qt::Key_O},
     {cmd::kFileSave,  Qt::CTRL | Qt::Key_S},
     {cmd::kFilePrint, Qt::CTRL | Qt::Key_P},
+    {cmd::kLibraryPatients, Qt::CTRL | Qt::Key_L},
     {cmd::kEditUndo,  Qt::CTRL | Qt::Key_Z},   {cmd::kEditUndo,  Qt::ALT | Qt::Key_Backspace},
     {cmd::kEditCut,   Qt::CTRL | Qt::Key_X},   {cmd::kEditCut,   Qt::SHIFT | Qt::Key_Delete},
     {cmd::kEditCopy,  Qt::CTRL | Qt::Key_C},   {cmd::kEditCopy,  Qt::CTRL | Qt::Key_Insert},

@@ -259,9 +259,9 @@ void CMainFrame::CreateStatusBar() {
     bar->setObjectName(QStringLiteral("statusBar"));
     // The idle text sits under the fly-by prompts, which show over it while the pointer is on
     // a menu item or a button.
-    auto* ready = new QLabel(QStringLiteral("Ready"), bar);
-    ready->setObjectName(QStringLiteral("messagePane"));
-    bar->addWidget(ready, 1);
+    m_messagePane = new QLabel(QStringLiteral("Ready"), bar);
+    m_messagePane->setObjectName(QStringLiteral("messagePane"));
+    bar->addWidget(m_messagePane, 1);
     for (std::size_t i = 0; i < kLockIndicatorNames.size(); ++i) {
         const QLatin1String name(kLockIndicatorNames[i]);
         auto* pane = new QLabel(bar);
@@ -273,6 +273,10 @@ void CMainFrame::CreateStatusBar() {
         m_lockIndicators[i] = pane;
     }
     UpdateLockIndicators();
+}
+
+void CMainFrame::SetStatusText(const QString& text) {
+    m_messagePane->setText(text.isEmpty() ? QStringLiteral("Ready") : text);
 }
 
 void CMainFrame::UpdateLockIndicators() {

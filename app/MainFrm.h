@@ -52,6 +52,13 @@ public:
     // The document's title followed by " - Quendral", marked while the case has changes that
     // are not saved.
     void OnUpdateFrameTitle(const QString& documentTitle);
+    // What print jobs, the Explain window and a proposed PDF name call the case, when that is
+    // not the title (a library visit, whose title names the patient). Empty: the title.
+    void SetDocumentName(const QString& name) { m_documentName = name; }
+
+    // The status bar's standing text in place of "Ready" (empty: "Ready" again), for a state
+    // that lasts, such as a library server that cannot be reached.
+    void SetStatusText(const QString& text);
 
     // "CAP", "NUM" and "SCRL" while the lock is on, where the windowing system tells.
     void UpdateLockIndicators();
@@ -100,12 +107,14 @@ private:
     void ClosePreview();
     // The name print jobs carry: the document's title ("Untitled" or the file's name), as the
     // window's title shows it.
-    QString JobName() const { return m_documentTitle; }
+    QString JobName() const { return m_documentName.isEmpty() ? m_documentTitle : m_documentName; }
 
     PrintService& m_printing;
     QHash<int, std::function<void()>> m_handlers;
     std::function<bool()> m_closeGuard;
     QString m_documentTitle;
+    QString m_documentName;
+    QLabel* m_messagePane = nullptr;
     CQuendralView* m_view;
     QToolBar* m_toolBar = nullptr;
     QMenu* m_fileMenu = nullptr;

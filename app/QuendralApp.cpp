@@ -167,6 +167,8 @@ bool CQuendralApp::InitInstance(const QStringList& arguments) {
     m_frame->FitToWorkAreaWhenShown();
     m_frame->show();
     m_session->OfferRecovery();
+    if (m_library && !m_terminating)
+        m_library->AdoptSealedOrphans(m_session->TakeSealedOrphans());
     // A signal during the recovery question leaves Terminating() set: the main loop, begun
     // after it, would never learn of it and run on without a window, so RunProgram() goes
     // straight to ExitInstance().
@@ -226,7 +228,11 @@ void CQuendralApp::CreateMainFrame(bool withSplash) {
     connect(&document, &CQuendralDoc::TitleChanged, m_frame.get(), &CMainFrame::OnUpdateFrameTitle);
     connect(&document, &CQuendralDoc::ModifiedChanged, m_frame.get(), &QWidget::setWindowModified);
     connect(view, &CQuendralView::CaseEdited, m_session.get(), &CaseSession::OnCaseEdited);
+    // A library visit's title names the patient; print jobs and proposed file names do not.
+    connect(&document, &CQuendralDoc::TitleChanged, m_frame.get(),
+            [frame = m_frame.get(), &document] { frame->SetDocumentName(document.NeutralName()); });
     ConnectCommands();
+    ConnectLibrary();
     m_frame->OnUpdateFrameTitle(document.Title());
     RefreshRecentFileMenu();
     ShowSymptomOrder();
@@ -253,6 +259,44 @@ void CQuendralApp::ConnectCommands() {
     connect(frame, &CMainFrame::FileDropped, session,
             [session](const QString& path) { static_cast<void>(session->OpenFile(path)); });
     frame->SetCloseGuard([session] { return session->CanClose(); });
+}
+
+void CQuendralApp::ConnectLibrary() {
+    constexpr int kDefaultLockAfterMinutes = 10;
+    LibrarySession::Settings settings;
+    settings.location = m_profile->LibraryLocation().value_or(QString());
+    settings.lockAfterMinutes =
+        m_profile->LibraryLockAfterMinutes().value_or(kDefaultLockAfterMinutes);
+    m_library = new LibrarySession(*m_session, m_store, m_frame.get(),
+                                   LibrarySession::Dialogs(m_printing), settings, m_frame.get());
+    LibrarySession* library = m_library;
+    CMainFrame* frame = m_frame.get();
+    // clang-format off
+    const std::pair<int, std::function<void()>> commands[] = {
+        {cmd::kLibraryPatients,         [library] { library->ShowPatients(); }},
+        {cmd::kLibraryFollowUp,         [library] { library->FollowUp(); }},
+        {cmd::kLibraryAddCase,          [library] { library->AddOpenCase(); }},
+        {cmd::kLibraryExportVisit,      [library] { library->ExportVisit(); }},
+        {cmd::kLibraryImport,           [library] { library->ImportCaseFiles(); }},
+        {cmd::kLibraryImportFolder,     [library] { library->ImportFolder(); }},
+        {cmd::kLibraryNew,              [library] { library->NewLibrary(); }},
+        {cmd::kLibraryOpen,             [library] { library->OpenLibrary(); }},
+        {cmd::kLibraryChangePassphrase, [library] { library->ChangePassphrase(); }},
+        {cmd::kLibraryLockAfter,        [library] { library->ChooseLockAfter(); }},
+        {cmd::kLibraryLock,             [library] { library->Lock(); }},
+    };
+    // clang-format on
+    for (const auto& [id, handler] : commands)
+        frame->SetCommand(id, handler);
+    connect(library, &LibrarySession::StatusChanged, frame, &CMainFrame::SetStatusText);
+    connect(library, &LibrarySession::StateChanged, this, &CQuendralApp::ShowLibraryState);
+    ShowLibraryState();
+}
+
+void CQuendralApp::ShowLibraryState() {
+    const bool unlocked = m_library && m_library->IsUnlocked();
+    for (int id : {cmd::kLibraryChangePassphrase, cmd::kLibraryLock})
+        m_frame->Action(id)->setEnabled(unlocked);
 }
 
 void CQuendralApp::OnViewSymptomsInNumberOrder() {
@@ -314,6 +358,13 @@ void CQuendralApp::WriteSettings(Profile& profile) const {
     profile.SetPreviewPages(m_printing.PreviewPagesChosen() ? m_printing.PreviewPages() : 0);
     profile.SetSymptomsInNumberOrder(
         m_symptomOrderChosen ? std::optional<bool>(m_symptomsInNumberOrder) : std::nullopt);
+    if (m_library && m_library->SettingsChosen()) {
+        profile.SetLibraryLocation(m_library->Location());
+        profile.SetLibraryLockAfterMinutes(m_library->LockAfterMinutes());
+    } else {
+        profile.SetLibraryLocation(std::nullopt);
+        profile.SetLibraryLockAfterMinutes(std::nullopt);
+    }
 }
 
 void CQuendralApp::ReportProblem(const QString& message) {

@@ -4,6 +4,7 @@
 // window, the profile and the print service, and connects them; the commands themselves are
 // carried out by their owners.
 
+#include "app/library/LibrarySession.h"
 #include "app/print/PrintService.h"
 #include "app/session/CaseSession.h"
 #include "app/session/RecentDocuments.h"
@@ -15,6 +16,7 @@
 #include "store/CaseFileStore.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -55,6 +57,8 @@ public:
     CaseSession* Session() const { return m_session.get(); }
     CQuendralDoc* Document() const;
     CMainFrame* MainFrame() const { return m_frame.get(); }
+    // The case library in the window; null before the main window exists.
+    LibrarySession* Library() const { return m_library; }
     const RecentFileList& RecentFiles() const;
     // Everything the run prints goes through here: the printer and page set-up, the queue,
     // the preview's page count and what the user is told.
@@ -78,6 +82,9 @@ private:
     void CreateMainFrame(bool withSplash);
     // Gives each command of the frame its owner.
     void ConnectCommands();
+    void ConnectLibrary();
+    // The Library menu's items that need an unlocked library.
+    void ShowLibraryState();
     void OnAppAbout();
     // View > Symptoms in Number Order: switches the order in which Tab takes the symptoms,
     // for the rest of the run and, through the profile, the runs after it.
@@ -100,6 +107,8 @@ private:
     CaseFileStore m_store;
     std::unique_ptr<CaseSession> m_session;
     std::unique_ptr<CMainFrame> m_frame;
+    // The frame's: its questions and windows belong to the frame, and it goes with it.
+    QPointer<LibrarySession> m_library;
     int m_exitCode = 0;
     bool m_terminating = false;
     // Tab takes the symptoms in number order; from the profile until the user switches it,

@@ -21,6 +21,7 @@ enum class KeyPurpose : std::uint64_t {
     ContentDigest = 1,
     BackupKeyWrap = 2,
     BackupKeyCheck = 3,
+    RecoveryCopy = 4,
 };
 
 class LibraryKey {

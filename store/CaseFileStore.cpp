@@ -130,6 +130,7 @@ LoadedCase CaseFileStore::Load(const QString& path) const {
     case DecodedCaseFile::Outcome::Case:
         loaded.outcome = Case;
         loaded.record = std::move(decoded.record);
+        loaded.bytes = read.content;
         break;
     case DecodedCaseFile::Outcome::Empty:
         loaded.outcome = Empty;

@@ -1044,9 +1044,77 @@ std::optional<PatientId> CaseLibrary::MatchPatient(const PatientParticulars& par
     return best ? std::optional<PatientId>(PatientId{*best}) : std::nullopt;
 }
 
+LibraryResult<ImportPreview> CaseLibrary::PreviewImport(const CaseRecord& record,
+                                                        QByteArrayView fileBytes) {
+    if (!m_key)
+        return Locked();
+    if (auto ready = Ready(); !ready)
+        return ready.Error();
+    const QString doing = QStringLiteral("%1 could not be read").arg(Location());
+    const auto digest = crypto::KeyedDigest(*m_key, View(fileBytes));
+    if (!digest)
+        return Fail(LibraryErrorKind::OutOfMemory,
+                    QStringLiteral("%1: there is no guarded memory left.").arg(doing));
+    ImportPreview preview;
+    {
+        QSqlQuery query(m_connection->Database());
+        query.prepare(QStringLiteral("SELECT id, patient_id FROM visits WHERE source_digest = ?"));
+        query.addBindValue(ToQt(*digest));
+        if (!query.exec() || (!query.next() && query.lastError().isValid()))
+            return StorageError(query, doing);
+        if (query.isValid()) {
+            ImportOutcome there;
+            there.alreadyThere = true;
+            there.visit.text = query.value(0).toString();
+            there.patient.text = query.value(1).toString();
+            preview.alreadyThere = there;
+            return preview;
+        }
+    }
+    if (auto refreshed = RefreshMatchIndex(); !refreshed)
+        return refreshed.Error();
+    if (const auto match = MatchPatient(ParticularsOf(record))) {
+        auto patient = LoadPatient(*match);
+        if (!patient)
+            return patient.Error();
+        preview.match = std::move(patient.Value());
+    }
+    return preview;
+}
+
+LibraryResult<RecoverySeal> CaseLibrary::RecoverySealer() const {
+    if (!m_key)
+        return Locked();
+    auto derived = m_key->DeriveKey(crypto::KeyPurpose::RecoveryCopy, crypto::kLibraryKeySize);
+    auto key = derived ? crypto::LibraryKey::FromSecret(std::move(*derived)) : std::nullopt;
+    if (!key)
+        return Fail(
+            LibraryErrorKind::OutOfMemory,
+            QStringLiteral("There is no guarded memory left for the key of %1.").arg(Location()));
+    return RecoverySeal(std::move(*key), m_libraryId);
+}
+
+crypto::Bytes RecoverySeal::Binding() const {
+    const QByteArray id = m_libraryId.toUtf8();
+    crypto::AssociatedData binding;
+    binding.Text("recovery copy of a visit")
+        .Text(std::string_view(id.constData(), static_cast<std::size_t>(id.size())));
+    return {binding.View().begin(), binding.View().end()};
+}
+
+QByteArray RecoverySeal::Seal(QByteArrayView plain) const {
+    return ToQt(crypto::SealRecord(m_key, View(plain), Binding()));
+}
+
+std::optional<QByteArray> RecoverySeal::Open(QByteArrayView sealed) const {
+    const auto plain = crypto::OpenRecord(m_key, View(sealed), Binding());
+    return plain ? std::optional<QByteArray>(ToQt(*plain)) : std::nullopt;
+}
+
 LibraryResult<ImportOutcome> CaseLibrary::ImportCase(const CaseRecord& record,
                                                      QByteArrayView fileBytes,
-                                                     const std::optional<PatientId>& patient) {
+                                                     const std::optional<PatientId>& patient,
+                                                     ImportPatient choice) {
     if (auto refused = CannotWrite())
         return *refused;
     if (auto ready = Ready(); !ready)
@@ -1088,7 +1156,8 @@ LibraryResult<ImportOutcome> CaseLibrary::ImportCase(const CaseRecord& record,
     } else {
         if (auto refreshed = RefreshMatchIndex(); !refreshed)
             return refreshed.Error();
-        if (auto match = MatchPatient(particulars)) {
+        if (auto match =
+                choice == ImportPatient::Matching ? MatchPatient(particulars) : std::nullopt) {
             outcome.patient = *match;
         } else {
             auto created = InsertPatient(particulars, doing);

@@ -88,6 +88,41 @@ struct ImportOutcome {
     PatientId patient;
 };
 
+// What an import would do with a case file, asked before it is made, so that the window can ask
+// whether a visit goes to a patient already there.
+struct ImportPreview {
+    // The same file was imported before: where it went. Nothing would be added.
+    std::optional<ImportOutcome> alreadyThere;
+    // The patient with the same case number and name, to whom the visit would go.
+    std::optional<Patient> match;
+};
+
+// Which patient an imported case goes to.
+enum class ImportPatient {
+    Matching, // the one with the same case number and name, otherwise a new one
+    New,      // a new one, whoever else has the same case number and name
+};
+
+// Seals recovery copies of a library visit's unsaved changes, in any thread: a key derived from
+// the library key for this use alone, bound to the library. It opens nothing of the library
+// itself, and what it seals opens only with the same library's key.
+class RecoverySeal {
+public:
+    RecoverySeal(crypto::LibraryKey key, QString libraryId)
+        : m_key(std::move(key)), m_libraryId(std::move(libraryId)) {}
+
+    QString LibraryId() const { return m_libraryId; }
+    QByteArray Seal(QByteArrayView plain) const;
+    // Empty when `sealed` is damaged or was sealed for another library.
+    std::optional<QByteArray> Open(QByteArrayView sealed) const;
+
+private:
+    crypto::Bytes Binding() const;
+
+    crypto::LibraryKey m_key;
+    QString m_libraryId;
+};
+
 // What a backup holds, as counted when it was written, checked or restored.
 struct BackupSummary {
     QString libraryId;
@@ -233,8 +268,18 @@ public:
     // same bytes imported again are known (by a keyed digest) and not added twice. The visit
     // goes to `patient` when given; otherwise to the patient with the same case number and
     // name (trimmed, case and accents aside), or to a new patient.
+    // With ImportPatient::New and no `patient`, the visit goes to a new patient whatever the
+    // match.
     LibraryResult<ImportOutcome> ImportCase(const CaseRecord& record, QByteArrayView fileBytes,
-                                            const std::optional<PatientId>& patient = {});
+                                            const std::optional<PatientId>& patient = {},
+                                            ImportPatient choice = ImportPatient::Matching);
+    // What ImportCase would do with these bytes: whether they are there already, and otherwise
+    // the patient they would go to. Writes nothing.
+    LibraryResult<ImportPreview> PreviewImport(const CaseRecord& record, QByteArrayView fileBytes);
+
+    // The sealer of recovery copies while the library is unlocked (Locked otherwise). It
+    // lives on after Lock(), so whoever holds it lets it go on locking.
+    LibraryResult<RecoverySeal> RecoverySealer() const;
 
     // --- Backups ----------------------------------------------------------------------------
     // The whole library as one encrypted stream into `sink`: the wrapped keys in its header,

@@ -7,6 +7,7 @@
 
 #include "engine/CaseRecord.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -35,6 +36,9 @@ struct LoadedCase {
     QString reason;
     // The location as the store names it from now on (a file's absolute name).
     QString location;
+    // The bytes the case was read from, for whoever keeps them as they are (an import into
+    // the case library).
+    QByteArray bytes;
 
     bool Loaded() const { return outcome == Outcome::Case || outcome == Outcome::Empty; }
 };

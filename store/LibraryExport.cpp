@@ -162,21 +162,34 @@ LibraryResult<QStringList> ExportPatient(CaseLibrary& library, const PatientId& 
         return done.Error();
     for (std::size_t i = 0; i < records.Value().visits.size(); ++i) {
         const StoredVisit& stored = records.Value().visits[i];
-        QByteArray bytes;
-        if (stored.importedFile) {
-            bytes = *stored.importedFile;
-        } else {
-            QString problem;
-            bytes = EncodeCaseFile(ToCaseRecord(p, stored.visit.content), &problem);
-            if (bytes.isEmpty())
-                return Fail(LibraryErrorKind::StorageFailed,
-                            QStringLiteral("Visit %1 could not be written as a case file: %2")
-                                .arg(stored.visit.id.text, problem));
-        }
-        if (auto done = write(files.at(static_cast<qsizetype>(i)), bytes); !done)
+        auto bytes = CaseFileOf(stored);
+        if (!bytes)
+            return bytes.Error();
+        if (auto done = write(files.at(static_cast<qsizetype>(i)), bytes.Value()); !done)
             return done.Error();
     }
     return written;
+}
+
+LibraryResult<QByteArray> CaseFileOf(const StoredVisit& stored) {
+    // The imported file itself while the visit is as it came; otherwise the case afresh.
+    if (stored.importedFile)
+        return *stored.importedFile;
+    QString problem;
+    QByteArray bytes =
+        EncodeCaseFile(ToCaseRecord(stored.patient.particulars, stored.visit.content), &problem);
+    if (bytes.isEmpty())
+        return Fail(LibraryErrorKind::StorageFailed,
+                    QStringLiteral("Visit %1 could not be written as a case file: %2")
+                        .arg(stored.visit.id.text, problem));
+    return bytes;
+}
+
+LibraryResult<QByteArray> VisitAsCaseFile(CaseLibrary& library, const VisitId& visit) {
+    const auto stored = library.LoadVisit(visit);
+    if (!stored)
+        return stored.Error();
+    return CaseFileOf(stored.Value());
 }
 
 } // namespace quendral::store

@@ -41,4 +41,9 @@ QByteArray CsvCell(const QString& text);
 LibraryResult<QStringList> ExportPatient(CaseLibrary& library, const PatientId& patient,
                                          const QString& folder);
 
+// A visit as a case file: the file it was imported from, byte for byte, while the visit is
+// unchanged since; otherwise the case written afresh by the case-file codec.
+LibraryResult<QByteArray> CaseFileOf(const StoredVisit& stored);
+LibraryResult<QByteArray> VisitAsCaseFile(CaseLibrary& library, const VisitId& visit);
+
 } // namespace quendral::store

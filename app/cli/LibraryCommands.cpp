@@ -265,26 +265,12 @@ bool List(CaseLibrary& library, Output& out) {
 }
 
 bool Export(CaseLibrary& library, const QString& visit, const QString& file, Output& out) {
-    const auto stored = library.LoadVisit(store::VisitId{visit});
-    if (!stored) {
-        Complain(stored.Error().message);
+    const auto bytes = store::VisitAsCaseFile(library, store::VisitId{visit});
+    if (!bytes) {
+        Complain(bytes.Error().message);
         return false;
     }
-    // The imported file itself while the visit is as it came; otherwise the case afresh.
-    QByteArray bytes;
-    if (stored.Value().importedFile) {
-        bytes = *stored.Value().importedFile;
-    } else {
-        QString problem;
-        bytes = EncodeCaseFile(
-            store::ToCaseRecord(stored.Value().patient.particulars, stored.Value().visit.content),
-            &problem);
-        if (bytes.isEmpty()) {
-            Complain(QStringLiteral("Visit %1 could not be exported: %2").arg(visit, problem));
-            return false;
-        }
-    }
-    if (!WriteOwnerOnly(file, bytes))
+    if (!WriteOwnerOnly(file, bytes.Value()))
         return false;
     out.Line(Joined({"exported", Field(visit), Name(file)}));
     return true;

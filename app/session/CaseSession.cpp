@@ -2,6 +2,7 @@
 
 #include "app/platform/Prompts.h"
 #include "app/session/CaseEditor.h"
+#include "app/session/CaseTarget.h"
 #include "app/session/RecentDocuments.h"
 #include "app/shell/CaseRecovery.h"
 #include "files/FileSystem.h"
@@ -63,12 +64,48 @@ const CaseRecord& CaseSession::Commit() {
 }
 
 ReportRequest CaseSession::Report() {
-    return {.record = Commit(), .fileName = m_document.Title().toStdString()};
+    return {.record = Commit(), .fileName = m_document.NeutralName().toStdString()};
 }
 
 void CaseSession::New() {
     if (!SaveModified())
         return;
+    m_target = nullptr;
+    m_case = FreshCase(Today());
+    m_document.SetPath(QString());
+    m_document.SetModifiedFlag(false);
+    m_editor->ShowCase(m_case);
+}
+
+void CaseSession::ShowTargetCase(CaseTarget& target, const CaseRecord& record, const QString& title,
+                                 const QString& neutralName, bool modified) {
+    m_recoveryTimer->stop();
+    m_target = &target;
+    m_case = record;
+    m_document.SetLibraryVisit(title, neutralName);
+    m_document.SetModifiedFlag(modified);
+    m_editor->ShowCase(m_case);
+    if (modified)
+        WriteRecoveryCopy();
+}
+
+void CaseSession::RenameTarget(const QString& title, const QString& neutralName) {
+    if (m_target)
+        m_document.SetLibraryVisit(title, neutralName);
+}
+
+void CaseSession::MarkSaved(const CaseRecord& saved) {
+    if (m_target && Commit() == saved)
+        m_document.SetModifiedFlag(false);
+}
+
+void CaseSession::ReleaseTarget() {
+    if (!m_target)
+        return;
+    m_target = nullptr;
+    m_recoveryTimer->stop();
+    // The copy on disk is this run's and goes with the modified flag; the target has kept its
+    // own copy of the changes where it must.
     m_case = FreshCase(Today());
     m_document.SetPath(QString());
     m_document.SetModifiedFlag(false);
@@ -122,6 +159,7 @@ CaseSession::OpenOutcome CaseSession::OpenDocument(const QString& path) {
         return loaded.outcome == LoadedCase::Outcome::Unreadable ? OpenOutcome::Unreadable
                                                                  : OpenOutcome::Refused;
     }
+    m_target = nullptr;
     m_document.SetPath(loaded.location);
     m_document.SetModifiedFlag(false);
     m_recent.Add(m_document.PathName());
@@ -140,14 +178,16 @@ CaseSession::OpenOutcome CaseSession::OpenDocument(const QString& path) {
 }
 
 void CaseSession::Save() {
-    static_cast<void>(DoFileSave()); // a failure has been shown
+    static_cast<void>(DoFileSave(false)); // a failure has been shown
 }
 
 void CaseSession::SaveAs() {
     static_cast<void>(DoSaveAs()); // a failure has been shown
 }
 
-bool CaseSession::DoFileSave() {
+bool CaseSession::DoFileSave(bool wait) {
+    if (m_target)
+        return m_target->SaveCase(Commit(), wait);
     if (m_document.PathName().isEmpty())
         return DoSaveAs();
     return DoSave(m_document.PathName());
@@ -158,8 +198,9 @@ bool CaseSession::DoSaveAs() {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilters(FileFilters());
     dialog.setDefaultSuffix(QStringLiteral("doc"));
-    dialog.selectFile(m_document.PathName().isEmpty() ? m_document.Title() + QStringLiteral(".doc")
-                                                      : m_document.PathName());
+    dialog.selectFile(m_document.PathName().isEmpty()
+                          ? m_document.NeutralName() + QStringLiteral(".doc")
+                          : m_document.PathName());
     if (Prompts::Exec(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     return DoSave(dialog.selectedFiles().constFirst());
@@ -171,6 +212,10 @@ bool CaseSession::DoSave(const QString& path) {
         Prompts::Message(m_window, QMessageBox::Warning, saved.reason);
         return false;
     }
+    // A library visit written to a file is a copy taken out of the library: the visit stays
+    // the document, and no list of recent files learns of the copy.
+    if (m_target)
+        return true;
     m_document.SetPath(AbsoluteFileName(path));
     m_document.SetModifiedFlag(false);
     m_recent.Add(m_document.PathName());
@@ -178,6 +223,8 @@ bool CaseSession::DoSave(const QString& path) {
 }
 
 bool CaseSession::SaveModified() {
+    if (m_target)
+        m_target->Settle();
     if (!m_document.IsModified())
         return true;
     const QMessageBox::StandardButton answer =
@@ -186,7 +233,7 @@ bool CaseSession::SaveModified() {
                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     switch (answer) {
     case QMessageBox::Yes:
-        return DoFileSave();
+        return DoFileSave(true);
     case QMessageBox::No:
         return true;
     default:
@@ -218,7 +265,8 @@ void CaseSession::WriteRecoveryCopy() {
     if (!m_recovery || !m_document.IsModified())
         return;
     QString error;
-    if (m_recovery->Write(Commit(), m_document.PathName(), &error))
+    if (m_target ? m_target->KeepRecoveryCopy(Commit(), &error)
+                 : m_recovery->Write(Commit(), m_document.PathName(), &error))
         return;
     if (!m_recoveryFailureReported) {
         // Once per run: the case itself is unharmed, and the same words at every keystroke
@@ -240,7 +288,16 @@ void CaseSession::OfferRecovery() {
     if (!m_recovery)
         return;
     QStringList unreadable;
-    const QList<CaseRecovery::Orphan> orphans = m_recovery->FindOrphans(&unreadable);
+    QList<CaseRecovery::Orphan> orphans = m_recovery->FindOrphans(&unreadable);
+    // Those of library visits wait for their library to be unlocked.
+    for (auto it = orphans.begin(); it != orphans.end();) {
+        if (it->IsSealed()) {
+            m_sealedOrphans << *it;
+            it = orphans.erase(it);
+        } else {
+            ++it;
+        }
+    }
     for (const QString& aside : std::as_const(unreadable))
         Tell(QStringLiteral("A copy of unsaved changes from an earlier run could not be read. It "
                             "has been kept as %1.")
@@ -264,6 +321,7 @@ void CaseSession::OfferRecovery() {
         }
         // It belongs to its file (none for an untitled case) and differs from what that file
         // holds, so it is modified.
+        m_target = nullptr;
         m_case = orphan.record;
         m_document.SetPath(orphan.documentPath);
         m_editor->ShowCase(m_case);

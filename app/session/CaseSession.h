@@ -7,6 +7,7 @@
 // case and is asked for it in one call (Commit) before a save, a recovery copy or a print.
 
 #include "app/session/QuendralDoc.h"
+#include "app/shell/CaseRecovery.h"
 #include "engine/CaseRecord.h"
 #include "report/CaseReport.h"
 
@@ -15,14 +16,15 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <utility>
 
 class QTimer;
 
 namespace quendral {
 
 class CaseEditor;
-class CaseRecovery;
 class CaseStore;
+class CaseTarget;
 class RecentDocuments;
 
 class CaseSession : public QObject {
@@ -73,6 +75,24 @@ public:
     // When the system ends the program the changes are kept in the recovery copy instead.
     [[nodiscard]] bool CanClose();
 
+    // --- A case that no file holds (a visit of the case library) ---------------------------
+    // Shows `record` as held by `target`, under `title` on screen and `neutralName` wherever
+    // a name leaves the screen. The caller has asked to save the case shown (SaveModified).
+    // `modified`: the case differs from what the target holds (restored unsaved changes).
+    void ShowTargetCase(CaseTarget& target, const CaseRecord& record, const QString& title,
+                        const QString& neutralName, bool modified = false);
+    CaseTarget* Target() const { return m_target; }
+    // The target's names changed (a patient renamed, a visit saved as a new one).
+    void RenameTarget(const QString& title, const QString& neutralName);
+    // The target holds `saved` now: the document is saved unless the sheet has changed since.
+    void MarkSaved(const CaseRecord& saved);
+    // The target goes (the library locks): a fresh case in its place, without a question and
+    // without touching the recovery copy's file, which the target has dealt with.
+    void ReleaseTarget();
+    // Copies of unsaved library visits found at start, which only their library's key opens;
+    // handed over once.
+    QList<CaseRecovery::Orphan> TakeSealedOrphans() { return std::exchange(m_sealedOrphans, {}); }
+
     // The practitioner changed the case on the sheet.
     void OnCaseEdited();
     // Offers back, one by one, the cases that runs which did not end cleanly left unsaved.
@@ -82,7 +102,7 @@ public:
 private:
     enum class OpenOutcome { Opened, Cancelled, Unreadable, Refused };
     OpenOutcome OpenDocument(const QString& path);
-    [[nodiscard]] bool DoFileSave();
+    [[nodiscard]] bool DoFileSave(bool wait);
     [[nodiscard]] bool DoSaveAs();
     [[nodiscard]] bool DoSave(const QString& path);
     void DiscardRecoveryCopy();
@@ -93,6 +113,8 @@ private:
     CQuendralDoc m_document;
     CaseRecord m_case;
     CaseEditor* m_editor = nullptr;
+    CaseTarget* m_target = nullptr;
+    QList<CaseRecovery::Orphan> m_sealedOrphans;
     QPointer<QWidget> m_window;
     std::function<void(const QString&)> m_report;
     bool m_terminating = false;

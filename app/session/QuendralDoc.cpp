@@ -12,11 +12,22 @@ void CQuendralDoc::SetModifiedFlag(bool modified) {
 }
 
 QString CQuendralDoc::Title() const {
+    if (IsLibraryVisit())
+        return m_visitTitle;
     return m_path.isEmpty() ? QStringLiteral("Untitled") : FileNameOf(m_path);
 }
 
 void CQuendralDoc::SetPath(const QString& path) {
     m_path = path;
+    m_visitTitle.clear();
+    m_neutralName.clear();
+    emit TitleChanged(Title());
+}
+
+void CQuendralDoc::SetLibraryVisit(const QString& title, const QString& neutralName) {
+    m_path.clear();
+    m_visitTitle = title;
+    m_neutralName = neutralName;
     emit TitleChanged(Title());
 }
 

@@ -112,12 +112,32 @@ bool CaseRecovery::Write(const CaseRecord& record, const QString& documentPath, 
         return false;
     }
     QJsonObject copy;
-    copy.insert(QLatin1String("format"), kFormatName);
-    copy.insert(QLatin1String("version"), kFormatVersion);
     copy.insert(QLatin1String("case"), content);
     // As bytes: a file name need not be UTF-8, and JSON text must be.
     copy.insert(QLatin1String("document"),
                 QString::fromLatin1(EncodeFileName(documentPath).toPercentEncoding("/")));
+    return WriteCopy(std::move(copy), error);
+}
+
+bool CaseRecovery::WriteSealed(const QByteArray& sealed, const QString& libraryId,
+                               const QString& libraryLocation, QString* error) {
+    QString why;
+    if (!ClaimRun(&why)) {
+        if (error)
+            *error = why;
+        return false;
+    }
+    QJsonObject copy;
+    copy.insert(QLatin1String("sealed"), QString::fromLatin1(sealed.toBase64()));
+    copy.insert(QLatin1String("library"), libraryId);
+    copy.insert(QLatin1String("location"),
+                QString::fromLatin1(EncodeFileName(libraryLocation).toPercentEncoding("/")));
+    return WriteCopy(std::move(copy), error);
+}
+
+bool CaseRecovery::WriteCopy(QJsonObject copy, QString* error) {
+    copy.insert(QLatin1String("format"), kFormatName);
+    copy.insert(QLatin1String("version"), kFormatVersion);
     copy.insert(QLatin1String("changed"),
                 QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs));
     const QString path = m_folder + QLatin1Char('/') + m_run + kCopySuffix;
@@ -160,13 +180,22 @@ QList<CaseRecovery::Orphan> CaseRecovery::FindOrphans(QStringList* unreadable) {
         QJsonObject copy;
         const bool parsed =
             read.status == ReadResult::Ok && ParseStrictJson(read.content, &copy, nullptr);
+        const QString libraryId = copy.value(QLatin1String("library")).toString();
+        const auto sealed = QByteArray::fromBase64Encoding(
+            copy.value(QLatin1String("sealed")).toString().toLatin1(),
+            QByteArray::AbortOnBase64DecodingErrors);
         const DecodedCaseFile decoded =
-            DecodeCaseObject(copy.value(QLatin1String("case")).toObject());
+            libraryId.isEmpty() ? DecodeCaseObject(copy.value(QLatin1String("case")).toObject())
+                                : DecodedCaseFile{};
+        const bool held = libraryId.isEmpty()
+                              ? decoded.outcome == DecodedCaseFile::Outcome::Case
+                              : sealed.decodingStatus == QByteArray::Base64DecodingStatus::Ok &&
+                                    !sealed.decoded.isEmpty();
         const QDateTime changed = QDateTime::fromString(
             copy.value(QLatin1String("changed")).toString(), Qt::ISODateWithMs);
         if (!parsed || copy.value(QLatin1String("format")).toString() != kFormatName ||
-            copy.value(QLatin1String("version")).toInt() != kFormatVersion ||
-            decoded.outcome != DecodedCaseFile::Outcome::Case || !changed.isValid()) {
+            copy.value(QLatin1String("version")).toInt() != kFormatVersion || !held ||
+            !changed.isValid()) {
             // Kept for whoever wants to look at it, but out of the way of every later start;
             // its lock goes with it, as nothing will ever claim it again.
             const QString aside = copyPath + QStringLiteral(".unreadable");
@@ -177,10 +206,17 @@ QList<CaseRecovery::Orphan> CaseRecovery::FindOrphans(QStringList* unreadable) {
             continue;
         }
         m_held << lock;
-        orphans.append({copyPath,
-                        DecodeFileName(QByteArray::fromPercentEncoding(
-                            copy.value(QLatin1String("document")).toString().toLatin1())),
-                        changed.toLocalTime(), decoded.record});
+        const auto path = [&copy](const char* key) {
+            return DecodeFileName(QByteArray::fromPercentEncoding(
+                copy.value(QLatin1String(key)).toString().toLatin1()));
+        };
+        orphans.append({.file = copyPath,
+                        .documentPath = path("document"),
+                        .changed = changed.toLocalTime(),
+                        .record = decoded.record,
+                        .sealed = sealed.decoded,
+                        .libraryId = libraryId,
+                        .libraryLocation = path("location")});
     }
     std::sort(orphans.begin(), orphans.end(),
               [](const Orphan& a, const Orphan& b) { return a.changed > b.changed; });

@@ -14,6 +14,8 @@
 #include <QList>
 #include <QString>
 
+class QJsonObject;
+
 namespace quendral {
 
 class CaseRecovery {
@@ -32,6 +34,11 @@ public:
     // for an untitled case): atomically, readable by the owner alone, in a folder only the
     // owner can enter. On failure `error` says why.
     [[nodiscard]] bool Write(const CaseRecord& record, const QString& documentPath, QString* error);
+    // The same for a visit of a case library, whose unsaved changes are sealed with a key of
+    // that library: `sealed` is all the copy holds of the case, beside the library's id and
+    // location, which name no patient.
+    [[nodiscard]] bool WriteSealed(const QByteArray& sealed, const QString& libraryId,
+                                   const QString& libraryLocation, QString* error);
     // Removes this run's copy (the case was saved, discarded, or the run ends cleanly).
     void Discard();
     // Whether this run has a copy on disk.
@@ -41,7 +48,13 @@ public:
         QString file;         // the copy
         QString documentPath; // the file the case belonged to; empty for an untitled one
         QDateTime changed;    // when the copy was last written
-        CaseRecord record;
+        CaseRecord record;    // not for a sealed copy
+        // A sealed copy of a library visit: opened with that library's key only.
+        QByteArray sealed;
+        QString libraryId;
+        QString libraryLocation;
+
+        bool IsSealed() const { return !libraryId.isEmpty(); }
     };
     // Copies left by runs that did not end cleanly, newest first. This run holds their locks
     // from now on, so that a second program starting meanwhile does not offer them as well.
@@ -53,6 +66,7 @@ public:
 
 private:
     bool ClaimRun(QString* error);
+    bool WriteCopy(QJsonObject copy, QString* error);
 
     QString m_folder;
     QString m_run;     // this run's name: process id and start time, never reused

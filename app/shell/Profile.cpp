@@ -26,6 +26,8 @@ constexpr char kPreviewPagesKey[] = "PreviewPages";
 constexpr char kSymptomOrderKey[] = "SymptomsInNumberOrder";
 constexpr char kLastBackupKey[] = "LastVerifiedBackup";
 constexpr char kReminderDaysKey[] = "BackupReminderDays";
+constexpr char kLibraryKey[] = "Library";
+constexpr char kLockAfterKey[] = "LibraryLockAfterMinutes";
 constexpr char kSetAsideSuffix[] = ".unreadable";
 
 QString FileKey(int number) {
@@ -129,6 +131,8 @@ struct IniValues {
     bool hasSymptomOrder = false;
     std::optional<QString> lastBackup;
     std::optional<QString> reminderDays;
+    std::optional<QString> library;
+    std::optional<QString> lockAfter;
 };
 
 IniValues ParseIni(const QByteArray& content) {
@@ -152,6 +156,10 @@ IniValues ParseIni(const QByteArray& content) {
             values.lastBackup = line.value;
         } else if (IsKey(line.key, kReminderDaysKey) && !values.reminderDays) {
             values.reminderDays = line.value;
+        } else if (IsKey(line.key, kLibraryKey) && !values.library) {
+            values.library = line.value;
+        } else if (IsKey(line.key, kLockAfterKey) && !values.lockAfter) {
+            values.lockAfter = line.value;
         }
     }
     return values;
@@ -235,6 +243,14 @@ Profile::State Profile::Load() {
         values.hasSymptomOrder ? ParseSwitch(values.symptomOrder) : std::nullopt;
     m_lastVerifiedBackup = values.lastBackup ? ParseTime(*values.lastBackup) : std::nullopt;
     m_backupReminderDays = values.reminderDays ? ParseCount(*values.reminderDays) : std::nullopt;
+    m_libraryLocation.reset();
+    if (values.library && IsStorablePath(*values.library))
+        m_libraryLocation = *values.library;
+    m_libraryLockAfter.reset();
+    bool ok = false;
+    if (const int minutes = values.lockAfter ? values.lockAfter->trimmed().toInt(&ok) : -1;
+        ok && minutes >= 0)
+        m_libraryLockAfter = minutes;
     return StateOf(read);
 }
 
@@ -312,6 +328,11 @@ bool Profile::Save(QString* error) {
     if (m_backupReminderDays)
         settingsLines +=
             QByteArray(kReminderDaysKey) + '=' + QByteArray::number(*m_backupReminderDays) + '\n';
+    if (m_libraryLocation && IsStorablePath(*m_libraryLocation))
+        settingsLines += QByteArray(kLibraryKey) + '=' + EncodeFileName(*m_libraryLocation) + '\n';
+    if (m_libraryLockAfter)
+        settingsLines +=
+            QByteArray(kLockAfterKey) + '=' + QByteArray::number(*m_libraryLockAfter) + '\n';
 
     // Every line is written back as it was, except the keys we own: those go, and their new
     // values follow the header of their group.
@@ -327,7 +348,9 @@ bool Profile::Save(QString* error) {
                     : (m_previewPages != 0 && IsPreviewPagesKey(line.key)) ||
                           (m_symptomsInNumberOrder && IsSymptomOrderKey(line.key)) ||
                           (m_lastVerifiedBackup && IsKey(line.key, kLastBackupKey)) ||
-                          (m_backupReminderDays && IsKey(line.key, kReminderDaysKey));
+                          (m_backupReminderDays && IsKey(line.key, kReminderDaysKey)) ||
+                          (m_libraryLocation && IsKey(line.key, kLibraryKey)) ||
+                          (m_libraryLockAfter && IsKey(line.key, kLockAfterKey));
             if (owned)
                 continue;
         }

@@ -13,6 +13,8 @@
 //   SymptomsInNumberOrder=1
 //   LastVerifiedBackup=2026-11-03T17:42:10Z
 //   BackupReminderDays=7
+//   Library=/home/anna/.local/share/quendral/library.sqlite
+//   LibraryLockAfterMinutes=10
 //
 // QSettings would write the first group's name as "Recent%20File%20List" and drop comments, so
 // the file is read and written here, with the names exactly as above and everything else in the
@@ -102,6 +104,16 @@ public:
     // Negative counts are taken as empty.
     void SetBackupReminderDays(std::optional<int> days);
 
+    // The case library the window opens, and the minutes without use after which it locks
+    // itself (0 never): where a library is, and how long it stays open, tell nothing of a
+    // patient. Like the values above, an empty one is never written.
+    std::optional<QString> LibraryLocation() const { return m_libraryLocation; }
+    void SetLibraryLocation(std::optional<QString> location) {
+        m_libraryLocation = std::move(location);
+    }
+    std::optional<int> LibraryLockAfterMinutes() const { return m_libraryLockAfter; }
+    void SetLibraryLockAfterMinutes(std::optional<int> minutes) { m_libraryLockAfter = minutes; }
+
     // Whether `path` can be stored as one value of the profile.
     static bool IsStorablePath(const QString& path);
 
@@ -112,6 +124,8 @@ private:
     std::optional<bool> m_symptomsInNumberOrder;
     std::optional<QDateTime> m_lastVerifiedBackup;
     std::optional<int> m_backupReminderDays;
+    std::optional<QString> m_libraryLocation;
+    std::optional<int> m_libraryLockAfter;
     QString m_setAside;
 };
 

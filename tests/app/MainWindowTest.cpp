@@ -56,6 +56,21 @@ private slots:
             {"",                     0,                       true},
             // Only once there is a result of ANALYZE to explain.
             {"&Explain...",          cmd::kViewExplain,       false},
+            {"&Library",             kMenuTitle,              true},
+            {"&Patients...\tCtrl+L", cmd::kLibraryPatients,  true},
+            {"&Follow-up Visit",     cmd::kLibraryFollowUp,   true},
+            {"",                     0,                       true},
+            {"&Add to Library",      cmd::kLibraryAddCase,    true},
+            {"&Export Visit as Case File...", cmd::kLibraryExportVisit, true},
+            {"&Import Case Files...", cmd::kLibraryImport,    true},
+            {"Import F&older...",    cmd::kLibraryImportFolder, true},
+            {"",                     0,                       true},
+            {"&New Library...",      cmd::kLibraryNew,        true},
+            {"&Open Library...",     cmd::kLibraryOpen,       true},
+            // Only while a library is unlocked.
+            {"&Change Passphrase...", cmd::kLibraryChangePassphrase, false},
+            {"Lock Af&ter...",       cmd::kLibraryLockAfter,  true},
+            {"&Lock Library",        cmd::kLibraryLock,       false},
             {"&Help",                kMenuTitle,              true},
             {"&About Quendral...",   cmd::kAppAbout,          true},
         };
@@ -108,7 +123,7 @@ private slots:
         // clang-format off
         const std::pair<const char*, int> keys[] = {
             {"Ctrl+N", cmd::kFileNew},   {"Ctrl+O", cmd::kFileOpen}, {"Ctrl+S", cmd::kFileSave},
-            {"Ctrl+P", cmd::kFilePrint},
+            {"Ctrl+P", cmd::kFilePrint}, {"Ctrl+L", cmd::kLibraryPatients},
             {"Ctrl+Z", cmd::kEditUndo},  {"Alt+Backspace", cmd::kEditUndo},
             {"Ctrl+X", cmd::kEditCut},   {"Shift+Del", cmd::kEditCut},
             {"Ctrl+C", cmd::kEditCopy},  {"Ctrl+Ins", cmd::kEditCopy},

@@ -7,9 +7,11 @@
 
 #include "TestHome.h"
 #include "app/shell/CaseRecovery.h"
+#include "store/CaseLibrary.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -364,6 +366,65 @@ private slots:
         QVERIFY(!QFileInfo::exists(QStringLiteral("/.local/share/applications/quendral.desktop")));
         QCOMPARE(QDir(Home()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{QStringLiteral("case.doc")});
+    }
+
+    // A library visit edited and not saved, and the program killed outright: neither the name
+    // typed, nor the prescription, nor the label of a symptom ticked is anywhere in plain text
+    // under the home, temporary files included; the unsaved edit lies sealed in the recovery copy.
+    void killedLibraryEditLeavesNothingInTheClear() {
+        const QString location = m_home->FilePath(QStringLiteral("data/quendral/library.sqlite"));
+        const QString passphrase = QStringLiteral("probe passphrase");
+        QString visit;
+        {
+            auto secret = quendral::crypto::SecretBytes::CopyOf(passphrase.toStdString());
+            auto made = quendral::store::CaseLibrary::Create(location, *secret,
+                                                             quendral::crypto::kCheapestKdfCost);
+            QVERIFY(made);
+            quendral::store::CaseLibrary& library = *made.Value().library;
+            quendral::store::PatientParticulars particulars;
+            particulars.caseNumber = "17";
+            particulars.name = "Jane Doe";
+            const auto patient = library.AddPatient(particulars);
+            QVERIFY(patient);
+            quendral::store::VisitContent content;
+            content.date = {2026, 3, 5};
+            const auto added = library.AddVisit(patient.Value().id, content);
+            QVERIFY(added);
+            visit = added.Value().id.text;
+        }
+        QProcessEnvironment environment = Environment();
+        environment.insert(QStringLiteral("TMPDIR"), Home(QStringLiteral("tmp")));
+        QVERIFY(QDir().mkpath(Home(QStringLiteral("tmp"))));
+        Run& run =
+            Start({QStringLiteral("--accept-disclaimer"), QStringLiteral("--edit-visit"), visit},
+                  environment);
+        run.process.write((passphrase + QStringLiteral("\nZenobia Quartermaine\nXylocarpa "
+                                                       "tincture\n"))
+                              .toUtf8());
+        QVERIFY2(run.Says(QStringLiteral("edited")), qPrintable(run.Diagnosis()));
+        const QString recovery = m_home->FilePath(QStringLiteral("state/quendral/recovery"));
+        QTRY_VERIFY_WITH_TIMEOUT(!QDir(recovery).entryList({QStringLiteral("*.case")}).isEmpty(),
+                                 kStartMs);
+        run.process.kill(); // SIGKILL
+        QVERIFY(run.Ends());
+        const QStringList copies = QDir(recovery).entryList({QStringLiteral("*.case")});
+        QCOMPARE(copies.size(), 1);
+        QVERIFY(ReadFile(recovery + u'/' + copies.front()).contains("\"sealed\""));
+
+        int files = 0;
+        QDirIterator it(m_home->Path(), QDir::Files | QDir::Hidden | QDir::System,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QByteArray bytes = ReadFile(path);
+            ++files;
+            for (const QByteArray& secret :
+                 {QByteArray("Zenobia"), QByteArray("Quartermaine"), QByteArray("Xylocarpa"),
+                  QByteArray("Jane Doe"), QByteArray("Allergies")})
+                QVERIFY2(!bytes.contains(secret),
+                         qPrintable(path + u' ' + QString::fromUtf8(secret)));
+        }
+        QVERIFY(files > 2); // the library, the recovery copy, its lock at least
     }
 };
 

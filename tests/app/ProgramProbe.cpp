@@ -12,18 +12,28 @@
 //                        with Cancel, after announcing it
 //   --print-to FILE      File > Print, choose "Print to File" with FILE and press Print
 //   --exit               File > Exit
+//   --edit-visit VISIT   unlock the case library with the passphrase read from standard input,
+//                        open the visit into the sheet, and type a name and a prescription
+//                        (the next two lines of standard input), and tick symptom 3
+//                        ("Allergies"), without saving; then
+//                        "edited" is announced
 
 #include "app/Commands.h"
 #include "app/MainFrm.h"
 #include "app/Program.h"
 #include "app/QuendralApp.h"
+#include "app/form/FormTemplate.h"
+#include "app/form/QuendralView.h"
+#include "app/library/LibrarySession.h"
 #include "app/platform/Prompts.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QTimer>
@@ -40,6 +50,7 @@ struct Script {
     bool answer = false;
     QString printTo;
     bool exit = false;
+    QString editVisit;
 };
 
 void Announce(const QString& what) {
@@ -47,6 +58,39 @@ void Announce(const QString& what) {
     line.replace(u'\n', QStringLiteral(" | "));
     std::fputs(qPrintable(line + u'\n'), stdout);
     std::fflush(stdout);
+}
+
+QString ReadLine() {
+    char line[1024] = {};
+    if (!std::fgets(line, sizeof line, stdin))
+        return {};
+    return QString::fromUtf8(line).chopped(QByteArrayView(line).endsWith('\n') ? 1 : 0);
+}
+
+// Opens a visit of the case library and leaves an edit of it unsaved.
+void EditVisit(CMainFrame& frame, const QString& visit) {
+    auto* library = frame.findChild<LibrarySession*>();
+    const QString passphrase = ReadLine();
+    const QString name = ReadLine();
+    const QString prescription = ReadLine();
+    LibrarySession::Questions questions;
+    questions.unlock = [passphrase](QWidget*, const QString&,
+                                    const QString&) -> std::optional<UnlockAnswer> {
+        auto secret = crypto::SecretBytes::CopyOf(passphrase.toStdString());
+        if (!secret)
+            return std::nullopt;
+        return UnlockAnswer{std::move(*secret), false};
+    };
+    library->SetQuestions(questions);
+    library->OpenVisit(store::VisitId{visit});
+    CQuendralView* view = frame.View();
+    qobject_cast<QLineEdit*>(view->Control(ctl::kPatientName))->setText(name);
+    qobject_cast<QPlainTextEdit*>(view->Control(ctl::kPrescription))->setPlainText(prescription);
+    // A symptom ticked too: a case names its ticks by their labels ("3. Allergies").
+    if (auto* box = view->widget()->findChild<QAbstractButton*>(QStringLiteral("symptom3")))
+        box->click();
+    emit view->CaseEdited();
+    Announce(QStringLiteral("edited"));
 }
 
 CMainFrame* MainFrame() {
@@ -69,6 +113,8 @@ void RunWhenMainWindowShows(const Script& script) {
         Announce(QStringLiteral("running"));
         if (!script.printTo.isEmpty())
             frame->OnCommand(cmd::kFilePrint);
+        if (!script.editVisit.isEmpty())
+            EditVisit(*frame, script.editVisit);
         if (script.exit)
             frame->OnCommand(cmd::kAppExit);
     });
@@ -125,6 +171,8 @@ int main(int argc, char* argv[]) {
             script.answer = true;
         else if (option == "--exit")
             script.exit = true;
+        else if (option == "--edit-visit" && i + 1 < argc)
+            script.editVisit = QString::fromLatin1(argv[++i]);
         else if (option == "--print-to" && i + 1 < argc)
             script.printTo = QString::fromLocal8Bit(argv[++i]);
         else

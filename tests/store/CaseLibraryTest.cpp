@@ -83,7 +83,27 @@ private slots:
     void batchesAreWrittenWholeOrNotAtAll();
     void colleaguesHaveWaysInOfTheirOwn();
     void twoLibrariesImportTheSamePatientAtOnce();
+    void recoveryCopiesOpenWithTheirLibraryOnly();
 };
+
+// A recovery copy sealed while the library was unlocked opens with the same library's key
+// after it was locked and unlocked again, and with nothing else: not another library's, not
+// when a byte of it changed, not while the library is locked.
+void CaseLibraryTest::recoveryCopiesOpenWithTheirLibraryOnly() {
+    auto library = CreateLibrary(Location());
+    auto other = CreateLibrary(Location(QStringLiteral("other.sqlite")));
+    QVERIFY(library && other);
+    const QByteArray plain("unsaved changes of a visit");
+    QByteArray sealed = library->RecoverySealer().Value().Seal(plain);
+    QVERIFY(!sealed.contains(plain));
+    library->Lock();
+    QCOMPARE(library->RecoverySealer().Error().kind, LibraryErrorKind::Locked);
+    QVERIFY(library->Unlock(Secret(QStringLiteral("correct horse"))));
+    QCOMPARE(library->RecoverySealer().Value().Open(sealed), std::optional<QByteArray>(plain));
+    QVERIFY(!other->RecoverySealer().Value().Open(sealed));
+    sealed[sealed.size() / 2] = char(sealed[sealed.size() / 2] ^ 1);
+    QVERIFY(!library->RecoverySealer().Value().Open(sealed));
+}
 
 void CaseLibraryTest::waysIn() {
     QString code;
@@ -348,6 +368,12 @@ void CaseLibraryTest::importMatchesPatients() {
     for (const Case& c : cases) {
         CaseRecord record = SampleCase(n++, c.name);
         record.caseNumber = c.caseNumber;
+        // Asked first, as the window asks before it imports: the same answer, nothing written.
+        const auto preview = library->PreviewImport(record, QByteArray::number(n));
+        QVERIFY2(preview && !preview.Value().alreadyThere, c.what);
+        QVERIFY2(preview.Value().match.has_value() == c.samePatient, c.what);
+        if (c.samePatient)
+            QCOMPARE(preview.Value().match->id, a.Value().patient);
         const auto outcome = library->ImportCase(record, QByteArray::number(n));
         QVERIFY2(outcome, c.what);
         QVERIFY2(!outcome.Value().alreadyThere, c.what);
@@ -360,7 +386,14 @@ void CaseLibraryTest::importMatchesPatients() {
     const auto n2 = library->ImportCase(nameless, "nameless 2");
     QVERIFY(n1 && n2 && n1.Value().patient != n2.Value().patient);
 
+    // A new patient on request, whoever matches.
+    const auto apart = library->ImportCase(first, "apart", std::nullopt, ImportPatient::New);
+    QVERIFY(apart && apart.Value().newPatient && apart.Value().patient != a.Value().patient);
+
     // The same bytes again are known, under any name.
+    const auto known = library->PreviewImport(SampleCase(99, "Someone Else"), "a");
+    QVERIFY(known && known.Value().alreadyThere);
+    QCOMPARE(known.Value().alreadyThere->visit, a.Value().visit);
     const auto again = library->ImportCase(SampleCase(99, "Someone Else"), "a");
     QVERIFY(again);
     QVERIFY(again.Value().alreadyThere);
@@ -369,8 +402,8 @@ void CaseLibraryTest::importMatchesPatients() {
 
     const auto overview = library->Overview();
     QVERIFY(overview);
-    QCOMPARE(overview.Value().visits.size(), std::size_t{7});
-    QCOMPARE(overview.Value().patients.size(), std::size_t{5});
+    QCOMPARE(overview.Value().visits.size(), std::size_t{8});
+    QCOMPARE(overview.Value().patients.size(), std::size_t{6});
     for (const PatientEntry& entry : overview.Value().patients) {
         if (entry.patient.id == a.Value().patient) {
             QCOMPARE(entry.visitCount, 3);
