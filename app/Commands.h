@@ -25,7 +25,9 @@ inline constexpr int kFileNew = 57600, kFileOpen = 57601, kFileSave = 57603, kFi
                      kLibraryExportVisit = 32783, kLibraryImport = 32784,
                      kLibraryImportFolder = 32785, kLibraryNew = 32786, kLibraryOpen = 32787,
                      kLibraryChangePassphrase = 32788, kLibraryLockAfter = 32789,
-                     kLibraryLock = 32790;
+                     kLibraryLock = 32790, kLibraryBackUp = 32791, kLibraryVerifyBackup = 32792,
+                     kLibraryRestore = 32793, kLibraryExportCsv = 32794,
+                     kLibraryBackupReminder = 32795, kLibraryOpenServer = 32796;
 } // namespace cmd
 
 struct CommandText {
@@ -34,7 +36,7 @@ struct CommandText {
 };
 
 // clang-format off
-inline constexpr std::array<CommandText, 30> kCommandPrompts{{
+inline constexpr std::array<CommandText, 36> kCommandPrompts{{
     {cmd::kFileNew,          "Create a new document\nNew"},
     {cmd::kFileOpen,         "Open an existing document\nOpen"},
     {cmd::kFileSave,         "Save the active document\nSave"},
@@ -63,9 +65,15 @@ inline constexpr std::array<CommandText, 30> kCommandPrompts{{
     {cmd::kLibraryImportFolder, "Add every case file of a folder to the case library\nImport Folder"},
     {cmd::kLibraryNew,       "Make a new case library\nNew Library"},
     {cmd::kLibraryOpen,      "Open and unlock a case library\nOpen Library"},
+    {cmd::kLibraryOpenServer, "Open and unlock a case library on a practice's server\nOpen Library on a Server"},
     {cmd::kLibraryChangePassphrase, "Change the passphrase of the case library\nChange Passphrase"},
     {cmd::kLibraryLockAfter, "Choose how long the library stays unlocked while unused\nLock After"},
     {cmd::kLibraryLock,      "Lock the case library now\nLock Library"},
+    {cmd::kLibraryBackUp,    "Write the whole case library to one encrypted backup file and read it back\nBack Up"},
+    {cmd::kLibraryVerifyBackup, "Read a backup file through and count what it holds, restoring nothing\nVerify Backup"},
+    {cmd::kLibraryRestore,   "Replace the case library with a backup, checked whole first\nRestore"},
+    {cmd::kLibraryExportCsv, "Write every visit to a spreadsheet file, which is not encrypted\nExport as CSV"},
+    {cmd::kLibraryBackupReminder, "Choose after how many days without a backup to be reminded\nBackup Reminder"},
 }};
 // clang-format on
 
@@ -119,10 +127,17 @@ inline constexpr MenuItem kLibraryMenu[] = {
     {cmd::kLibraryAddCase,   "&Add to Library"},
     {cmd::kLibraryExportVisit, "&Export Visit as Case File..."},
     {cmd::kLibraryImport,    "&Import Case Files..."},
-    {cmd::kLibraryImportFolder, "Import F&older..."},
+    {cmd::kLibraryImportFolder, "Import Fol&der..."},
+    {cmd::kLibraryExportCsv, "E&xport Visits as CSV..."},
+    {kSeparator,             ""},
+    {cmd::kLibraryBackUp,    "&Back Up..."},
+    {cmd::kLibraryVerifyBackup, "&Verify Backup..."},
+    {cmd::kLibraryRestore,   "&Restore from Backup..."},
+    {cmd::kLibraryBackupReminder, "Backup Re&minder..."},
     {kSeparator,             ""},
     {cmd::kLibraryNew,       "&New Library..."},
     {cmd::kLibraryOpen,      "&Open Library..."},
+    {cmd::kLibraryOpenServer, "Open Library on a &Server..."},
     {cmd::kLibraryChangePassphrase, "&Change Passphrase..."},
     {cmd::kLibraryLockAfter, "Lock Af&ter..."},
     {cmd::kLibraryLock,      "&Lock Library"},

@@ -4,7 +4,9 @@
 #include "app/Commands.h"
 #include "app/MainFrm.h"
 #include "app/Splash.h"
+#include "app/compare/ComparisonWindow.h"
 #include "app/form/QuendralView.h"
+#include "app/library/LibraryCare.h"
 #include "app/platform/FocusStyle.h"
 #include "app/platform/Prompts.h"
 #include "app/session/QuendralDoc.h"
@@ -281,6 +283,7 @@ void CQuendralApp::ConnectLibrary() {
         {cmd::kLibraryImportFolder,     [library] { library->ImportFolder(); }},
         {cmd::kLibraryNew,              [library] { library->NewLibrary(); }},
         {cmd::kLibraryOpen,             [library] { library->OpenLibrary(); }},
+        {cmd::kLibraryOpenServer,       [library] { library->OpenServerLibrary(); }},
         {cmd::kLibraryChangePassphrase, [library] { library->ChangePassphrase(); }},
         {cmd::kLibraryLockAfter,        [library] { library->ChooseLockAfter(); }},
         {cmd::kLibraryLock,             [library] { library->Lock(); }},
@@ -290,7 +293,80 @@ void CQuendralApp::ConnectLibrary() {
         frame->SetCommand(id, handler);
     connect(library, &LibrarySession::StatusChanged, frame, &CMainFrame::SetStatusText);
     connect(library, &LibrarySession::StateChanged, this, &CQuendralApp::ShowLibraryState);
+
+    // Backups, exports and a patient's rights: each on the library as it is unlocked.
+    auto* care = new LibraryCare(library->Client(), m_printing, frame);
+    const auto unlockedThen = [library](auto act) {
+        return [library, act] {
+            if (library->EnsureUnlocked())
+                act();
+        };
+    };
+    // clang-format off
+    const std::pair<int, std::function<void()>> careCommands[] = {
+        {cmd::kLibraryBackUp,         unlockedThen([care] { care->BackUp(); })},
+        {cmd::kLibraryVerifyBackup,   unlockedThen([care] { care->VerifyBackup(); })},
+        {cmd::kLibraryRestore,        unlockedThen([care] { care->Restore(); })},
+        {cmd::kLibraryExportCsv,      unlockedThen([care] { care->ExportCsv(); })},
+        {cmd::kLibraryBackupReminder, [care] { care->SetReminderDays(); }},
+    };
+    // clang-format on
+    for (const auto& [id, handler] : careCommands)
+        frame->SetCommand(id, handler);
+    connect(library, &LibrarySession::ConsentRequested, care, &LibraryCare::RecordConsent);
+    connect(library, &LibrarySession::ExportPatientRequested, care, &LibraryCare::ExportPatient);
+    connect(library, &LibrarySession::EraseRequested, care, &LibraryCare::ErasePatient);
+    connect(care, &LibraryCare::LibraryChanged, library, &LibrarySession::RefreshOverview);
+    // The library restored is another one: its key is asked for again.
+    connect(care, &LibraryCare::LibraryReplaced, library, &LibrarySession::Lock);
+    connect(care, &LibraryCare::Notice, frame, &CMainFrame::SetStatusText);
+    connect(library, &LibrarySession::StateChanged, care, [library, care] {
+        if (library->IsUnlocked())
+            care->CheckBackupReminder();
+    });
+
+    connect(library, &LibrarySession::CompareRequested, this,
+            [this](const QString& patient, const QStringList& visits) {
+                ShowComparison(patient, visits, false);
+            });
+    connect(library, &LibrarySession::CourseRequested, this,
+            [this](const QString& patient) { ShowComparison(patient, {}, true); });
     ShowLibraryState();
+}
+
+void CQuendralApp::ShowComparison(const QString& patientId, const QStringList& visitIds,
+                                  bool course) {
+    if (!m_library || !m_library->EnsureUnlocked())
+        return;
+    m_library->Client().Run(
+        [id = store::PatientId{patientId}](
+            LibraryClient::Worker& worker) -> store::LibraryResult<store::PatientRecords> {
+            if (!worker.library)
+                return store::LibraryError{store::LibraryErrorKind::Locked,
+                                           QStringLiteral("The case library is locked."), 0};
+            return worker.library->LoadPatientRecords(id);
+        },
+        [this, visitIds, course](store::LibraryResult<store::PatientRecords> records) {
+            if (!records) {
+                ReportProblem(records.Error().message);
+                return;
+            }
+            const store::PatientRecords& patient = records.Value();
+            std::vector<ComparableVisit> visits;
+            for (const store::StoredVisit& stored : patient.visits) {
+                if (!visitIds.isEmpty() && !visitIds.contains(stored.visit.id.text))
+                    continue;
+                visits.push_back(
+                    {stored.visit.id.text,
+                     {store::ToCaseRecord(patient.patient.particulars, stored.visit.content),
+                      stored.visit.content.catalogueVersion}});
+            }
+            const QString name = QString::fromStdString(patient.patient.particulars.name);
+            ShowVisitComparison(m_frame.get(), m_printing,
+                                name.trimmed().isEmpty() ? QStringLiteral("Patient") : name,
+                                std::move(visits),
+                                course ? CompareStart::Course : CompareStart::LatestTwo);
+        });
 }
 
 void CQuendralApp::ShowLibraryState() {

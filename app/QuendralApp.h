@@ -85,6 +85,9 @@ private:
     void ConnectLibrary();
     // The Library menu's items that need an unlocked library.
     void ShowLibraryState();
+    // The comparison window over a library patient's visits: `visitIds` two of them, or none
+    // for the latest two.
+    void ShowComparison(const QString& patientId, const QStringList& visitIds, bool course);
     void OnAppAbout();
     // View > Symptoms in Number Order: switches the order in which Tab takes the symptoms,
     // for the rest of the run and, through the profile, the runs after it.

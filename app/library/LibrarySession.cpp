@@ -1,6 +1,7 @@
 #include "app/library/LibrarySession.h"
 
 #include "app/library/PatientBrowser.h"
+#include "app/library/ServerPassword.h"
 #include "app/platform/Prompts.h"
 #include "app/session/CaseSession.h"
 #include "files/AtomicFile.h"
@@ -8,6 +9,8 @@
 #include "store/CaseFile.h"
 #include "store/CaseStore.h"
 #include "store/LibraryExport.h"
+#include "store/PostgresDriver.h"
+#include "store/ServerLogin.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -16,6 +19,7 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProgressDialog>
@@ -180,16 +184,27 @@ bool LibrarySession::EnsureUnlocked(const QString& location) {
     // that a locked library holds no connection and a wrong passphrase leaves its files as
     // they were.
     if (!m_libraryOpen || m_openLocation != where) {
-        const auto opened = Await(
-            [where](LibraryClient::Worker& worker) -> store::LibraryResult<store::Done> {
-                worker.library.reset();
-                auto library = store::CaseLibrary::Open(where);
-                if (!library)
-                    return library.Error();
-                worker.library = std::move(library.Value());
-                return store::Done{};
-            },
-            QStringLiteral("Opening the case library..."));
+        std::optional<store::LibraryResult<store::Done>> opened;
+        // A server that wants a password for this program's role: asked (or taken from the
+        // desktop's keyring) and held in memory for the run, then the library opened again.
+        for (bool askedBefore = false;; askedBefore = true) {
+            opened = Await(
+                [where](LibraryClient::Worker& worker) -> store::LibraryResult<store::Done> {
+                    worker.library.reset();
+                    auto library = store::CaseLibrary::Open(where);
+                    if (!library)
+                        return library.Error();
+                    worker.library = std::move(library.Value());
+                    return store::Done{};
+                },
+                QStringLiteral("Opening the case library..."));
+            if (!opened || *opened || opened->Error().kind != LibraryErrorKind::ServerPassword)
+                break;
+            auto password = ServerPasswordFor(m_window, where, askedBefore);
+            if (!password)
+                return false;
+            store::SetServerPassword(where, std::move(*password));
+        }
         if (!opened)
             return false;
         if (!*opened) {
@@ -329,6 +344,35 @@ void LibrarySession::OpenLibrary() {
     if (Prompts::Exec(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString location = AbsoluteFileName(dialog.selectedFiles().constFirst());
+    if (!EnsureUnlocked(location))
+        return;
+    if (m_settings.location != location) {
+        m_settings.location = location;
+        m_settingsChosen = true;
+    }
+    ShowPatients();
+}
+
+void LibrarySession::OpenServerLibrary() {
+    QInputDialog dialog(m_window);
+    dialog.setObjectName(QStringLiteral("serverLocationDialog"));
+    dialog.setWindowTitle(QStringLiteral("Open Library on a Server"));
+    dialog.setLabelText(QStringLiteral(
+        "The library's server, as a postgresql:// location (a password is never part of it;\n"
+        "the server's password is asked when it is needed):"));
+    dialog.setTextValue(store::PostgresDriver::IsServerLocation(Location())
+                            ? Location()
+                            : QStringLiteral("postgresql://"));
+    if (Prompts::Exec(dialog) != QDialog::Accepted)
+        return;
+    const QString location = dialog.textValue().trimmed();
+    QString problem;
+    if (!store::PostgresDriver::IsServerLocation(location) ||
+        !store::ParseServerLocation(location, &problem)) {
+        Tell(problem.isEmpty() ? QStringLiteral("%1 is no postgresql:// location.").arg(location)
+                               : problem);
+        return;
+    }
     if (!EnsureUnlocked(location))
         return;
     if (m_settings.location != location) {
@@ -595,6 +639,15 @@ void LibrarySession::ShowPatients() {
                 [this](const QString& id) { FollowUpOf(store::PatientId{id}); });
         connect(m_browser, &PatientBrowser::ExportVisitRequested, this,
                 [this](const QString& id) { ExportVisitOf(store::VisitId{id}); });
+        connect(m_browser, &PatientBrowser::CompareRequested, this,
+                &LibrarySession::CompareRequested);
+        connect(m_browser, &PatientBrowser::CourseRequested, this,
+                &LibrarySession::CourseRequested);
+        connect(m_browser, &PatientBrowser::ConsentRequested, this,
+                &LibrarySession::ConsentRequested);
+        connect(m_browser, &PatientBrowser::ExportPatientRequested, this,
+                &LibrarySession::ExportPatientRequested);
+        connect(m_browser, &PatientBrowser::EraseRequested, this, &LibrarySession::EraseRequested);
         m_patientsWindow = window;
         // A file is not watched: coming back to the list reads it again (it is cheap).
         connect(qApp, &QApplication::focusWindowChanged, this, [this](QWindow* focus) {

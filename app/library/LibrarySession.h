@@ -87,6 +87,8 @@ public:
     // --- The Library menu -------------------------------------------------------------------
     void NewLibrary();
     void OpenLibrary();
+    // A library on a practice's server, by its postgresql:// location.
+    void OpenServerLibrary();
     void ShowPatients();
     void FollowUp();
     void AddOpenCase();
@@ -96,6 +98,12 @@ public:
     void ChangePassphrase();
     void ChooseLockAfter();
     void Lock();
+
+    // Opens and unlocks the library (at `location`, or the one chosen), asking what it needs
+    // to; true once it is unlocked.
+    [[nodiscard]] bool EnsureUnlocked(const QString& location = {});
+    // Reads the list of patients again, after a change made elsewhere in the program.
+    void RefreshOverview();
 
     // --- From the patients window -----------------------------------------------------------
     void OpenVisit(const store::VisitId& visit);
@@ -116,6 +124,13 @@ public:
 signals:
     // Unlocked or locked.
     void StateChanged();
+    // What the patients window asks for that others carry out (comparisons, a patient's
+    // rights), as its own signals say.
+    void CompareRequested(const QString& patientId, const QStringList& visitIds);
+    void CourseRequested(const QString& patientId);
+    void ConsentRequested(const QString& patientId);
+    void ExportPatientRequested(const QString& patientId);
+    void EraseRequested(const QString& patientId);
     // The status bar's standing text (empty: none), such as a server that cannot be reached.
     void StatusChanged(const QString& text);
 
@@ -143,10 +158,8 @@ private:
     auto Await(Work work, const QString& what, int timeoutMs = 0)
         -> std::optional<std::invoke_result_t<Work&, LibraryClient::Worker&>>;
 
-    [[nodiscard]] bool EnsureUnlocked(const QString& location = {});
     void TookKey(store::RecoverySeal seal);
     void CloseLibrary();
-    void RefreshOverview();
     void ShowVisit(const store::StoredVisit& stored);
     QString Title() const;
     QString NeutralName() const;
