@@ -11,6 +11,9 @@
 #include "store/CaseLibrary.h"
 #include "store/Passphrase.h"
 
+#include <QAbstractItemView>
+#include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -19,6 +22,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
+#include <algorithm>
 #include <sys/stat.h>
 
 using namespace quendral;
@@ -472,6 +476,65 @@ private slots:
         const DecodedCaseFile decoded = DecodeCaseFile(ReadFile(edited));
         QCOMPARE(decoded.outcome, DecodedCaseFile::Outcome::Case);
         QCOMPARE(decoded.record.prescription, std::string("Sepia 30C"));
+    }
+
+    // The patients window reaches what others carry out: Compare Visits opens the comparison
+    // of the patient's latest two visits, and Record Consent the consent question, each over
+    // the main window.
+    void patientsWindowReachesComparisonAndConsent() {
+        MakeLibrary({Record("17", "Jane Doe", 5)});
+        {
+            auto other = Other();
+            QVERIFY(other);
+            const auto overview = other->Overview();
+            QVERIFY(overview && overview.Value().patients.size() == 1);
+            store::VisitContent later = store::VisitContentOf(Record("17", "Jane Doe", 19));
+            QVERIFY(other->AddVisit(overview.Value().patients.front().patient.id, later));
+        }
+        Library()->RefreshOverview();
+        auto* table = Library()->PatientsWindow()->findChild<QAbstractItemView*>(
+            QStringLiteral("patientTable"));
+        QVERIFY(table);
+        QTRY_COMPARE(table->model()->rowCount(), 1);
+        table->setCurrentIndex(table->model()->index(0, 0));
+
+        QStringList seen;
+        m_prompts->Queue([&seen](QDialog& dialog) {
+            const auto choosers = dialog.findChildren<QComboBox*>();
+            seen << dialog.objectName() << dialog.windowTitle();
+            for (QComboBox* chooser : choosers)
+                seen << chooser->objectName() + QLatin1Char('=') + chooser->currentText();
+            return int(QDialog::Rejected);
+        });
+        const int before = m_prompts->dialogs;
+        auto* compare =
+            Library()->PatientsWindow()->findChild<QPushButton*>(QStringLiteral("compareVisits"));
+        QVERIFY(compare && compare->isEnabled());
+        compare->click();
+        QTRY_COMPARE(m_prompts->dialogs, before + 1);
+        QCOMPARE(seen.value(0), QStringLiteral("comparisonWindow"));
+        QVERIFY2(seen.value(1).contains(QStringLiteral("Jane Doe")), qPrintable(seen.join('|')));
+        const auto chosen = [&seen](const QString& chooser, const QString& date) {
+            return std::any_of(seen.begin(), seen.end(), [&](const QString& item) {
+                return item.startsWith(chooser + QLatin1Char('=')) && item.contains(date);
+            });
+        };
+        // The earlier visit first, the later second: the latest two, in order of date.
+        QVERIFY2(chosen(QStringLiteral("firstVisit"), QStringLiteral("1. ")) &&
+                     chosen(QStringLiteral("secondVisit"), QStringLiteral("2. ")),
+                 qPrintable(seen.join('|')));
+
+        QString consent;
+        m_prompts->Queue([&consent](QDialog& dialog) {
+            if (dialog.findChild<QWidget*>(QStringLiteral("consentDate")))
+                consent =
+                    dialog.objectName().isEmpty() ? QStringLiteral("consent") : dialog.objectName();
+            return int(QDialog::Rejected);
+        });
+        QVERIFY(QMetaObject::invokeMethod(
+            Library()->PatientsWindow()->findChild<QAction*>(QStringLiteral("recordConsent")),
+            "trigger"));
+        QTRY_VERIFY(!consent.isEmpty());
     }
 };
 

@@ -99,15 +99,27 @@ void LibraryServerTest::serverStoppedInTheMiddleOfASave() {
     QSqlQuery hold(other);
     QVERIFY(hold.exec(QStringLiteral("BEGIN")));
     QVERIFY(hold.exec(QStringLiteral("SELECT revision FROM visits FOR UPDATE")));
+    // Stopped at once, every session together: a fast stop ends the other room's session
+    // first often enough that the save commits before its own session goes.
     QProcess stopper;
     stopper.start(qEnvironmentVariable("QUENDRAL_TEST_PG_CTL"),
-                  {QStringLiteral("stop"), QStringLiteral("-m"), QStringLiteral("fast")});
-    const auto failed = library->SaveVisit(edited);
+                  {QStringLiteral("stop"), QStringLiteral("-m"), QStringLiteral("immediate")});
+    const auto outcome = library->SaveVisit(edited);
     QVERIFY(stopper.waitForFinished(60000));
-    QVERIFY(!failed);
-    QCOMPARE(failed.Error().kind, LibraryErrorKind::Unreachable);
-    QVERIFY2(failed.Error().message.contains(QLatin1String("cannot be reached")),
-             qPrintable(failed.Error().message));
+    if (outcome) {
+        // The server still let the row go and took the commit before it went: then the save
+        // is there whole once it is back, and said so truthfully.
+        other.close();
+        QSqlDatabase::removeDatabase(QStringLiteral("other room"));
+        QVERIFY(ServerControl({QStringLiteral("start")}));
+        auto reader = OpenLibrary(location);
+        QVERIFY(reader->Unlock(Secret(QStringLiteral("correct horse"))));
+        QCOMPARE(reader->LoadVisit(id).Value().visit, outcome.Value());
+        return;
+    }
+    QCOMPARE(outcome.Error().kind, LibraryErrorKind::Unreachable);
+    QVERIFY2(outcome.Error().message.contains(QLatin1String("cannot be reached")),
+             qPrintable(outcome.Error().message));
     // While it is away, every call says so.
     QCOMPARE(library->Overview().Error().kind, LibraryErrorKind::Unreachable);
     other.close();
