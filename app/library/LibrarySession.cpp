@@ -632,7 +632,8 @@ void LibrarySession::ShowPatients() {
         auto* layout = new QVBoxLayout(window);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(m_browser);
-        window->resize(640, 480);
+        // Wide enough for the visits beside the patients and every button of the row below.
+        window->resize(900, 520);
         connect(m_browser, &PatientBrowser::OpenVisitRequested, this,
                 [this](const QString& id) { OpenVisit(store::VisitId{id}); });
         connect(m_browser, &PatientBrowser::FollowUpRequested, this,
