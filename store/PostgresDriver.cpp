@@ -9,7 +9,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <array>
-#include <locale.h>
+#include <clocale>
 #include <optional>
 
 namespace quendral::store {
