@@ -342,8 +342,7 @@ void CQuendralApp::ShowComparison(const QString& patientId, const QStringList& v
         [id = store::PatientId{patientId}](
             LibraryClient::Worker& worker) -> store::LibraryResult<store::PatientRecords> {
             if (!worker.library)
-                return store::LibraryError{store::LibraryErrorKind::Locked,
-                                           QStringLiteral("The case library is locked."), 0};
+                return LibraryClient::NotOpen();
             return worker.library->LoadPatientRecords(id);
         },
         [this, visitIds, course](store::LibraryResult<store::PatientRecords> records) {

@@ -53,10 +53,6 @@ void Call(LibraryClient& client, QObject* owner, Work work, Then then) {
                });
 }
 
-LibraryError Closed() {
-    return {LibraryErrorKind::NoLibrary, QStringLiteral("The case library has been closed."), 0};
-}
-
 QString Utf8(const std::string& text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
@@ -335,7 +331,7 @@ void LibraryCare::BackUp() {
             m_client, this,
             [file](Worker& worker) -> LibraryResult<BackupSummary> {
                 if (!worker.library)
-                    return Closed();
+                    return LibraryClient::NotOpen();
                 return store::WriteBackupFile(*worker.library, file);
             },
             [this, file](const LibraryResult<BackupSummary>& written) {
@@ -365,7 +361,7 @@ void LibraryCare::VerifyBackup() {
             m_client, this,
             [file](Worker& worker) -> LibraryResult<BackupSummary> {
                 if (!worker.library)
-                    return Closed();
+                    return LibraryClient::NotOpen();
                 store::BackupFileSource reading(file);
                 if (!reading.Problem().isEmpty())
                     return LibraryError{LibraryErrorKind::StorageFailed, reading.Problem() + u'.',
@@ -456,7 +452,7 @@ void LibraryCare::AskRestore(const QString& location, const QString& file, const
                 m_client, this,
                 [location, file, secret](Worker& worker) -> RestoreOutcome {
                     if (!worker.library || worker.library->Location() != location)
-                        return {Closed(), {}};
+                        return {LibraryClient::NotOpen(), {}};
                     // The restore refuses a library that a connection still has open, this
                     // program's own included.
                     worker.library.reset();
@@ -626,7 +622,7 @@ void LibraryCare::ExportCsv() {
         Call(
             m_client, this,
             [path, anonymous = anonymised->isChecked()](Worker& worker) {
-                CsvOutcome outcome{Closed(), {}};
+                CsvOutcome outcome{LibraryClient::NotOpen(), {}};
                 if (!worker.library)
                     return outcome;
                 auto csv = store::VisitsAsCsv(*worker.library, anonymous);
@@ -673,7 +669,7 @@ void LibraryCare::RecordConsent(const QString& patientId) {
         m_client, this,
         [id](Worker& worker) -> LibraryResult<store::Patient> {
             if (!worker.library)
-                return Closed();
+                return LibraryClient::NotOpen();
             return worker.library->LoadPatient(id);
         },
         [this, patientId](const LibraryResult<store::Patient>& loaded) {
@@ -731,7 +727,7 @@ void LibraryCare::RecordConsent(const QString& patientId) {
                 m_client, this,
                 [changed](Worker& worker) -> LibraryResult<store::Patient> {
                     if (!worker.library)
-                        return Closed();
+                        return LibraryClient::NotOpen();
                     return worker.library->SavePatient(changed);
                 },
                 [this, patientId](const LibraryResult<store::Patient>& saved) {
@@ -787,7 +783,7 @@ void LibraryCare::ExportPatient(const QString& patientId) {
         Call(
             m_client, this,
             [folder, emptyFolder, id = store::PatientId{patientId}](Worker& worker) {
-                PatientExport done{Closed(), {}};
+                PatientExport done{LibraryClient::NotOpen(), {}};
                 if (!worker.library)
                     return done;
                 if (emptyFolder && !QDir().rmdir(folder)) {
@@ -853,7 +849,7 @@ void LibraryCare::ErasePatient(const QString& patientId) {
         m_client, this,
         [id](Worker& worker) -> LibraryResult<store::Patient> {
             if (!worker.library)
-                return Closed();
+                return LibraryClient::NotOpen();
             return worker.library->LoadPatient(id);
         },
         [this](const LibraryResult<store::Patient>& loaded) {
@@ -908,7 +904,7 @@ void LibraryCare::ErasePatient(const QString& patientId) {
                 [id = patient.id, revision = patient.revision](
                     Worker& worker) -> LibraryResult<store::ErasureOutcome> {
                     if (!worker.library)
-                        return Closed();
+                        return LibraryClient::NotOpen();
                     return worker.library->ErasePatient(id, revision);
                 },
                 [this](const LibraryResult<store::ErasureOutcome>& erased) {

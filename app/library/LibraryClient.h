@@ -45,6 +45,12 @@ public:
         });
     }
 
+    // What a call answers when it finds no library open in the worker (never opened, locked
+    // and closed, or closed for a restore while the call waited).
+    static store::LibraryError NotOpen() {
+        return {store::LibraryErrorKind::Locked, QStringLiteral("No case library is open."), 0};
+    }
+
     // Calls still to answer.
     int InFlight() const { return m_inFlight; }
     // Blocks until every call made so far has run in the worker (their answers still come

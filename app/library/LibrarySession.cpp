@@ -58,10 +58,6 @@ bool ServerIsAway(const LibraryError& error) {
     return error.kind == LibraryErrorKind::Unreachable || error.kind == LibraryErrorKind::Busy;
 }
 
-LibraryError NoLibrary() {
-    return {LibraryErrorKind::Locked, QStringLiteral("No case library is open."), 0};
-}
-
 const QStringList& CaseFileFilters() {
     static const QStringList kFilters{QStringLiteral("Vudeve Files (*.doc)"),
                                       QStringLiteral("All Files (*.*)")};
@@ -250,7 +246,7 @@ bool LibrarySession::EnsureUnlocked(const QString& location) {
             [secret,
              recovery](LibraryClient::Worker& worker) -> store::LibraryResult<store::RecoverySeal> {
                 if (!worker.library)
-                    return NoLibrary();
+                    return LibraryClient::NotOpen();
                 auto done = *recovery ? worker.library->UnlockWithRecoveryCode(**recovery)
                                       : worker.library->Unlock(secret->secret);
                 if (!done)
@@ -393,7 +389,7 @@ void LibrarySession::ChangePassphrase() {
     const auto changed = Await(
         [passphrase, chosen](LibraryClient::Worker& worker) -> store::LibraryResult<store::Done> {
             if (!worker.library)
-                return NoLibrary();
+                return LibraryClient::NotOpen();
             const std::optional<crypto::KdfCost> cost = chosen ? chosen : crypto::TuneKdfCost();
             if (!cost)
                 return LibraryError{LibraryErrorKind::OutOfMemory,
@@ -591,7 +587,7 @@ void LibrarySession::OfferKeptChanges() {
         const auto patient = Await(
             [patientId](LibraryClient::Worker& worker) -> store::LibraryResult<store::Patient> {
                 if (!worker.library)
-                    return NoLibrary();
+                    return LibraryClient::NotOpen();
                 return worker.library->LoadPatient(patientId);
             },
             QStringLiteral("Reading the patient..."));
@@ -668,7 +664,7 @@ void LibrarySession::RefreshOverview() {
     m_client->Run(
         [](LibraryClient::Worker& worker) -> store::LibraryResult<store::LibraryOverview> {
             if (!worker.library)
-                return NoLibrary();
+                return LibraryClient::NotOpen();
             return worker.library->Overview();
         },
         [this](store::LibraryResult<store::LibraryOverview> overview) {
@@ -706,7 +702,7 @@ void LibrarySession::OpenVisit(const store::VisitId& visit) {
     const auto stored = Await(
         [visit](LibraryClient::Worker& worker) -> store::LibraryResult<store::StoredVisit> {
             if (!worker.library)
-                return NoLibrary();
+                return LibraryClient::NotOpen();
             return worker.library->LoadVisit(visit);
         },
         QStringLiteral("Reading the visit..."));
@@ -759,7 +755,7 @@ void LibrarySession::FollowUpOf(const store::PatientId& patient) {
     auto last = Await(
         [patient](LibraryClient::Worker& worker) -> Last {
             if (!worker.library)
-                return {NoLibrary(), std::nullopt};
+                return {LibraryClient::NotOpen(), std::nullopt};
             auto overview = worker.library->Overview();
             if (!overview)
                 return {overview.Error(), std::nullopt};
@@ -862,7 +858,7 @@ void LibrarySession::StartSave(const CaseRecord& record) {
         [open, particulars, content](LibraryClient::Worker& worker) -> SaveAnswer {
             SaveAnswer answer;
             if (!worker.library) {
-                answer.error = NoLibrary();
+                answer.error = LibraryClient::NotOpen();
                 return answer;
             }
             store::CaseLibrary& library = *worker.library;
@@ -988,7 +984,7 @@ void LibrarySession::ResolveConflict(const CaseRecord& record, const LibraryErro
         const auto stored = Await(
             [visit](LibraryClient::Worker& worker) -> store::LibraryResult<store::StoredVisit> {
                 if (!worker.library)
-                    return NoLibrary();
+                    return LibraryClient::NotOpen();
                 return worker.library->LoadVisit(visit);
             },
             QStringLiteral("Reading the visit..."));
@@ -1055,7 +1051,7 @@ void LibrarySession::AddOpenCase() {
         [record,
          bytes](LibraryClient::Worker& worker) -> store::LibraryResult<store::ImportPreview> {
             if (!worker.library)
-                return NoLibrary();
+                return LibraryClient::NotOpen();
             return worker.library->PreviewImport(record, *bytes);
         },
         QStringLiteral("Reading the case library..."));
@@ -1086,7 +1082,7 @@ void LibrarySession::AddOpenCase() {
         [record, bytes, patient,
          choice](LibraryClient::Worker& worker) -> store::LibraryResult<store::StoredVisit> {
             if (!worker.library)
-                return NoLibrary();
+                return LibraryClient::NotOpen();
             auto imported = worker.library->ImportCase(record, *bytes, patient, choice);
             if (!imported)
                 return imported.Error();
@@ -1152,7 +1148,7 @@ void LibrarySession::ImportFiles(const QStringList& paths) {
             [record,
              bytes](LibraryClient::Worker& worker) -> store::LibraryResult<store::ImportPreview> {
                 if (!worker.library)
-                    return NoLibrary();
+                    return LibraryClient::NotOpen();
                 return worker.library->PreviewImport(record, *bytes);
             },
             QStringLiteral("Importing %1...").arg(FileNameOf(path)));
@@ -1189,7 +1185,7 @@ void LibrarySession::ImportFiles(const QStringList& paths) {
             [record, bytes, patient,
              choice](LibraryClient::Worker& worker) -> store::LibraryResult<store::ImportOutcome> {
                 if (!worker.library)
-                    return NoLibrary();
+                    return LibraryClient::NotOpen();
                 return worker.library->ImportCase(record, *bytes, patient, choice);
             },
             QStringLiteral("Importing %1...").arg(FileNameOf(path)));
@@ -1242,7 +1238,7 @@ void LibrarySession::ExportVisitOf(const store::VisitId& visit) {
     auto exported = Await(
         [visit](LibraryClient::Worker& worker) -> Exported {
             if (!worker.library)
-                return {NoLibrary(), {}};
+                return {LibraryClient::NotOpen(), {}};
             auto stored = worker.library->LoadVisit(visit);
             if (!stored)
                 return {stored.Error(), {}};
