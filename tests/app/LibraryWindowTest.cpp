@@ -509,7 +509,9 @@ private slots:
         const int before = m_prompts->dialogs;
         auto* compare =
             Library()->PatientsWindow()->findChild<QPushButton*>(QStringLiteral("compareVisits"));
-        QVERIFY(compare && compare->isEnabled());
+        QVERIFY(compare);
+        // The second visit reaches the window with the refresh, which answers from the worker.
+        QTRY_VERIFY(compare->isEnabled());
         compare->click();
         QTRY_COMPARE(m_prompts->dialogs, before + 1);
         QCOMPARE(seen.value(0), QStringLiteral("comparisonWindow"));
