@@ -1180,17 +1180,24 @@ LibraryResult<ImportOutcome> CaseLibrary::ImportCase(const CaseRecord& record,
 // --- Connections ---------------------------------------------------------------------------------
 
 LibraryResult<Done> CaseLibrary::Ready() {
-    if (!m_driver->ConnectionLost())
-        return Done{};
+    if (!m_driver->ConnectionLost()) {
+        auto answered = m_driver->CheckConnection(*m_connection);
+        if (answered || !m_driver->ConnectionLost())
+            return answered;
+    }
     // A batch is a transaction of the connection that went: the server has rolled it back.
     m_batch.reset();
     auto connection = std::make_unique<Connection>(m_driver->QtDriver());
     if (auto opened = m_driver->Open(*connection); !opened)
         return opened;
     m_connection = std::move(connection);
-    if (m_changed)
-        return Listen();
-    return Done{};
+    if (!m_changed)
+        return Done{};
+    auto listening = Listen();
+    // Whatever other programs changed while the connection was gone went unheard.
+    if (listening)
+        m_changed(true);
+    return listening;
 }
 
 LibraryResult<Done> CaseLibrary::Listen() {

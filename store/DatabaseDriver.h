@@ -98,6 +98,11 @@ public:
     // Whether the last error described meant that the connection went (a server stopped, a
     // network gone): the library then connects again before its next call.
     virtual bool ConnectionLost() const = 0;
+    // Called before each of the library's calls: finds out whether a connection that has sat
+    // idle for a while is still there, since one whose server restarted meanwhile learns it
+    // only when it next asks, and would fail that call though the server is back. A connection
+    // found gone counts as lost (ConnectionLost).
+    virtual LibraryResult<Done> CheckConnection(Connection& connection) = 0;
 
     virtual bool IsUniqueViolation(const QSqlError& error) const = 0;
     // A row that names another row which is not there (a visit's patient).

@@ -271,6 +271,25 @@ LibraryResult<Done> PostgresDriver::Connect(Connection& connection) {
         if (!query.exec(setting))
             return Describe(query.lastError(), doing);
     }
+    m_answered = std::chrono::steady_clock::now();
+    return Done{};
+}
+
+LibraryResult<Done> PostgresDriver::CheckConnection(Connection& connection) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - m_answered >= kIdleBeforeConnectionCheck) {
+        const QString doing = QStringLiteral("%1 could not be reached").arg(m_location);
+        // Qt closes a connection that listens for changes as soon as the server hangs up.
+        if (!connection.Database().isOpen()) {
+            m_lost = true;
+            return Fail(LibraryErrorKind::Unreachable,
+                        QStringLiteral("%1: the server closed the connection.").arg(doing));
+        }
+        QSqlQuery query(connection.Database());
+        if (!query.exec(QStringLiteral("SELECT 1")))
+            return Describe(query.lastError(), doing);
+    }
+    m_answered = now;
     return Done{};
 }
 

@@ -19,6 +19,7 @@
 #include "store/DatabaseDriver.h"
 
 #include <QMap>
+#include <chrono>
 #include <optional>
 
 namespace quendral::store {
@@ -72,6 +73,11 @@ public:
     QString AnnounceChange() const override;
     QString ChangeChannel() const override;
     bool ConnectionLost() const override { return m_lost; }
+    // How long a connection may sit idle before the next call asks the server whether it is
+    // still there; calls closer together (an import's) are taken on trust, since asking costs
+    // a round trip.
+    static constexpr std::chrono::milliseconds kIdleBeforeConnectionCheck{1000};
+    LibraryResult<Done> CheckConnection(Connection& connection) override;
     bool IsUniqueViolation(const QSqlError& error) const override;
     bool IsMissingReference(const QSqlError& error) const override;
     LibraryError Describe(const QSqlError& error, const QString& doing) const override;
@@ -83,6 +89,8 @@ private:
     // Set by Describe, which is const for every caller; cleared by the next connection.
     mutable bool m_lost = false;
     bool m_madeTables = false; // OpenNew found the database empty and built the library in it
+    // Since when the connection has been known to answer.
+    std::chrono::steady_clock::time_point m_answered;
 };
 
 } // namespace quendral::store

@@ -43,6 +43,7 @@ public:
     QString AnnounceChange() const override { return {}; }
     QString ChangeChannel() const override { return {}; }
     bool ConnectionLost() const override { return false; }
+    LibraryResult<Done> CheckConnection(Connection&) override { return Done{}; }
     bool IsUniqueViolation(const QSqlError& error) const override;
     bool IsMissingReference(const QSqlError& error) const override;
     LibraryError Describe(const QSqlError& error, const QString& doing) const override;

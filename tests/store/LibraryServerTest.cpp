@@ -38,6 +38,7 @@ private slots:
     void dumpHoldsNoPatient();
     void practiceMovesToTheServerAndBack();
     void changesAreAnnounced();
+    void serverRestartedWhileIdle();
 };
 
 void LibraryServerTest::locations_data() {
@@ -199,6 +200,40 @@ void LibraryServerTest::changesAreAnnounced() {
     // A file cannot tell.
     auto file = CreateLibrary(m_places->File(QStringLiteral("one.sqlite")));
     QCOMPARE(file->WatchChanges([](bool) {}).Error().kind, LibraryErrorKind::StorageFailed);
+}
+
+// A server restarted while the library sat idle (an update of the server's package does that
+// overnight): the next call finds it back, reads and writes alike, and the watch goes on.
+void LibraryServerTest::serverRestartedWhileIdle() {
+    const QString location = (*m_places)();
+    auto library = CreateLibrary(location);
+    QVERIFY(library);
+    std::vector<bool> heard;
+    QVERIFY(library->WatchChanges([&](bool elsewhere) { heard.push_back(elsewhere); }));
+    const VisitId id = library->ImportCase(SampleCase(1), "a").Value().visit;
+
+    const auto restartAndIdle = [] {
+        const bool restarted = ServerControl(
+            {QStringLiteral("restart"), QStringLiteral("-m"), QStringLiteral("fast")});
+        QTest::qWait(int(PostgresDriver::kIdleBeforeConnectionCheck.count()) + 100);
+        return restarted;
+    };
+    QVERIFY(restartAndIdle());
+    const auto read = library->LoadVisit(id);
+    QVERIFY2(read, qPrintable(read.Error().message));
+    QVERIFY(restartAndIdle());
+    Visit edited = read.Value().visit;
+    edited.content.prescription = "Lycopodium 200C";
+    const auto saved = library->SaveVisit(edited);
+    QVERIFY2(saved, qPrintable(saved.Error().message));
+
+    // Each connection made again told that what others changed meanwhile went unheard.
+    QCOMPARE(std::count(heard.begin(), heard.end(), true), 2);
+    heard.clear();
+    auto room = OpenLibrary(location);
+    QVERIFY(room->Unlock(Secret(QStringLiteral("correct horse"))));
+    QVERIFY(room->ImportCase(SampleCase(2), "b"));
+    QTRY_VERIFY(std::find(heard.begin(), heard.end(), true) != heard.end());
 }
 
 QTEST_GUILESS_MAIN(LibraryServerTest)
