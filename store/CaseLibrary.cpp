@@ -1219,6 +1219,10 @@ LibraryResult<Done> CaseLibrary::Listen() {
     return Done{};
 }
 
+LibraryResult<Done> CaseLibrary::StayInTouch() {
+    return Ready();
+}
+
 LibraryResult<Done> CaseLibrary::WatchChanges(std::function<void(bool elsewhere)> changed) {
     if (auto ready = Ready(); !ready)
         return ready;

@@ -241,6 +241,10 @@ public:
     // object's thread, from its event loop. Refused (StorageFailed) where the database cannot
     // tell (a SQLite file); a connection made again after the server was away listens again.
     LibraryResult<Done> WatchChanges(std::function<void(bool elsewhere)> changed);
+    // Finds out whether a server is still there, and connects again if it went and is back, so
+    // that a watch goes on after the server restarted while nobody asked anything (the watch
+    // then tells of a change, for what went unheard). Nothing to do for a file.
+    LibraryResult<Done> StayInTouch();
 
     LibraryResult<LibraryOverview> Overview();
     LibraryResult<Patient> LoadPatient(const PatientId& id);

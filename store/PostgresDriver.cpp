@@ -276,18 +276,18 @@ LibraryResult<Done> PostgresDriver::Connect(Connection& connection) {
 }
 
 LibraryResult<Done> PostgresDriver::CheckConnection(Connection& connection) {
+    const auto doing = [this] { return QStringLiteral("%1 could not be reached").arg(m_location); };
+    // Qt closes a connection that listens for changes as soon as the server hangs up.
+    if (!connection.Database().isOpen()) {
+        m_lost = true;
+        return Fail(LibraryErrorKind::Unreachable,
+                    QStringLiteral("%1: the server closed the connection.").arg(doing()));
+    }
     const auto now = std::chrono::steady_clock::now();
     if (now - m_answered >= kIdleBeforeConnectionCheck) {
-        const QString doing = QStringLiteral("%1 could not be reached").arg(m_location);
-        // Qt closes a connection that listens for changes as soon as the server hangs up.
-        if (!connection.Database().isOpen()) {
-            m_lost = true;
-            return Fail(LibraryErrorKind::Unreachable,
-                        QStringLiteral("%1: the server closed the connection.").arg(doing));
-        }
         QSqlQuery query(connection.Database());
         if (!query.exec(QStringLiteral("SELECT 1")))
-            return Describe(query.lastError(), doing);
+            return Describe(query.lastError(), doing());
     }
     m_answered = now;
     return Done{};

@@ -5,12 +5,31 @@
 
 namespace quendral {
 
+namespace {
+
+// How often a watched library's server is asked whether it is still there.
+constexpr int kStayInTouchMs = 30000;
+
+} // namespace
+
 LibraryClient::LibraryClient(QObject* parent)
-    : QObject(parent), m_context(new QObject), m_worker(std::make_unique<Worker>()) {
+    : QObject(parent), m_context(new QObject), m_worker(std::make_unique<Worker>()),
+      m_stayInTouch(new QTimer(this)) {
     m_thread.setObjectName(QStringLiteral("Case library"));
     m_context->moveToThread(&m_thread);
     connect(&m_thread, &QThread::finished, m_context, &QObject::deleteLater);
     m_thread.start();
+
+    m_stayInTouch->setObjectName(QStringLiteral("stayInTouch"));
+    m_stayInTouch->setInterval(kStayInTouchMs);
+    connect(m_stayInTouch, &QTimer::timeout, this, [this] {
+        // Only while idle: any call in flight asks the server anyway.
+        if (m_inFlight == 0)
+            Post([](Worker& worker) {
+                if (worker.library)
+                    (void)worker.library->StayInTouch(); // a failure is the next call's to tell
+            });
+    });
 }
 
 LibraryClient::~LibraryClient() {
@@ -46,6 +65,7 @@ void LibraryClient::WatchChanges() {
         (void)worker.library->WatchChanges(
             [this](bool elsewhere) { emit LibraryChanged(elsewhere); });
     });
+    m_stayInTouch->start();
 }
 
 } // namespace quendral

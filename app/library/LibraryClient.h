@@ -9,6 +9,7 @@
 
 #include <QObject>
 #include <QThread>
+#include <QTimer>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -59,7 +60,8 @@ public:
     bool WaitForWorker(int timeoutMs);
 
     // From now on `LibraryChanged` tells of every change committed to the open library, by this
-    // program or another (a server tells at once; a file is not watched).
+    // program or another (a server tells at once; a file is not watched). A server is asked
+    // now and then whether it is still there, so that the watch goes on after it restarted.
     void WatchChanges();
 
 signals:
@@ -73,6 +75,7 @@ private:
     QObject* m_context = nullptr; // lives in the worker's thread; jobs are queued to it
     std::unique_ptr<Worker> m_worker;
     int m_inFlight = 0;
+    QTimer* m_stayInTouch;
 };
 
 } // namespace quendral

@@ -113,6 +113,7 @@ LibrarySession::LibrarySession(CaseSession& session, CaseStore& files, QWidget* 
       m_client(std::make_unique<LibraryClient>()), m_retry(new QTimer(this)),
       m_idle(new QTimer(this)) {
     setObjectName(QStringLiteral("librarySession"));
+    m_retry->setObjectName(QStringLiteral("serverRetry"));
     m_retry->setSingleShot(true);
     m_retry->setInterval(kRetryMs);
     connect(m_retry, &QTimer::timeout, this, [this] {
