@@ -16,7 +16,7 @@ build_packages=(cmake g++ make pkg-config libsodium-dev libgtest-dev libgmock-de
 test_packages=(poppler-utils locales cups cups-bsd cups-client printer-driver-cups-pdf xauth xvfb xdotool
                appstream desktop-file-utils shared-mime-info xdg-utils groff-base man-db dpkg-dev file
                openbox x11-utils clang-format clang-tidy libglib2.0-bin libfile-mimeinfo-perl
-               dbus at-spi2-core python3-gi gir1.2-atspi-2.0)
+               dbus at-spi2-core python3-gi gir1.2-atspi-2.0 gnome-keyring)
 screenshot_packages=(xvfb xdotool imagemagick)
 
 install_missing() {
