@@ -3,9 +3,8 @@
 // practitioner asks for it, found there the next time without a question, forgotten when the
 // server refuses it, and kept nowhere in the clear.
 
-#include "app/library/ServerPassword.h"
-
 #include "PromptRecorder.h"
+#include "app/library/ServerPassword.h"
 
 #include <QCheckBox>
 #include <QDirIterator>
@@ -67,9 +66,9 @@ private slots:
         QCOMPARE(prompts.dialogs, 1);
         // Another server's password is another entry.
         std::optional<crypto::SecretBytes> other;
-        QCOMPARE(DesktopKeyring().Find(QStringLiteral("postgresql://anna@elsewhere/quendral"),
-                                       &other),
-                 ServerKeyring::Outcome::NotThere);
+        QCOMPARE(
+            DesktopKeyring().Find(QStringLiteral("postgresql://anna@elsewhere/quendral"), &other),
+            ServerKeyring::Outcome::NotThere);
 
         // What the keyring keeps on disk is sealed, and nothing else holds the password.
         QDirIterator files(qEnvironmentVariable("QUENDRAL_TEST_KEYRING_HOME"),
