@@ -14,9 +14,11 @@
 #include <algorithm>
 #include <array>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <thread>
 
 namespace {
 
@@ -181,6 +183,24 @@ void BM_OpenVisit(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OpenVisit)->Unit(benchmark::kMicrosecond);
+
+// The same after the practitioner paused: on a server, the connection is first asked whether it
+// is still there (a round trip), which calls in quick succession are spared.
+void BM_OpenVisitAfterAPause(benchmark::State& state) {
+    auto library = Unlocked();
+    const std::vector<VisitId>& visits = Library().visits;
+    std::mt19937 random(7);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+        state.ResumeTiming();
+        const auto stored = library->LoadVisit(visits[random() % visits.size()]);
+        if (!stored)
+            state.SkipWithError("a visit did not open");
+        benchmark::DoNotOptimize(stored);
+    }
+}
+BENCHMARK(BM_OpenVisitAfterAPause)->Unit(benchmark::kMicrosecond)->Iterations(10);
 
 // Saving a changed visit: sealed again and written in one transaction, synced to the disk.
 void BM_SaveVisit(benchmark::State& state) {
