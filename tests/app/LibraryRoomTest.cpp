@@ -84,12 +84,7 @@ private slots:
         if (!store::test::OnServer())
             QSKIP("run through tools/postgres-test.sh, which starts a server");
         OpenHome();
-        // The backup reminder has tests of its own; here it would only stand in the way.
-        QDir().mkpath(QFileInfo(ProfilePath()).path());
-        QFile profile(ProfilePath());
-        QVERIFY(profile.open(QIODevice::WriteOnly) &&
-                profile.write("[Settings]\nBackupReminderDays=0\n") > 0);
-        profile.close();
+        QVERIFY(WriteFile(ProfilePath(), kProfileWithoutBackupReminder));
         StartProgram();
         m_places = std::make_unique<store::test::LibraryPlaces>();
         m_location = (*m_places)();

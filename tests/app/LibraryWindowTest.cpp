@@ -180,12 +180,7 @@ private slots:
         m_unlockAnswers.clear();
         m_unlockAsked = 0;
         m_codesShown = 0;
-        // The backup reminder has tests of its own; here it would only stand in the way.
-        QDir().mkpath(QFileInfo(ProfilePath()).path());
-        QFile profile(ProfilePath());
-        QVERIFY(profile.open(QIODevice::WriteOnly) &&
-                profile.write("[Settings]\nBackupReminderDays=0\n") > 0);
-        profile.close();
+        QVERIFY(WriteFile(ProfilePath(), kProfileWithoutBackupReminder));
         StartProgram();
         AnswerQuestions();
     }

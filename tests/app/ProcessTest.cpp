@@ -392,12 +392,7 @@ private slots:
             QVERIFY(added);
             visit = added.Value().id.text;
         }
-        // No backup reminder in the way of the edit: it has tests of its own.
-        QVERIFY(QDir().mkpath(QFileInfo(ProfilePath()).path()));
-        QFile profile(ProfilePath());
-        QVERIFY(profile.open(QIODevice::WriteOnly) &&
-                profile.write("[Settings]\nBackupReminderDays=0\n") > 0);
-        profile.close();
+        QVERIFY(WriteFile(ProfilePath(), kProfileWithoutBackupReminder));
         QProcessEnvironment environment = Environment();
         environment.insert(QStringLiteral("TMPDIR"), Home(QStringLiteral("tmp")));
         QVERIFY(QDir().mkpath(Home(QStringLiteral("tmp"))));

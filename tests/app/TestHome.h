@@ -35,6 +35,10 @@ inline bool WriteFile(const QString& path, const QByteArray& content) {
     return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }
 
+// A profile that keeps the backup reminder quiet: it has tests of its own, and elsewhere its box
+// would only stand in the way of a test's first unlock.
+inline constexpr char kProfileWithoutBackupReminder[] = "[Settings]\nBackupReminderDays=0\n";
+
 inline QByteArray ReadFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
