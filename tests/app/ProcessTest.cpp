@@ -26,6 +26,7 @@
 #include <utility>
 #include <vector>
 
+using quendral::test::kProfileWithoutBackupReminder;
 using quendral::test::ReadFile;
 using quendral::test::TestHome;
 using quendral::test::WriteFile;
