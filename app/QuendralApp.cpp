@@ -339,12 +339,9 @@ void CQuendralApp::ShowComparison(const QString& patientId, const QStringList& v
     if (!m_library || !m_library->EnsureUnlocked())
         return;
     m_library->Client().Run(
-        [id = store::PatientId{patientId}](
-            LibraryClient::Worker& worker) -> store::LibraryResult<store::PatientRecords> {
-            if (!worker.library)
-                return LibraryClient::NotOpen();
-            return worker.library->LoadPatientRecords(id);
-        },
+        LibraryClient::WithLibrary([id = store::PatientId{patientId}](store::CaseLibrary& library) {
+            return library.LoadPatientRecords(id);
+        }),
         [this, visitIds, course](store::LibraryResult<store::PatientRecords> records) {
             if (!records) {
                 ReportProblem(records.Error().message);

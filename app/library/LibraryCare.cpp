@@ -327,28 +327,26 @@ void LibraryCare::BackUp() {
         if (file.isEmpty())
             return;
         emit Notice(QStringLiteral("Backing up the library to %1...").arg(file));
-        Call(
-            m_client, this,
-            [file](Worker& worker) -> LibraryResult<BackupSummary> {
-                if (!worker.library)
-                    return LibraryClient::NotOpen();
-                return store::WriteBackupFile(*worker.library, file);
-            },
-            [this, file](const LibraryResult<BackupSummary>& written) {
-                if (!written) {
-                    emit Notice(QStringLiteral("The library was not backed up."));
-                    Warn(QStringLiteral("The library was not backed up.\n%1")
-                             .arg(written.Error().message));
-                    return;
-                }
-                const QString noted = NoteVerifiedBackup(MadeAt(written.Value()));
-                emit Notice(QStringLiteral("The library is backed up."));
-                Tell(QStringLiteral("The library is backed up in %1, and the file reads back "
-                                    "whole: %2.\n\nKeep the backup away from this computer. "
-                                    "It opens with the library's passphrase or recovery code "
-                                    "as they are today.%3")
-                         .arg(file, Holds(written.Value()), noted));
-            });
+        Call(m_client, this,
+             LibraryClient::WithLibrary(
+                 [file](store::CaseLibrary& library) -> LibraryResult<BackupSummary> {
+                     return store::WriteBackupFile(library, file);
+                 }),
+             [this, file](const LibraryResult<BackupSummary>& written) {
+                 if (!written) {
+                     emit Notice(QStringLiteral("The library was not backed up."));
+                     Warn(QStringLiteral("The library was not backed up.\n%1")
+                              .arg(written.Error().message));
+                     return;
+                 }
+                 const QString noted = NoteVerifiedBackup(MadeAt(written.Value()));
+                 emit Notice(QStringLiteral("The library is backed up."));
+                 Tell(QStringLiteral("The library is backed up in %1, and the file reads back "
+                                     "whole: %2.\n\nKeep the backup away from this computer. "
+                                     "It opens with the library's passphrase or recovery code "
+                                     "as they are today.%3")
+                          .arg(file, Holds(written.Value()), noted));
+             });
     });
 }
 
@@ -357,29 +355,27 @@ void LibraryCare::VerifyBackup() {
         const QString file = ChooseBackupToRead(m_window, QStringLiteral("Verify a Backup"));
         if (file.isEmpty())
             return;
-        Call(
-            m_client, this,
-            [file](Worker& worker) -> LibraryResult<BackupSummary> {
-                if (!worker.library)
-                    return LibraryClient::NotOpen();
-                store::BackupFileSource reading(file);
-                if (!reading.Problem().isEmpty())
-                    return LibraryError{LibraryErrorKind::StorageFailed, reading.Problem() + u'.',
-                                        0};
-                return worker.library->CheckBackup(reading.Source());
-            },
-            [this, file](const LibraryResult<BackupSummary>& checked) {
-                if (!checked) {
-                    Warn(QStringLiteral("%1 is not a whole backup of this library.\n%2")
-                             .arg(file, checked.Error().message));
-                    return;
-                }
-                const BackupSummary& summary = checked.Value();
-                const QString noted = NoteVerifiedBackup(MadeAt(summary));
-                Tell(QStringLiteral("%1 is a whole backup of this library, made %2: %3 and %4.%5")
-                         .arg(file, LocalTime(MadeAt(summary)), Holds(summary),
-                              Count(summary.erasures, "erasure mark", "erasure marks"), noted));
-            });
+        Call(m_client, this,
+             LibraryClient::WithLibrary(
+                 [file](store::CaseLibrary& library) -> LibraryResult<BackupSummary> {
+                     store::BackupFileSource reading(file);
+                     if (!reading.Problem().isEmpty())
+                         return LibraryError{LibraryErrorKind::StorageFailed,
+                                             reading.Problem() + u'.', 0};
+                     return library.CheckBackup(reading.Source());
+                 }),
+             [this, file](const LibraryResult<BackupSummary>& checked) {
+                 if (!checked) {
+                     Warn(QStringLiteral("%1 is not a whole backup of this library.\n%2")
+                              .arg(file, checked.Error().message));
+                     return;
+                 }
+                 const BackupSummary& summary = checked.Value();
+                 const QString noted = NoteVerifiedBackup(MadeAt(summary));
+                 Tell(QStringLiteral("%1 is a whole backup of this library, made %2: %3 and %4.%5")
+                          .arg(file, LocalTime(MadeAt(summary)), Holds(summary),
+                               Count(summary.erasures, "erasure mark", "erasure marks"), noted));
+             });
     });
 }
 
@@ -665,92 +661,88 @@ void LibraryCare::ExportCsv() {
 
 void LibraryCare::RecordConsent(const QString& patientId) {
     const store::PatientId id{patientId};
-    Call(
-        m_client, this,
-        [id](Worker& worker) -> LibraryResult<store::Patient> {
-            if (!worker.library)
-                return LibraryClient::NotOpen();
-            return worker.library->LoadPatient(id);
-        },
-        [this, patientId](const LibraryResult<store::Patient>& loaded) {
-            if (!loaded) {
-                Warn(loaded.Error().message);
-                return;
-            }
-            const store::Patient& patient = loaded.Value();
-            const std::optional<CaseDate>& recorded = patient.particulars.consentDate;
-            QDialog dialog(m_window);
-            dialog.setWindowTitle(QStringLiteral("Consent"));
-            dialog.setMinimumWidth(dialog.fontMetrics().averageCharWidth() * 60);
-            auto* layout = new QVBoxLayout(&dialog);
-            layout->addWidget(
-                WordWrapped(QStringLiteral("The day %1 agreed to their records being kept:")
-                                .arg(Named(patient)),
-                            &dialog));
-            auto* given = new QRadioButton(QStringLiteral("Consent &given on"), &dialog);
-            given->setObjectName(QStringLiteral("consentGiven"));
-            auto* date = new QDateEdit(&dialog);
-            date->setObjectName(QStringLiteral("consentDate"));
-            date->setCalendarPopup(true);
-            date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-            // Consent is recorded once given, never ahead of it.
-            date->setMaximumDate(QDate::currentDate());
-            date->setDate(recorded ? QDate(recorded->year, recorded->month, recorded->day)
-                                   : QDate::currentDate());
-            auto* dateRow = new QHBoxLayout;
-            dateRow->addWidget(given);
-            dateRow->addWidget(date, 1);
-            layout->addLayout(dateRow);
-            auto* none = new QRadioButton(QStringLiteral("&No consent recorded"), &dialog);
-            none->setObjectName(QStringLiteral("noConsent"));
-            layout->addWidget(none);
-            // Opened to record it: given, today unless a day was recorded before.
-            given->setChecked(true);
-            connect(given, &QRadioButton::toggled, date, &QWidget::setEnabled);
-            auto* buttons =
-                new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-            connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-            connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-            layout->addWidget(buttons);
-            if (Prompts::Exec(dialog) != QDialog::Accepted)
-                return;
-            store::Patient changed = patient;
-            if (given->isChecked()) {
-                const QDate day = date->date();
-                changed.particulars.consentDate = CaseDate{day.year(), day.month(), day.day()};
-            } else {
-                changed.particulars.consentDate.reset();
-            }
-            if (changed == patient)
-                return;
-            Call(
-                m_client, this,
-                [changed](Worker& worker) -> LibraryResult<store::Patient> {
-                    if (!worker.library)
-                        return LibraryClient::NotOpen();
-                    return worker.library->SavePatient(changed);
-                },
-                [this, patientId](const LibraryResult<store::Patient>& saved) {
-                    if (!saved && saved.Error().kind == LibraryErrorKind::Conflict) {
-                        Warn(QStringLiteral("The patient was changed by another program since "
-                                            "they were read, so their consent was not recorded. "
-                                            "They have been read again."));
-                        emit LibraryChanged();
-                        RecordConsent(patientId);
-                        return;
-                    }
-                    if (!saved) {
-                        Warn(QStringLiteral("The consent was not recorded.\n%1")
-                                 .arg(saved.Error().message));
-                        return;
-                    }
-                    const auto& day = saved.Value().particulars.consentDate;
-                    emit Notice(
-                        day ? QStringLiteral("Consent recorded: %1.").arg(store::DateText(*day))
-                            : QStringLiteral("No consent is recorded now."));
-                    emit LibraryChanged();
-                });
-        });
+    Call(m_client, this,
+         LibraryClient::WithLibrary(
+             [id](store::CaseLibrary& library) -> LibraryResult<store::Patient> {
+                 return library.LoadPatient(id);
+             }),
+         [this, patientId](const LibraryResult<store::Patient>& loaded) {
+             if (!loaded) {
+                 Warn(loaded.Error().message);
+                 return;
+             }
+             const store::Patient& patient = loaded.Value();
+             const std::optional<CaseDate>& recorded = patient.particulars.consentDate;
+             QDialog dialog(m_window);
+             dialog.setWindowTitle(QStringLiteral("Consent"));
+             dialog.setMinimumWidth(dialog.fontMetrics().averageCharWidth() * 60);
+             auto* layout = new QVBoxLayout(&dialog);
+             layout->addWidget(
+                 WordWrapped(QStringLiteral("The day %1 agreed to their records being kept:")
+                                 .arg(Named(patient)),
+                             &dialog));
+             auto* given = new QRadioButton(QStringLiteral("Consent &given on"), &dialog);
+             given->setObjectName(QStringLiteral("consentGiven"));
+             auto* date = new QDateEdit(&dialog);
+             date->setObjectName(QStringLiteral("consentDate"));
+             date->setCalendarPopup(true);
+             date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+             // Consent is recorded once given, never ahead of it.
+             date->setMaximumDate(QDate::currentDate());
+             date->setDate(recorded ? QDate(recorded->year, recorded->month, recorded->day)
+                                    : QDate::currentDate());
+             auto* dateRow = new QHBoxLayout;
+             dateRow->addWidget(given);
+             dateRow->addWidget(date, 1);
+             layout->addLayout(dateRow);
+             auto* none = new QRadioButton(QStringLiteral("&No consent recorded"), &dialog);
+             none->setObjectName(QStringLiteral("noConsent"));
+             layout->addWidget(none);
+             // Opened to record it: given, today unless a day was recorded before.
+             given->setChecked(true);
+             connect(given, &QRadioButton::toggled, date, &QWidget::setEnabled);
+             auto* buttons =
+                 new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+             connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+             connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+             layout->addWidget(buttons);
+             if (Prompts::Exec(dialog) != QDialog::Accepted)
+                 return;
+             store::Patient changed = patient;
+             if (given->isChecked()) {
+                 const QDate day = date->date();
+                 changed.particulars.consentDate = CaseDate{day.year(), day.month(), day.day()};
+             } else {
+                 changed.particulars.consentDate.reset();
+             }
+             if (changed == patient)
+                 return;
+             Call(m_client, this,
+                  LibraryClient::WithLibrary(
+                      [changed](store::CaseLibrary& library) -> LibraryResult<store::Patient> {
+                          return library.SavePatient(changed);
+                      }),
+                  [this, patientId](const LibraryResult<store::Patient>& saved) {
+                      if (!saved && saved.Error().kind == LibraryErrorKind::Conflict) {
+                          Warn(QStringLiteral("The patient was changed by another program since "
+                                              "they were read, so their consent was not recorded. "
+                                              "They have been read again."));
+                          emit LibraryChanged();
+                          RecordConsent(patientId);
+                          return;
+                      }
+                      if (!saved) {
+                          Warn(QStringLiteral("The consent was not recorded.\n%1")
+                                   .arg(saved.Error().message));
+                          return;
+                      }
+                      const auto& day = saved.Value().particulars.consentDate;
+                      emit Notice(
+                          day ? QStringLiteral("Consent recorded: %1.").arg(store::DateText(*day))
+                              : QStringLiteral("No consent is recorded now."));
+                      emit LibraryChanged();
+                  });
+         });
 }
 
 void LibraryCare::ExportPatient(const QString& patientId) {
@@ -847,11 +839,10 @@ void LibraryCare::ErasePatient(const QString& patientId) {
     const store::PatientId id{patientId};
     Call(
         m_client, this,
-        [id](Worker& worker) -> LibraryResult<store::Patient> {
-            if (!worker.library)
-                return LibraryClient::NotOpen();
-            return worker.library->LoadPatient(id);
-        },
+        LibraryClient::WithLibrary(
+            [id](store::CaseLibrary& library) -> LibraryResult<store::Patient> {
+                return library.LoadPatient(id);
+            }),
         [this](const LibraryResult<store::Patient>& loaded) {
             if (!loaded) {
                 Warn(loaded.Error().message);
@@ -899,33 +890,31 @@ void LibraryCare::ErasePatient(const QString& patientId) {
                          .arg(Named(patient)));
                 return;
             }
-            Call(
-                m_client, this,
-                [id = patient.id, revision = patient.revision](
-                    Worker& worker) -> LibraryResult<store::ErasureOutcome> {
-                    if (!worker.library)
-                        return LibraryClient::NotOpen();
-                    return worker.library->ErasePatient(id, revision);
-                },
-                [this](const LibraryResult<store::ErasureOutcome>& erased) {
-                    if (!erased) {
-                        if (erased.Error().kind == LibraryErrorKind::Conflict)
-                            emit LibraryChanged();
-                        Warn(QStringLiteral("Nothing was erased.\n%1").arg(erased.Error().message));
-                        return;
-                    }
-                    emit LibraryChanged();
-                    QString text = QStringLiteral("The patient is erased, with %1.")
-                                       .arg(Count(erased.Value().visits, "visit", "visits"));
-                    if (!erased.Value().logCleared)
-                        text += QStringLiteral(
-                            "\n\nAnother program is reading the library, so copies of the "
-                            "erased records may stay in its log until that program closes it.");
-                    if (erased.Value().logCleared)
-                        Tell(text);
-                    else
-                        Warn(text);
-                });
+            Call(m_client, this,
+                 LibraryClient::WithLibrary(
+                     [id = patient.id, revision = patient.revision](store::CaseLibrary& library) {
+                         return library.ErasePatient(id, revision);
+                     }),
+                 [this](const LibraryResult<store::ErasureOutcome>& erased) {
+                     if (!erased) {
+                         if (erased.Error().kind == LibraryErrorKind::Conflict)
+                             emit LibraryChanged();
+                         Warn(
+                             QStringLiteral("Nothing was erased.\n%1").arg(erased.Error().message));
+                         return;
+                     }
+                     emit LibraryChanged();
+                     QString text = QStringLiteral("The patient is erased, with %1.")
+                                        .arg(Count(erased.Value().visits, "visit", "visits"));
+                     if (!erased.Value().logCleared)
+                         text += QStringLiteral(
+                             "\n\nAnother program is reading the library, so copies of the "
+                             "erased records may stay in its log until that program closes it.");
+                     if (erased.Value().logCleared)
+                         Tell(text);
+                     else
+                         Warn(text);
+                 });
         });
 }
 

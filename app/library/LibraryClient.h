@@ -51,6 +51,16 @@ public:
     static store::LibraryError NotOpen() {
         return {store::LibraryErrorKind::Locked, QStringLiteral("No case library is open."), 0};
     }
+    // Work for Run on the open library: `work(CaseLibrary&)` answers a LibraryResult, and
+    // NotOpen() is answered in its place when no library is open by the time it would run.
+    template <class Work> static auto WithLibrary(Work work) {
+        using Value = std::invoke_result_t<Work&, store::CaseLibrary&>;
+        return [work = std::move(work)](Worker& worker) mutable -> Value {
+            if (!worker.library)
+                return NotOpen();
+            return work(*worker.library);
+        };
+    }
 
     // Calls still to answer.
     int InFlight() const { return m_inFlight; }

@@ -243,18 +243,16 @@ bool LibrarySession::EnsureUnlocked(const QString& location) {
         }
         auto secret = std::make_shared<UnlockAnswer>(std::move(*answer));
         auto recovery = std::make_shared<std::optional<crypto::RecoveryCode>>(std::move(code));
-        auto unlocked = Await(
-            [secret,
-             recovery](LibraryClient::Worker& worker) -> store::LibraryResult<store::RecoverySeal> {
-                if (!worker.library)
-                    return LibraryClient::NotOpen();
-                auto done = *recovery ? worker.library->UnlockWithRecoveryCode(**recovery)
-                                      : worker.library->Unlock(secret->secret);
-                if (!done)
-                    return done.Error();
-                return worker.library->RecoverySealer();
-            },
-            QStringLiteral("Unlocking the case library..."));
+        auto unlocked =
+            Await(LibraryClient::WithLibrary([secret, recovery](store::CaseLibrary& library)
+                                                 -> store::LibraryResult<store::RecoverySeal> {
+                      auto done = *recovery ? library.UnlockWithRecoveryCode(**recovery)
+                                            : library.Unlock(secret->secret);
+                      if (!done)
+                          return done.Error();
+                      return library.RecoverySealer();
+                  }),
+                  QStringLiteral("Unlocking the case library..."));
         if (!unlocked)
             return giveUp();
         if (*unlocked) {
@@ -388,17 +386,16 @@ void LibrarySession::ChangePassphrase() {
     auto passphrase = std::make_shared<crypto::SecretBytes>(std::move(*answer));
     const std::optional<crypto::KdfCost> chosen = m_settings.kdfCost;
     const auto changed = Await(
-        [passphrase, chosen](LibraryClient::Worker& worker) -> store::LibraryResult<store::Done> {
-            if (!worker.library)
-                return LibraryClient::NotOpen();
-            const std::optional<crypto::KdfCost> cost = chosen ? chosen : crypto::TuneKdfCost();
-            if (!cost)
-                return LibraryError{LibraryErrorKind::OutOfMemory,
-                                    QStringLiteral("There is not enough memory to protect the "
-                                                   "passphrase."),
-                                    0};
-            return worker.library->ChangePassphrase(*passphrase, *cost);
-        },
+        LibraryClient::WithLibrary(
+            [passphrase, chosen](store::CaseLibrary& library) -> store::LibraryResult<store::Done> {
+                const std::optional<crypto::KdfCost> cost = chosen ? chosen : crypto::TuneKdfCost();
+                if (!cost)
+                    return LibraryError{LibraryErrorKind::OutOfMemory,
+                                        QStringLiteral("There is not enough memory to protect the "
+                                                       "passphrase."),
+                                        0};
+                return library.ChangePassphrase(*passphrase, *cost);
+            }),
         QStringLiteral("Changing the passphrase..."));
     if (!changed)
         return;
@@ -586,11 +583,10 @@ void LibrarySession::OfferKeptChanges() {
             return; // they wait for the next unlock
         const store::PatientId patientId{payload.value(QLatin1String("patient")).toString()};
         const auto patient = Await(
-            [patientId](LibraryClient::Worker& worker) -> store::LibraryResult<store::Patient> {
-                if (!worker.library)
-                    return LibraryClient::NotOpen();
-                return worker.library->LoadPatient(patientId);
-            },
+            LibraryClient::WithLibrary(
+                [patientId](store::CaseLibrary& library) -> store::LibraryResult<store::Patient> {
+                    return library.LoadPatient(patientId);
+                }),
             QStringLiteral("Reading the patient..."));
         if (!patient || !*patient) {
             if (patient)
@@ -663,11 +659,10 @@ void LibrarySession::RefreshOverview() {
     if (!m_unlocked || !m_browser)
         return;
     m_client->Run(
-        [](LibraryClient::Worker& worker) -> store::LibraryResult<store::LibraryOverview> {
-            if (!worker.library)
-                return LibraryClient::NotOpen();
-            return worker.library->Overview();
-        },
+        LibraryClient::WithLibrary(
+            [](store::CaseLibrary& library) -> store::LibraryResult<store::LibraryOverview> {
+                return library.Overview();
+            }),
         [this](store::LibraryResult<store::LibraryOverview> overview) {
             // Locked meanwhile: nothing of it may show.
             if (overview && m_unlocked && m_browser)
@@ -700,13 +695,12 @@ void LibrarySession::OpenVisit(const store::VisitId& visit) {
     }
     if (!m_session.SaveModified())
         return;
-    const auto stored = Await(
-        [visit](LibraryClient::Worker& worker) -> store::LibraryResult<store::StoredVisit> {
-            if (!worker.library)
-                return LibraryClient::NotOpen();
-            return worker.library->LoadVisit(visit);
-        },
-        QStringLiteral("Reading the visit..."));
+    const auto stored =
+        Await(LibraryClient::WithLibrary(
+                  [visit](store::CaseLibrary& library) -> store::LibraryResult<store::StoredVisit> {
+                      return library.LoadVisit(visit);
+                  }),
+              QStringLiteral("Reading the visit..."));
     if (!stored)
         return;
     if (!*stored) {
@@ -983,11 +977,10 @@ void LibrarySession::ResolveConflict(const CaseRecord& record, const LibraryErro
     } else if (chosen && chosen == reload) {
         const store::VisitId visit = m_open->visit;
         const auto stored = Await(
-            [visit](LibraryClient::Worker& worker) -> store::LibraryResult<store::StoredVisit> {
-                if (!worker.library)
-                    return LibraryClient::NotOpen();
-                return worker.library->LoadVisit(visit);
-            },
+            LibraryClient::WithLibrary(
+                [visit](store::CaseLibrary& library) -> store::LibraryResult<store::StoredVisit> {
+                    return library.LoadVisit(visit);
+                }),
             QStringLiteral("Reading the visit..."));
         if (stored && *stored)
             ShowVisit(stored->Value());
@@ -1048,14 +1041,12 @@ void LibrarySession::AddOpenCase() {
     }
     auto bytes = std::make_shared<QByteArray>(loaded.bytes);
     const CaseRecord record = loaded.record;
-    const auto preview = Await(
-        [record,
-         bytes](LibraryClient::Worker& worker) -> store::LibraryResult<store::ImportPreview> {
-            if (!worker.library)
-                return LibraryClient::NotOpen();
-            return worker.library->PreviewImport(record, *bytes);
-        },
-        QStringLiteral("Reading the case library..."));
+    const auto preview =
+        Await(LibraryClient::WithLibrary([record, bytes](store::CaseLibrary& library)
+                                             -> store::LibraryResult<store::ImportPreview> {
+                  return library.PreviewImport(record, *bytes);
+              }),
+              QStringLiteral("Reading the case library..."));
     if (!preview)
         return;
     if (!*preview) {
@@ -1079,17 +1070,16 @@ void LibrarySession::AddOpenCase() {
             return;
         }
     }
-    const auto stored = Await(
-        [record, bytes, patient,
-         choice](LibraryClient::Worker& worker) -> store::LibraryResult<store::StoredVisit> {
-            if (!worker.library)
-                return LibraryClient::NotOpen();
-            auto imported = worker.library->ImportCase(record, *bytes, patient, choice);
-            if (!imported)
-                return imported.Error();
-            return worker.library->LoadVisit(imported.Value().visit);
-        },
-        QStringLiteral("Adding the case to the library..."));
+    const auto stored =
+        Await(LibraryClient::WithLibrary(
+                  [record, bytes, patient, choice](
+                      store::CaseLibrary& library) -> store::LibraryResult<store::StoredVisit> {
+                      auto imported = library.ImportCase(record, *bytes, patient, choice);
+                      if (!imported)
+                          return imported.Error();
+                      return library.LoadVisit(imported.Value().visit);
+                  }),
+              QStringLiteral("Adding the case to the library..."));
     if (!stored)
         return;
     if (!*stored) {
@@ -1145,14 +1135,12 @@ void LibrarySession::ImportFiles(const QStringList& paths) {
         }
         auto bytes = std::make_shared<QByteArray>(loaded.bytes);
         const CaseRecord record = loaded.record;
-        const auto preview = Await(
-            [record,
-             bytes](LibraryClient::Worker& worker) -> store::LibraryResult<store::ImportPreview> {
-                if (!worker.library)
-                    return LibraryClient::NotOpen();
-                return worker.library->PreviewImport(record, *bytes);
-            },
-            QStringLiteral("Importing %1...").arg(FileNameOf(path)));
+        const auto preview =
+            Await(LibraryClient::WithLibrary([record, bytes](store::CaseLibrary& library)
+                                                 -> store::LibraryResult<store::ImportPreview> {
+                      return library.PreviewImport(record, *bytes);
+                  }),
+                  QStringLiteral("Importing %1...").arg(FileNameOf(path)));
         if (!preview)
             return;
         if (!*preview) {
@@ -1183,12 +1171,10 @@ void LibrarySession::ImportFiles(const QStringList& paths) {
                 patient = preview->Value().match->id;
         }
         const auto outcome = Await(
-            [record, bytes, patient,
-             choice](LibraryClient::Worker& worker) -> store::LibraryResult<store::ImportOutcome> {
-                if (!worker.library)
-                    return LibraryClient::NotOpen();
-                return worker.library->ImportCase(record, *bytes, patient, choice);
-            },
+            LibraryClient::WithLibrary([record, bytes, patient, choice](store::CaseLibrary& library)
+                                           -> store::LibraryResult<store::ImportOutcome> {
+                return library.ImportCase(record, *bytes, patient, choice);
+            }),
             QStringLiteral("Importing %1...").arg(FileNameOf(path)));
         if (!outcome)
             return;
