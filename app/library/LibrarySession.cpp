@@ -25,6 +25,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -42,6 +43,8 @@ using store::LibraryErrorKind;
 constexpr int kSaveWaitMs = 30000;
 // A library call that ends sooner shows no busy window at all.
 constexpr int kBusyDelayMs = 400;
+// How soon an idle lock held up by an open window or a wait looks again.
+constexpr int kLockRetryMs = 100;
 // How often a save is tried again while the server is away.
 constexpr int kRetryMs = 15000;
 
@@ -122,7 +125,7 @@ LibrarySession::LibrarySession(CaseSession& session, CaseStore& files, QWidget* 
     });
     m_idle->setObjectName(QStringLiteral("idleLock"));
     m_idle->setSingleShot(true);
-    connect(m_idle, &QTimer::timeout, this, &LibrarySession::Lock);
+    connect(m_idle, &QTimer::timeout, this, &LibrarySession::LockWhenIdle);
     // Another program's change (a server tells), or one of ours.
     connect(m_client.get(), &LibraryClient::LibraryChanged, this, &LibrarySession::RefreshOverview);
     qApp->installEventFilter(this);
@@ -157,6 +160,7 @@ auto LibrarySession::Await(Work work, const QString& what, int timeoutMs)
         loop->quit();
     });
     if (!*result) {
+        const QScopedValueRollback waiting(m_waiting, m_waiting + 1);
         // Painted, but deaf to keys and clicks, so that nothing is started twice meanwhile.
         QProgressDialog busy(what, QString(), 0, 0, m_window);
         busy.setWindowTitle(Prompts::Caption());
@@ -443,6 +447,20 @@ void LibrarySession::Lock() {
     CloseLibrary();
     SetStatus({});
     emit StateChanged();
+}
+
+void LibrarySession::LockWhenIdle() {
+    if (!m_unlocked)
+        return;
+    // Locked under an open window or a wait, the library would go from under the code that
+    // asked, which goes on with it once they return. So the window is answered as Escape
+    // would, so that nothing stays on screen, the wait runs its course, and the lock follows.
+    if (Prompts::OpenCount() > 0 || m_waiting > 0) {
+        Prompts::CancelInnermost();
+        QTimer::singleShot(kLockRetryMs, this, &LibrarySession::LockWhenIdle);
+        return;
+    }
+    Lock();
 }
 
 void LibrarySession::CloseLibrary() {
@@ -823,6 +841,7 @@ void LibrarySession::Settle() {
 bool LibrarySession::WaitForSave(int timeoutMs) {
     if (!m_saving)
         return true;
+    const QScopedValueRollback waiting(m_waiting, m_waiting + 1);
     QEventLoop loop;
     QProgressDialog busy(QStringLiteral("Saving to the library..."), QString(), 0, 0, m_window);
     busy.setWindowTitle(Prompts::Caption());

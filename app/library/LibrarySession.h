@@ -159,6 +159,8 @@ private:
         -> std::optional<std::invoke_result_t<Work&, LibraryClient::Worker&>>;
 
     void TookKey(store::RecoverySeal seal);
+    // The idle time's lock, once no window or wait of the program is open.
+    void LockWhenIdle();
     void CloseLibrary();
     void ShowVisit(const store::StoredVisit& stored);
     QString Title() const;
@@ -194,6 +196,7 @@ private:
     bool m_saveAgain = false;
     bool m_saveStarted = false; // a save was started while the last one's outcome was settled
     bool m_lastSaveDone = false;
+    int m_waiting = 0; // event loops of Await and WaitForSave open now
     QTimer* m_retry;
     QTimer* m_idle;
     QList<KeptChanges> m_kept;

@@ -17,6 +17,12 @@ public:
 
     static int Exec(QDialog& dialog);
 
+    // How many modal windows of Exec are open now, one inside another.
+    static int OpenCount();
+    // Answers the innermost of them as the Escape key would (a message box's Cancel or No, a
+    // dialog's Cancel), for a lock that must not leave a window of the program on screen.
+    static void CancelInnermost();
+
     // A message box with the program's caption.
     static QMessageBox::StandardButton
     Message(QWidget* parent, QMessageBox::Icon icon, const QString& text,

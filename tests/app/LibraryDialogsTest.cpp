@@ -7,9 +7,11 @@
 #include "app/platform/Prompts.h"
 #include "app/print/PrintService.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
@@ -261,6 +263,60 @@ private slots:
                 title = line.sliced(6).trimmed();
         }
         QCOMPARE(title, QStringLiteral("Quendral recovery code"));
+    }
+
+    // The idle lock closes whatever window is open as Escape would, so a question is answered
+    // with the choice that does nothing: never "No" to "Save changes?", which would throw the
+    // changes away. The recovery code's window stays until the code is kept.
+    void openWindowAnsweredAsEscapeWould_data() {
+        QTest::addColumn<int>("buttons"); // 0: an input dialog
+        QTest::addColumn<int>("answer");
+        QTest::newRow("save changes?")
+            << int(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)
+            << int(QMessageBox::Cancel);
+        QTest::newRow("yes or no")
+            << int(QMessageBox::Yes | QMessageBox::No) << int(QMessageBox::No);
+        QTest::newRow("a notice") << int(QMessageBox::Ok) << int(QMessageBox::Ok);
+        QTest::newRow("an input dialog") << 0 << int(QDialog::Rejected);
+    }
+    void openWindowAnsweredAsEscapeWould() {
+        QFETCH(int, buttons);
+        QFETCH(int, answer);
+        int openWhileShown = 0;
+        QTimer::singleShot(0, [&] {
+            openWhileShown = Prompts::OpenCount();
+            Prompts::CancelInnermost();
+        });
+        int answered = -1;
+        if (buttons == 0) {
+            QInputDialog dialog;
+            answered = Prompts::Exec(dialog);
+        } else {
+            answered = Prompts::Message(nullptr, QMessageBox::Question, QStringLiteral("Sure?"),
+                                        QMessageBox::StandardButtons(buttons));
+        }
+        QCOMPARE(answered, answer);
+        QCOMPARE(openWhileShown, 1);
+        QCOMPARE(Prompts::OpenCount(), 0);
+    }
+    void recoveryCodeOutlastsTheLock() {
+        auto code = crypto::SecretBytes::CopyOf(kCode.toStdString());
+        QVERIFY(code);
+        PrintService printing;
+        bool openAfterCancel = false;
+        QTimer::singleShot(0, [&] {
+            Prompts::CancelInnermost();
+            QTimer::singleShot(0, [&] {
+                auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                openAfterCancel = dialog && dialog->isVisible();
+                if (!dialog)
+                    return;
+                Child<QCheckBox>(*dialog, "recoveryCodeKept")->setChecked(true);
+                Prompts::CancelInnermost();
+            });
+        });
+        ShowRecoveryCode(nullptr, printing, *code);
+        QVERIFY(openAfterCancel);
     }
 
     void idleMinutes() {

@@ -357,6 +357,40 @@ private slots:
         QVERIFY(!Document()->IsModified());
     }
 
+    // The idle time running out while a question is open (the practitioner walked away from
+    // the conflict's question): the lock waits until the question is answered, then keeps
+    // what was asked for and takes the visit off the screen.
+    void idleLockWaitsForTheOpenQuestion() {
+        MakeLibrary({Record("17", "Jane Doe", 5)});
+        const store::VisitId visit = OnlyVisit();
+        Library()->OpenVisit(visit);
+        auto other = Other();
+        store::Visit theirs = other->LoadVisit(visit).Value().visit;
+        theirs.content.prescription = "theirs";
+        QVERIFY(other->SaveVisit(theirs));
+        Type(ctl::kPrescription, QStringLiteral("mine"));
+
+        auto* idle = Library()->findChild<QTimer*>(QStringLiteral("idleLock"));
+        QVERIFY(idle);
+        bool unlockedWhileAsked = false;
+        const PromptRecorder::Answer keepMine = Click(QStringLiteral("Keep Mine as a New Visit"));
+        m_prompts->Queue([&](QDialog& dialog) {
+            idle->start(0);
+            QTest::qWait(50);
+            unlockedWhileAsked = Library()->IsUnlocked();
+            return keepMine(dialog);
+        });
+        Trigger(cmd::kFileSave);
+        QTRY_VERIFY(!Library()->IsUnlocked());
+        QVERIFY(unlockedWhileAsked);
+        QCOMPARE(Field(ctl::kPrescription), QString());
+        QCOMPARE(other->LoadVisit(visit).Value().visit.content.prescription, "theirs");
+        const auto visits = other->Overview().Value().visits;
+        QCOMPARE(visits.size(), std::size_t{2});
+        const store::VisitId mine = visits[0].id == visit ? visits[1].id : visits[0].id;
+        QCOMPARE(other->LoadVisit(mine).Value().visit.content.prescription, "mine");
+    }
+
     // Locking (the idle time's doing, or the practitioner's) takes the visit off the screen
     // and keeps its unsaved changes sealed; the next unlock offers them back.
     void lockKeepsUnsavedChangesSealed() {
