@@ -27,7 +27,8 @@ inline constexpr int kFileNew = 57600, kFileOpen = 57601, kFileSave = 57603, kFi
                      kLibraryChangePassphrase = 32788, kLibraryLockAfter = 32789,
                      kLibraryLock = 32790, kLibraryBackUp = 32791, kLibraryVerifyBackup = 32792,
                      kLibraryRestore = 32793, kLibraryExportCsv = 32794,
-                     kLibraryBackupReminder = 32795, kLibraryOpenServer = 32796;
+                     kLibraryBackupReminder = 32795, kLibraryOpenServer = 32796,
+                     kLibraryColleagues = 32797;
 } // namespace cmd
 
 struct CommandText {
@@ -36,7 +37,7 @@ struct CommandText {
 };
 
 // clang-format off
-inline constexpr std::array<CommandText, 36> kCommandPrompts{{
+inline constexpr std::array<CommandText, 37> kCommandPrompts{{
     {cmd::kFileNew,          "Create a new document\nNew"},
     {cmd::kFileOpen,         "Open an existing document\nOpen"},
     {cmd::kFileSave,         "Save the active document\nSave"},
@@ -67,6 +68,7 @@ inline constexpr std::array<CommandText, 36> kCommandPrompts{{
     {cmd::kLibraryOpen,      "Open and unlock a case library\nOpen Library"},
     {cmd::kLibraryOpenServer, "Open and unlock a case library on a practice's server\nOpen Library on a Server"},
     {cmd::kLibraryChangePassphrase, "Change the passphrase of the case library\nChange Passphrase"},
+    {cmd::kLibraryColleagues, "Add or remove the colleagues who open the case library with a passphrase of their own\nColleagues"},
     {cmd::kLibraryLockAfter, "Choose how long the library stays unlocked while unused\nLock After"},
     {cmd::kLibraryLock,      "Lock the case library now\nLock Library"},
     {cmd::kLibraryBackUp,    "Write the whole case library to one encrypted backup file and read it back\nBack Up"},
@@ -139,6 +141,7 @@ inline constexpr MenuItem kLibraryMenu[] = {
     {cmd::kLibraryOpen,      "&Open Library..."},
     {cmd::kLibraryOpenServer, "Open Library on a &Server..."},
     {cmd::kLibraryChangePassphrase, "&Change Passphrase..."},
+    {cmd::kLibraryColleagues, "Collea&gues..."},
     {cmd::kLibraryLockAfter, "Lock Af&ter..."},
     {cmd::kLibraryLock,      "&Lock Library"},
 };

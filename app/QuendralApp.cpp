@@ -7,6 +7,7 @@
 #include "app/compare/ComparisonWindow.h"
 #include "app/form/QuendralView.h"
 #include "app/library/LibraryCare.h"
+#include "app/library/LibraryColleagues.h"
 #include "app/platform/FocusStyle.h"
 #include "app/platform/Prompts.h"
 #include "app/session/QuendralDoc.h"
@@ -302,6 +303,10 @@ void CQuendralApp::ConnectLibrary() {
                 act();
         };
     };
+    // A new colleague's passphrase costs what the session's own new passphrase does.
+    auto* colleagues = new LibraryColleagues(library->Client(), m_printing, frame,
+                                             [library] { return library->ChosenKdfCost(); });
+    connect(colleagues, &LibraryColleagues::Notice, frame, &CMainFrame::SetStatusText);
     // clang-format off
     const std::pair<int, std::function<void()>> careCommands[] = {
         {cmd::kLibraryBackUp,         unlockedThen([care] { care->BackUp(); })},
@@ -309,6 +314,7 @@ void CQuendralApp::ConnectLibrary() {
         {cmd::kLibraryRestore,        unlockedThen([care] { care->Restore(); })},
         {cmd::kLibraryExportCsv,      unlockedThen([care] { care->ExportCsv(); })},
         {cmd::kLibraryBackupReminder, [care] { care->SetReminderDays(); }},
+        {cmd::kLibraryColleagues,     unlockedThen([colleagues] { colleagues->Show(); })},
     };
     // clang-format on
     for (const auto& [id, handler] : careCommands)

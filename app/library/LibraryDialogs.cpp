@@ -359,12 +359,18 @@ std::optional<NewLibraryAnswer> AskNewLibrary(QWidget* parent, const QString& de
     return answer;
 }
 
-void ShowRecoveryCode(QWidget* parent, PrintService& printing, const crypto::SecretBytes& code) {
+void ShowRecoveryCode(QWidget* parent, PrintService& printing, const crypto::SecretBytes& code,
+                      const QString& colleague) {
     RecoveryCodeDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("recoveryCodeDialog"));
     dialog.setWindowTitle(QStringLiteral("Recovery Code"));
 
-    auto* title = new QLabel(QStringLiteral("The recovery code of the new library:"), &dialog);
+    auto* title =
+        new QLabel(colleague.isEmpty() ? QStringLiteral("The recovery code of the new library:")
+                                       : QStringLiteral("The recovery code of %1:").arg(colleague),
+                   &dialog);
+    title->setObjectName(QStringLiteral("recoveryCodeTitle"));
+    title->setTextFormat(Qt::PlainText);
     QString text = QString::fromUtf8(code.Text().data(), static_cast<qsizetype>(code.Size()));
     auto* shown = new QLabel(text, &dialog);
     shown->setObjectName(QStringLiteral("recoveryCode"));
@@ -377,9 +383,10 @@ void ShowRecoveryCode(QWidget* parent, PrintService& printing, const crypto::Sec
     shown->setContentsMargins(8, 12, 8, 12);
 
     auto* explanation = new QLabel(
-        QStringLiteral("This code opens the library if the passphrase is forgotten. It is shown "
+        QStringLiteral("This code opens the library if %1 passphrase is forgotten. It is shown "
                        "only this once: write it down or print it, and keep the paper away "
-                       "from the computer."),
+                       "from the computer.")
+            .arg(colleague.isEmpty() ? QStringLiteral("the") : QStringLiteral("their")),
         &dialog);
     explanation->setWordWrap(true);
 
@@ -426,10 +433,11 @@ void ShowRecoveryCode(QWidget* parent, PrintService& printing, const crypto::Sec
     Wipe(text);
 }
 
-std::optional<crypto::SecretBytes> AskNewPassphrase(QWidget* parent) {
+std::optional<crypto::SecretBytes> AskNewPassphrase(QWidget* parent, const QString& colleague) {
     QDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("newPassphraseDialog"));
-    dialog.setWindowTitle(QStringLiteral("Change Passphrase"));
+    dialog.setWindowTitle(colleague.isEmpty() ? QStringLiteral("Change Passphrase")
+                                              : QStringLiteral("Add Colleague"));
 
     auto* form = new QFormLayout;
     NewPassphraseFields passphrase(&dialog, *form);
@@ -442,7 +450,14 @@ std::optional<crypto::SecretBytes> AskNewPassphrase(QWidget* parent) {
     });
 
     auto* layout = new QVBoxLayout(&dialog);
-    layout->addWidget(new QLabel(QStringLiteral("The library's new passphrase:"), &dialog));
+    auto* intro =
+        new QLabel(colleague.isEmpty()
+                       ? QStringLiteral("The library's new passphrase:")
+                       : QStringLiteral("Let %1 type a passphrase of their own:").arg(colleague),
+                   &dialog);
+    intro->setTextFormat(Qt::PlainText);
+    intro->setWordWrap(true);
+    layout->addWidget(intro);
     layout->addLayout(form);
     layout->addWidget(buttons);
     dialog.setMinimumWidth(420);

@@ -38,10 +38,13 @@ std::optional<NewLibraryAnswer> AskNewLibrary(QWidget* parent, const QString& de
 
 // Shows a new recovery code once, with a way to print it, and closes only when the practitioner
 // says that it is written down or printed. The print job bears no name of a patient or library.
-void ShowRecoveryCode(QWidget* parent, PrintService& printing, const crypto::SecretBytes& code);
+// `colleague`: the code is that colleague's own, not the new library's.
+void ShowRecoveryCode(QWidget* parent, PrintService& printing, const crypto::SecretBytes& code,
+                      const QString& colleague = {});
 
-// A new passphrase, typed twice (the same rules as for a new library).
-std::optional<crypto::SecretBytes> AskNewPassphrase(QWidget* parent);
+// A new passphrase, typed twice (the same rules as for a new library). `colleague`: the
+// passphrase is that colleague's own, typed by them, not the library's new one.
+std::optional<crypto::SecretBytes> AskNewPassphrase(QWidget* parent, const QString& colleague = {});
 
 // Minutes without a keystroke or a click before the library locks itself; 0 never.
 std::optional<int> AskIdleMinutes(QWidget* parent, int current);

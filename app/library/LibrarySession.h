@@ -83,6 +83,8 @@ public:
     // In place of the dialogs (tests), and of the key derivation's cost.
     void SetQuestions(Questions questions) { m_questions = std::move(questions); }
     void SetKdfCost(std::optional<crypto::KdfCost> cost) { m_settings.kdfCost = cost; }
+    // Empty: tuned to about a second on this machine when a passphrase is wrapped.
+    std::optional<crypto::KdfCost> ChosenKdfCost() const { return m_settings.kdfCost; }
 
     // --- The Library menu -------------------------------------------------------------------
     void NewLibrary();

@@ -76,6 +76,7 @@ private slots:
             {"Open Library on a &Server...", cmd::kLibraryOpenServer, true},
             // Only while a library is unlocked.
             {"&Change Passphrase...", cmd::kLibraryChangePassphrase, false},
+            {"Collea&gues...",       cmd::kLibraryColleagues, true},
             {"Lock Af&ter...",       cmd::kLibraryLockAfter,  true},
             {"&Lock Library",        cmd::kLibraryLock,       false},
             {"&Help",                kMenuTitle,              true},
