@@ -1,6 +1,10 @@
 #include "app/library/LibraryClient.h"
 
+#include "app/platform/Prompts.h"
+
 #include <QMetaObject>
+#include <QProgressDialog>
+#include <QScopedValueRollback>
 #include <QSemaphore>
 
 namespace quendral {
@@ -9,6 +13,8 @@ namespace {
 
 // How often a watched library's server is asked whether it is still there.
 constexpr int kStayInTouchMs = 30000;
+// How long a wait goes before its busy window shows: most answers come sooner.
+constexpr int kBusyDelayMs = 400;
 
 } // namespace
 
@@ -48,6 +54,17 @@ void LibraryClient::Post(std::function<void(Worker&)> job) {
 void LibraryClient::Deliver(std::function<void()> answer) {
     // Queued to this object: dropped with it when the window is gone before the answer.
     QMetaObject::invokeMethod(this, std::move(answer), Qt::QueuedConnection);
+}
+
+void LibraryClient::WaitIn(QEventLoop& loop, const QString& what, QWidget* over, int timeoutMs) {
+    const QScopedValueRollback waiting(m_waiting, m_waiting + 1);
+    QProgressDialog busy(what, QString(), 0, 0, over);
+    busy.setWindowTitle(Prompts::Caption());
+    busy.setWindowModality(Qt::ApplicationModal);
+    busy.setMinimumDuration(kBusyDelayMs);
+    if (timeoutMs > 0)
+        QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 bool LibraryClient::WaitForWorker(int timeoutMs) {

@@ -7,13 +7,17 @@
 
 #include "store/CaseLibrary.h"
 
+#include <QEventLoop>
 #include <QObject>
 #include <QThread>
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <utility>
+
+class QWidget;
 
 namespace quendral {
 
@@ -62,6 +66,30 @@ public:
         };
     }
 
+    // Runs `work` as Run does, and waits for its answer (see WaitIn), for the steps of the
+    // window that cannot go on without it: an unlock, a visit to show. Empty when `timeoutMs`
+    // (0: none) ran out first, or the program is ending; the answer then goes nowhere.
+    template <class Work>
+    auto Await(Work work, const QString& what, QWidget* over, int timeoutMs = 0)
+        -> std::optional<std::invoke_result_t<Work&, Worker&>> {
+        using Value = std::invoke_result_t<Work&, Worker&>;
+        // Shared with the answer, which may come after the wait was given up.
+        auto result = std::make_shared<std::optional<Value>>();
+        auto loop = std::make_shared<QEventLoop>();
+        Run(std::move(work), [result, loop](Value value) {
+            *result = std::move(value);
+            loop->quit();
+        });
+        WaitIn(*loop, what, over, timeoutMs);
+        return std::move(*result);
+    }
+    // Runs `loop` until it is quit, or `timeoutMs` (0: never) has passed. The windows stay
+    // painted but take no keys or clicks meanwhile, so that nothing is started twice, and a
+    // busy window saying `what` shows over `over` once the wait is longer than a moment.
+    void WaitIn(QEventLoop& loop, const QString& what, QWidget* over, int timeoutMs = 0);
+    // Waits of WaitIn under way now, one inside another.
+    int Waiting() const { return m_waiting; }
+
     // Calls still to answer.
     int InFlight() const { return m_inFlight; }
     // Blocks until every call made so far has run in the worker (their answers still come
@@ -85,6 +113,7 @@ private:
     QObject* m_context = nullptr; // lives in the worker's thread; jobs are queued to it
     std::unique_ptr<Worker> m_worker;
     int m_inFlight = 0;
+    int m_waiting = 0;
     QTimer* m_stayInTouch;
 };
 

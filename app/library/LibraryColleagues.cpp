@@ -6,11 +6,9 @@
 #include "store/PatientSearch.h"
 
 #include <QDialogButtonBox>
-#include <QEventLoop>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QTimeZone>
 #include <QTreeWidget>
@@ -26,33 +24,6 @@ using store::Colleague;
 using store::LibraryError;
 using store::LibraryErrorKind;
 using store::LibraryResult;
-using Worker = LibraryClient::Worker;
-
-// How long a call may take before the busy window shows.
-constexpr int kBusyDelayMs = 400;
-
-// Runs `work` in the library's thread and waits for its value. The window stays painted but
-// takes no keys or clicks meanwhile, so that nothing is started twice; a key derivation of a
-// second shows a busy window over `over`.
-template <class Work>
-auto Await(LibraryClient& client, Work work, const QString& what, QWidget* over)
-    -> std::invoke_result_t<Work&, Worker&> {
-    using Value = std::invoke_result_t<Work&, Worker&>;
-    auto result = std::make_shared<std::optional<Value>>();
-    auto loop = std::make_shared<QEventLoop>();
-    client.Run(std::move(work), [result, loop](Value value) {
-        *result = std::move(value);
-        loop->quit();
-    });
-    if (!*result) {
-        QProgressDialog busy(what, QString(), 0, 0, over);
-        busy.setWindowTitle(Prompts::Caption());
-        busy.setWindowModality(Qt::ApplicationModal);
-        busy.setMinimumDuration(kBusyDelayMs);
-        loop->exec(QEventLoop::ExcludeUserInputEvents);
-    }
-    return std::move(**result);
-}
 
 // The day a colleague was added, on this computer's calendar.
 QString AddedOn(const Colleague& colleague) {
@@ -87,20 +58,18 @@ void LibraryColleagues::Warn(QWidget* over, const QString& text) {
 }
 
 std::optional<std::vector<Colleague>> LibraryColleagues::Read(QWidget* over) {
-    auto read = Await(
-        m_client,
-        [](Worker& worker) -> LibraryResult<std::vector<Colleague>> {
-            if (!worker.library)
-                return LibraryClient::NotOpen();
-            return worker.library->Colleagues();
-        },
-        QStringLiteral("Reading the colleagues..."), over);
-    if (!read) {
+    auto read = m_client.Await(LibraryClient::WithLibrary([](store::CaseLibrary& library) {
+                                   return library.Colleagues();
+                               }),
+                               QStringLiteral("Reading the colleagues..."), over);
+    if (!read)
+        return std::nullopt;
+    if (!*read) {
         Warn(over,
-             QStringLiteral("The colleagues could not be read.\n%1").arg(read.Error().message));
+             QStringLiteral("The colleagues could not be read.\n%1").arg(read->Error().message));
         return std::nullopt;
     }
-    return std::move(read).Value();
+    return std::move(*read).Value();
 }
 
 void LibraryColleagues::Show() {
@@ -181,21 +150,22 @@ void LibraryColleagues::Add(QWidget* over, std::vector<Colleague>& shown, QTreeW
     auto passphrase = std::make_shared<crypto::SecretBytes>(std::move(*typed));
     typed.reset();
     const std::optional<crypto::KdfCost> chosen = m_cost ? m_cost() : std::nullopt;
-    auto code = Await(
-        m_client,
-        [name, passphrase, chosen](Worker& worker) -> LibraryResult<crypto::SecretBytes> {
-            if (!worker.library)
-                return LibraryClient::NotOpen();
+    auto added = m_client.Await(
+        LibraryClient::WithLibrary([name, passphrase, chosen](store::CaseLibrary& library)
+                                       -> LibraryResult<crypto::SecretBytes> {
             const std::optional<crypto::KdfCost> cost = chosen ? chosen : crypto::TuneKdfCost();
             if (!cost)
                 return LibraryError{LibraryErrorKind::OutOfMemory,
                                     QStringLiteral("There is not enough memory to protect the "
                                                    "passphrase."),
                                     0};
-            return worker.library->AddColleague(name, *passphrase, *cost);
-        },
+            return library.AddColleague(name, *passphrase, *cost);
+        }),
         QStringLiteral("Adding the colleague..."), over);
     passphrase.reset();
+    if (!added)
+        return;
+    LibraryResult<crypto::SecretBytes>& code = *added;
     if (!code) {
         Warn(over, code.Error().message);
         // Another computer may have added the same name meanwhile: the list shows it now.
@@ -244,16 +214,15 @@ void LibraryColleagues::Remove(QWidget* over, std::vector<Colleague>& shown, QTr
     confirm.setDefaultButton(QMessageBox::Cancel);
     if (Prompts::Exec(confirm) != QMessageBox::Yes)
         return;
-    const auto removed = Await(
-        m_client,
-        [name](Worker& worker) -> LibraryResult<store::Done> {
-            if (!worker.library)
-                return LibraryClient::NotOpen();
-            return worker.library->RemoveColleague(name);
-        },
-        QStringLiteral("Removing the colleague..."), over);
+    const auto removed =
+        m_client.Await(LibraryClient::WithLibrary([name](store::CaseLibrary& library) {
+                           return library.RemoveColleague(name);
+                       }),
+                       QStringLiteral("Removing the colleague..."), over);
     if (!removed)
-        Warn(over, removed.Error().message);
+        return;
+    if (!*removed)
+        Warn(over, removed->Error().message);
     else
         emit Notice(QStringLiteral("%1 is no longer a colleague.").arg(name));
     // Read again either way: a refusal may come from a change made on another computer.

@@ -22,10 +22,8 @@
 #include <QInputDialog>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QScopedValueRollback>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -41,8 +39,6 @@ using store::LibraryErrorKind;
 // How long a save may take before the window that waits for it stops waiting (the save goes
 // on, and is told of when it ends).
 constexpr int kSaveWaitMs = 30000;
-// A library call that ends sooner shows no busy window at all.
-constexpr int kBusyDelayMs = 400;
 // How soon an idle lock held up by an open window or a wait looks again.
 constexpr int kLockRetryMs = 100;
 // How often a save is tried again while the server is away.
@@ -147,30 +143,6 @@ QString LibrarySession::Location() const {
 
 bool LibrarySession::ShowsVisit() const {
     return m_open && m_session.Target() == this;
-}
-
-template <class Work>
-auto LibrarySession::Await(Work work, const QString& what, int timeoutMs)
-    -> std::optional<std::invoke_result_t<Work&, LibraryClient::Worker&>> {
-    using Value = std::invoke_result_t<Work&, LibraryClient::Worker&>;
-    auto result = std::make_shared<std::optional<Value>>();
-    auto loop = std::make_shared<QEventLoop>();
-    m_client->Run(std::move(work), [result, loop](Value value) {
-        *result = std::move(value);
-        loop->quit();
-    });
-    if (!*result) {
-        const QScopedValueRollback waiting(m_waiting, m_waiting + 1);
-        // Painted, but deaf to keys and clicks, so that nothing is started twice meanwhile.
-        QProgressDialog busy(what, QString(), 0, 0, m_window);
-        busy.setWindowTitle(Prompts::Caption());
-        busy.setWindowModality(Qt::ApplicationModal);
-        busy.setMinimumDuration(kBusyDelayMs);
-        if (timeoutMs > 0)
-            QTimer::singleShot(timeoutMs, loop.get(), &QEventLoop::quit);
-        loop->exec(QEventLoop::ExcludeUserInputEvents);
-    }
-    return std::move(*result);
 }
 
 // --- Unlocking -------------------------------------------------------------------------------
@@ -455,7 +427,7 @@ void LibrarySession::LockWhenIdle() {
     // Locked under an open window or a wait, the library would go from under the code that
     // asked, which goes on with it once they return. So the window is answered as Escape
     // would, so that nothing stays on screen, the wait runs its course, and the lock follows.
-    if (Prompts::OpenCount() > 0 || m_waiting > 0) {
+    if (Prompts::OpenCount() > 0 || m_client->Waiting() > 0) {
         Prompts::CancelInnermost();
         QTimer::singleShot(kLockRetryMs, this, &LibrarySession::LockWhenIdle);
         return;
@@ -841,20 +813,14 @@ void LibrarySession::Settle() {
 bool LibrarySession::WaitForSave(int timeoutMs) {
     if (!m_saving)
         return true;
-    const QScopedValueRollback waiting(m_waiting, m_waiting + 1);
     QEventLoop loop;
-    QProgressDialog busy(QStringLiteral("Saving to the library..."), QString(), 0, 0, m_window);
-    busy.setWindowTitle(Prompts::Caption());
-    busy.setWindowModality(Qt::ApplicationModal);
-    busy.setMinimumDuration(kBusyDelayMs);
     QTimer poll;
     connect(&poll, &QTimer::timeout, &loop, [this, &loop] {
         if (!m_saving)
             loop.quit();
     });
     poll.start(10);
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    m_client->WaitIn(loop, QStringLiteral("Saving to the library..."), m_window, timeoutMs);
     return !m_saving;
 }
 

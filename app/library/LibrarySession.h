@@ -156,9 +156,10 @@ private:
         std::shared_ptr<CaseRecovery> keeper;
     };
 
-    template <class Work>
-    auto Await(Work work, const QString& what, int timeoutMs = 0)
-        -> std::optional<std::invoke_result_t<Work&, LibraryClient::Worker&>>;
+    // The client's Await, over the main window.
+    template <class Work> auto Await(Work work, const QString& what) {
+        return m_client->Await(std::move(work), what, m_window);
+    }
 
     void TookKey(store::RecoverySeal seal);
     // The idle time's lock, once no window or wait of the program is open.
@@ -198,7 +199,6 @@ private:
     bool m_saveAgain = false;
     bool m_saveStarted = false; // a save was started while the last one's outcome was settled
     bool m_lastSaveDone = false;
-    int m_waiting = 0; // event loops of Await and WaitForSave open now
     QTimer* m_retry;
     QTimer* m_idle;
     QList<KeptChanges> m_kept;
