@@ -1183,6 +1183,10 @@ void LibrarySession::ImportFiles(const QStringList& paths) {
 
 void LibrarySession::ExportVisit() {
     if (ShowsVisit()) {
+        // The file holds the visit as the library has it: changes on the sheet are saved
+        // first, or left out, as the practitioner answers.
+        if (!m_session.SaveModified() || !ShowsVisit())
+            return;
         if (m_open->visit.IsNull()) {
             Tell(QStringLiteral("Save the visit first; then it can be exported."));
             return;

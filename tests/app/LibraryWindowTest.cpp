@@ -496,14 +496,25 @@ private slots:
         QCOMPARE(::stat(QFile::encodeName(exported).constData(), &info), 0);
         QCOMPARE(info.st_mode & 0777, 0600u);
 
+        // Changes on the sheet are saved first when the practitioner says so, else left out.
         Library()->OpenVisit(visit);
         Type(ctl::kPrescription, QStringLiteral("Sepia 30C"));
-        SaveAndWait();
         const QString edited = Case(QStringLiteral("edited.doc"));
+        m_prompts->QueueButton(QMessageBox::Yes);
         m_prompts->Queue(Choose(edited));
         Trigger(cmd::kLibraryExportVisit);
-        const DecodedCaseFile decoded = DecodeCaseFile(ReadFile(edited));
+        QVERIFY(!Document()->IsModified());
+        DecodedCaseFile decoded = DecodeCaseFile(ReadFile(edited));
         QCOMPARE(decoded.outcome, DecodedCaseFile::Outcome::Case);
+        QCOMPARE(decoded.record.prescription, std::string("Sepia 30C"));
+
+        Type(ctl::kPrescription, QStringLiteral("Arnica 200C"));
+        const QString asSaved = Case(QStringLiteral("as-saved.doc"));
+        m_prompts->QueueButton(QMessageBox::No);
+        m_prompts->Queue(Choose(asSaved));
+        Trigger(cmd::kLibraryExportVisit);
+        QVERIFY(Document()->IsModified());
+        decoded = DecodeCaseFile(ReadFile(asSaved));
         QCOMPARE(decoded.record.prescription, std::string("Sepia 30C"));
     }
 
