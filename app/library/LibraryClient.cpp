@@ -30,11 +30,16 @@ LibraryClient::LibraryClient(QObject* parent)
     m_stayInTouch->setInterval(kStayInTouchMs);
     connect(m_stayInTouch, &QTimer::timeout, this, [this] {
         // Only while idle: any call in flight asks the server anyway.
-        if (m_inFlight == 0)
-            Post([](Worker& worker) {
-                if (worker.library)
-                    (void)worker.library->StayInTouch(); // a failure is the next call's to tell
-            });
+        if (m_inFlight > 0)
+            return;
+        Run(
+            [](Worker& worker) {
+                if (!worker.library)
+                    return true;
+                const auto touched = worker.library->StayInTouch();
+                return touched || touched.Error().kind != store::LibraryErrorKind::Unreachable;
+            },
+            [this](bool reachable) { emit ServerReachable(reachable); });
     });
 }
 

@@ -104,6 +104,9 @@ public:
 
 signals:
     void LibraryChanged(bool elsewhere);
+    // After each of the checks that WatchChanges keeps up: whether the library's server could
+    // be reached (a file always can).
+    void ServerReachable(bool reachable);
 
 private:
     void Post(std::function<void(Worker&)> job);

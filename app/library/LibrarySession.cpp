@@ -124,6 +124,17 @@ LibrarySession::LibrarySession(CaseSession& session, CaseStore& files, QWidget* 
     connect(m_idle, &QTimer::timeout, this, &LibrarySession::LockWhenIdle);
     // Another program's change (a server tells), or one of ours.
     connect(m_client.get(), &LibraryClient::LibraryChanged, this, &LibrarySession::RefreshOverview);
+    connect(m_client.get(), &LibraryClient::ServerReachable, this, [this](bool reachable) {
+        // A save that waits for the server says so already, and its retry clears it.
+        if (!m_unlocked || m_retry->isActive())
+            return;
+        if (!reachable) {
+            SetStatus(QStringLiteral("The library's server cannot be reached."));
+            m_awayTold = true;
+        } else if (m_awayTold) {
+            SetStatus({});
+        }
+    });
     qApp->installEventFilter(this);
 }
 
@@ -1248,6 +1259,7 @@ void LibrarySession::Tell(const QString& message) {
 }
 
 void LibrarySession::SetStatus(const QString& text) {
+    m_awayTold = false;
     emit StatusChanged(text);
 }
 

@@ -199,6 +199,7 @@ private:
     bool m_saveAgain = false;
     bool m_saveStarted = false; // a save was started while the last one's outcome was settled
     bool m_lastSaveDone = false;
+    bool m_awayTold = false; // the status says the server is away, found by the client's check
     QTimer* m_retry;
     QTimer* m_idle;
     QList<KeptChanges> m_kept;

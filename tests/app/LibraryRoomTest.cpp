@@ -144,7 +144,7 @@ private slots:
     }
 
     // The patients window shows what other rooms add, as they add it, and goes on doing so
-    // after the server restarted while the window sat idle.
+    // after the server went away and came back while the window sat idle.
     void patientListFollowsOtherRooms() {
         QVERIFY(!UnlockLibraryOf("Jane Doe").IsNull());
         auto* table = Library()->PatientsWindow()->findChild<QAbstractItemView*>(
@@ -154,11 +154,16 @@ private slots:
         QVERIFY(AnotherRoomAdds(2, "John Roe"));
         QTRY_COMPARE(table->model()->rowCount(), 2);
 
-        QVERIFY(ServerControl(
-            {QStringLiteral("restart"), QStringLiteral("-m"), QStringLiteral("fast")}));
+        // The server goes away and comes back while nobody in this room does anything: the
+        // status bar says so meanwhile, and the list goes on following the other rooms.
         auto* stayInTouch = Library()->Client().findChild<QTimer*>(QStringLiteral("stayInTouch"));
         QVERIFY(stayInTouch && stayInTouch->isActive());
         stayInTouch->start(200); // rather than the half minute between two checks
+        QVERIFY(
+            ServerControl({QStringLiteral("stop"), QStringLiteral("-m"), QStringLiteral("fast")}));
+        QTRY_COMPARE(StatusText(), QStringLiteral("The library's server cannot be reached."));
+        QVERIFY(ServerControl({QStringLiteral("start")}));
+        QTRY_COMPARE(StatusText(), QStringLiteral("Ready"));
         QVERIFY(AnotherRoomAdds(3, "Mary Major"));
         QTRY_COMPARE(table->model()->rowCount(), 3);
     }
