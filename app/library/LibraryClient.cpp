@@ -61,6 +61,15 @@ void LibraryClient::Deliver(std::function<void()> answer) {
     QMetaObject::invokeMethod(this, std::move(answer), Qt::QueuedConnection);
 }
 
+store::LibraryResult<crypto::KdfCost>
+LibraryClient::NewPassphraseCost(const std::optional<crypto::KdfCost>& chosen) {
+    if (const std::optional<crypto::KdfCost> cost = chosen ? chosen : crypto::TuneKdfCost())
+        return *cost;
+    return store::LibraryError{
+        store::LibraryErrorKind::OutOfMemory,
+        QStringLiteral("There is not enough memory to protect the passphrase."), 0};
+}
+
 void LibraryClient::WaitIn(QEventLoop& loop, const QString& what, QWidget* over, int timeoutMs) {
     const QScopedValueRollback waiting(m_waiting, m_waiting + 1);
     QProgressDialog busy(what, QString(), 0, 0, over);

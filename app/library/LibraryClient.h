@@ -5,6 +5,7 @@
 // back in the window's thread. The library object lives and dies in that thread, as its
 // database connection must.
 
+#include "crypto/PassphraseKdf.h"
 #include "store/CaseLibrary.h"
 
 #include <QEventLoop>
@@ -55,6 +56,11 @@ public:
     static store::LibraryError NotOpen() {
         return {store::LibraryErrorKind::Locked, QStringLiteral("No case library is open."), 0};
     }
+    // The cost of a new passphrase's key derivation: `chosen`, or else tuned to about a second
+    // of this machine, which takes that second, so it is called in the worker.
+    static store::LibraryResult<crypto::KdfCost>
+    NewPassphraseCost(const std::optional<crypto::KdfCost>& chosen);
+
     // Work for Run on the open library: `work(CaseLibrary&)` answers a LibraryResult, and
     // NotOpen() is answered in its place when no library is open by the time it would run.
     template <class Work> static auto WithLibrary(Work work) {

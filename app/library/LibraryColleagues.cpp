@@ -21,7 +21,6 @@ namespace quendral {
 namespace {
 
 using store::Colleague;
-using store::LibraryError;
 using store::LibraryErrorKind;
 using store::LibraryResult;
 
@@ -150,18 +149,16 @@ void LibraryColleagues::Add(QWidget* over, std::vector<Colleague>& shown, QTreeW
     auto passphrase = std::make_shared<crypto::SecretBytes>(std::move(*typed));
     typed.reset();
     const std::optional<crypto::KdfCost> chosen = m_cost ? m_cost() : std::nullopt;
-    auto added = m_client.Await(
-        LibraryClient::WithLibrary([name, passphrase, chosen](store::CaseLibrary& library)
-                                       -> LibraryResult<crypto::SecretBytes> {
-            const std::optional<crypto::KdfCost> cost = chosen ? chosen : crypto::TuneKdfCost();
-            if (!cost)
-                return LibraryError{LibraryErrorKind::OutOfMemory,
-                                    QStringLiteral("There is not enough memory to protect the "
-                                                   "passphrase."),
-                                    0};
-            return library.AddColleague(name, *passphrase, *cost);
-        }),
-        QStringLiteral("Adding the colleague..."), over);
+    auto added =
+        m_client.Await(LibraryClient::WithLibrary(
+                           [name, passphrase, chosen](
+                               store::CaseLibrary& library) -> LibraryResult<crypto::SecretBytes> {
+                               const auto cost = LibraryClient::NewPassphraseCost(chosen);
+                               if (!cost)
+                                   return cost.Error();
+                               return library.AddColleague(name, *passphrase, cost.Value());
+                           }),
+                       QStringLiteral("Adding the colleague..."), over);
     passphrase.reset();
     if (!added)
         return;

@@ -285,14 +285,10 @@ void LibrarySession::NewLibrary() {
     auto made = Await(
         [location, passphrase, chosen](LibraryClient::Worker& worker) -> Made {
             worker.library.reset();
-            const std::optional<crypto::KdfCost> cost = chosen ? chosen : crypto::TuneKdfCost();
+            const auto cost = LibraryClient::NewPassphraseCost(chosen);
             if (!cost)
-                return {LibraryError{LibraryErrorKind::OutOfMemory,
-                                     QStringLiteral("There is not enough memory to protect "
-                                                    "the passphrase."),
-                                     0},
-                        std::nullopt};
-            auto created = store::CaseLibrary::Create(location, *passphrase, *cost);
+                return {cost.Error(), std::nullopt};
+            auto created = store::CaseLibrary::Create(location, *passphrase, cost.Value());
             if (!created)
                 return {created.Error(), std::nullopt};
             worker.library = std::move(created.Value().library);
@@ -375,13 +371,10 @@ void LibrarySession::ChangePassphrase() {
     const auto changed = Await(
         LibraryClient::WithLibrary(
             [passphrase, chosen](store::CaseLibrary& library) -> store::LibraryResult<store::Done> {
-                const std::optional<crypto::KdfCost> cost = chosen ? chosen : crypto::TuneKdfCost();
+                const auto cost = LibraryClient::NewPassphraseCost(chosen);
                 if (!cost)
-                    return LibraryError{LibraryErrorKind::OutOfMemory,
-                                        QStringLiteral("There is not enough memory to protect the "
-                                                       "passphrase."),
-                                        0};
-                return library.ChangePassphrase(*passphrase, *cost);
+                    return cost.Error();
+                return library.ChangePassphrase(*passphrase, cost.Value());
             }),
         QStringLiteral("Changing the passphrase..."));
     if (!changed)

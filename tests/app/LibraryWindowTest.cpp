@@ -169,6 +169,21 @@ class LibraryWindowTest : public QObject, public ProgramFixture {
         QTest::keyClicks(field, text);
     }
 
+    // A visit of Jane Doe open on the sheet with "mine" typed as its prescription, which another
+    // program (handed back) has meanwhile saved with "theirs".
+    std::unique_ptr<store::CaseLibrary> VisitChangedElsewhere(store::VisitId* visit) {
+        MakeLibrary({Record("17", "Jane Doe", 5)});
+        *visit = OnlyVisit();
+        Library()->OpenVisit(*visit);
+        auto other = Other();
+        store::Visit theirs = other->LoadVisit(*visit).Value().visit;
+        theirs.content.prescription = "theirs";
+        if (!other->SaveVisit(theirs))
+            return nullptr;
+        Type(ctl::kPrescription, QStringLiteral("mine"));
+        return other;
+    }
+
     void SaveAndWait() {
         Trigger(cmd::kFileSave);
         QTRY_VERIFY(!Document()->IsModified());
@@ -305,16 +320,9 @@ private slots:
         QFETCH(int, visits);
         QFETCH(QString, shown);
         QFETCH(bool, modified);
-        MakeLibrary({Record("17", "Jane Doe", 5)});
-        const store::VisitId visit = OnlyVisit();
-        Library()->OpenVisit(visit);
-
-        auto other = Other();
-        store::Visit theirs = other->LoadVisit(visit).Value().visit;
-        theirs.content.prescription = "theirs";
-        QVERIFY(other->SaveVisit(theirs));
-
-        Type(ctl::kPrescription, QStringLiteral("mine"));
+        store::VisitId visit;
+        const auto other = VisitChangedElsewhere(&visit);
+        QVERIFY(other);
         m_prompts->messages.clear();
         m_prompts->Queue(Click(choice));
         Trigger(cmd::kFileSave);
@@ -361,14 +369,9 @@ private slots:
     // the conflict's question): the lock waits until the question is answered, then keeps
     // what was asked for and takes the visit off the screen.
     void idleLockWaitsForTheOpenQuestion() {
-        MakeLibrary({Record("17", "Jane Doe", 5)});
-        const store::VisitId visit = OnlyVisit();
-        Library()->OpenVisit(visit);
-        auto other = Other();
-        store::Visit theirs = other->LoadVisit(visit).Value().visit;
-        theirs.content.prescription = "theirs";
-        QVERIFY(other->SaveVisit(theirs));
-        Type(ctl::kPrescription, QStringLiteral("mine"));
+        store::VisitId visit;
+        const auto other = VisitChangedElsewhere(&visit);
+        QVERIFY(other);
 
         auto* idle = Library()->findChild<QTimer*>(QStringLiteral("idleLock"));
         QVERIFY(idle);
