@@ -11,6 +11,7 @@ namespace quendral {
 namespace {
 
 using test::RowLabel;
+using test::Ticks;
 
 // Splits RFC 4180 text into records of fields, failing the test on anything malformed.
 std::vector<std::vector<std::string>> ParseCsv(const std::string& text) {
@@ -49,15 +50,6 @@ std::vector<std::vector<std::string>> ParseCsv(const std::string& text) {
     EXPECT_TRUE(records.back().empty() && field.empty()) << "no CR LF after the last record";
     records.pop_back();
     return records;
-}
-
-IndicationTicks Ticks(const std::vector<int>& symptoms, const std::vector<int>& types) {
-    IndicationTicks ticks{};
-    for (int n : symptoms)
-        ticks[static_cast<std::size_t>(SymptomIndex(n))] = true;
-    for (int k : types)
-        ticks[static_cast<std::size_t>(ConstitutionTypeIndex(k))] = true;
-    return ticks;
 }
 
 struct ExplainCase {

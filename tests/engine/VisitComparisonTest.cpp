@@ -19,10 +19,7 @@ struct Side {
 
 VisitToCompare Visit(const Side& side) {
     VisitToCompare visit;
-    for (int n : side.symptoms)
-        visit.record.ticks[static_cast<std::size_t>(SymptomIndex(n))] = true;
-    for (int k : side.types)
-        visit.record.ticks[static_cast<std::size_t>(ConstitutionTypeIndex(k))] = true;
+    visit.record.ticks = test::Ticks(side.symptoms, side.types);
     visit.record.date = side.date;
     visit.catalogueVersion = side.catalogueVersion;
     return visit;

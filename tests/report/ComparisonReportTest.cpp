@@ -12,23 +12,6 @@
 namespace quendral::test {
 namespace {
 
-// A page of A4's printable height in a font whose every character is 45 units wide (a little
-// wider than the printer's), so that lines break and pages fill as they would on paper.
-class MeasuringSurface : public TextSurface {
-public:
-    void TextOut(int, int, std::string_view) override {}
-    void SetTextSize(TextSize size) override { m_size = size; }
-    int TextWidth(std::string_view text) const override {
-        return static_cast<int>(text.size()) * (m_size == TextSize::Small ? 34 : 45);
-    }
-    int PrintableWidth() const override { return 4500; }
-    int PrintableHeight() const override { return 6700; }
-    int LineHeight() const override { return m_size == TextSize::Small ? 70 : 95; }
-
-private:
-    TextSize m_size = TextSize::Normal;
-};
-
 struct Side {
     std::vector<int> symptoms;
     std::vector<int> types;
@@ -39,10 +22,7 @@ struct Side {
 
 VisitToCompare Visit(const Side& side) {
     VisitToCompare visit;
-    for (int n : side.symptoms)
-        visit.record.ticks[static_cast<std::size_t>(SymptomIndex(n))] = true;
-    for (int k : side.types)
-        visit.record.ticks[static_cast<std::size_t>(ConstitutionTypeIndex(k))] = true;
+    visit.record.ticks = Ticks(side.symptoms, side.types);
     visit.record.date = side.date;
     visit.record.prescription = side.prescription;
     visit.catalogueVersion = side.catalogueVersion;
@@ -60,8 +40,7 @@ VisitToCompare Visit(const Side& side) {
 
 // The words on the pages, and checks that every text is inside the page and each page opens
 // with the header and ends with its number.
-std::multiset<std::string> CheckPages(MeasuringSurface& surface,
-                                      const std::vector<ReportPage>& pages) {
+std::multiset<std::string> CheckPages(PaperSurface& surface, const std::vector<ReportPage>& pages) {
     std::multiset<std::string> words;
     for (std::size_t p = 0; p < pages.size(); ++p) {
         const ReportPage& page = pages[p];
@@ -139,7 +118,7 @@ class ComparisonOnPaper : public testing::TestWithParam<PairCase> {};
 TEST_P(ComparisonOnPaper, EveryItemIsOnThePageInsideIt) {
     const PairCase& p = GetParam();
     const VisitComparison c = CompareVisits(Visit(p.first), Visit(p.second));
-    MeasuringSurface surface;
+    PaperSurface surface;
     const std::vector<ReportPage> pages =
         LayOutComparisonReport(surface, c, "Visit comparison: Maren Holt", "HEAD");
     ASSERT_GE(pages.size(), p.fewestPages);
@@ -205,7 +184,7 @@ TEST(ComparisonOnPaper, RemedyHeadsComeAgainOnAPageTheTableGoesOnTo) {
     for (int last = 60; last <= 112 && !sawSplit; ++last) {
         const VisitComparison c = CompareVisits(Visit({Range(1, last), {}, {2024, 1, 1}, ""}),
                                                 Visit({Range(1, last), {}, {2024, 2, 1}, ""}));
-        MeasuringSurface surface;
+        PaperSurface surface;
         const std::vector<ReportPage> pages = LayOutComparisonReport(surface, c, "T", "HEAD");
         for (const ReportPage& page : pages) {
             const bool hasRemedy = std::any_of(page.begin(), page.end(), [&](const Placement& t) {
@@ -240,7 +219,7 @@ TEST(CourseOnPaper, OneRowPerVisitWithEveryNumberAndHeadsOnEveryPage) {
     }
     visits.push_back(Visit({{}, {}, {2027, 1, 1}, ""}));
     const std::vector<CourseRow> course = CourseOfTreatment(visits);
-    MeasuringSurface surface;
+    PaperSurface surface;
     const std::vector<ReportPage> pages =
         LayOutCourseReport(surface, course, "Course of treatment: Maren Holt", "HEAD");
     ASSERT_GE(pages.size(), 2U);

@@ -11,32 +11,6 @@
 namespace quendral::test {
 namespace {
 
-// A page of A4's printable height in a font whose every character is 45 units wide (a little
-// wider than the printer's), so that lines break and pages fill as they would on paper.
-class MeasuringSurface : public TextSurface {
-public:
-    void TextOut(int, int, std::string_view) override {}
-    void SetTextSize(TextSize size) override { m_size = size; }
-    int TextWidth(std::string_view text) const override {
-        return static_cast<int>(text.size()) * (m_size == TextSize::Small ? 34 : 45);
-    }
-    int PrintableWidth() const override { return 4500; }
-    int PrintableHeight() const override { return 6700; }
-    int LineHeight() const override { return m_size == TextSize::Small ? 70 : 95; }
-
-private:
-    TextSize m_size = TextSize::Normal;
-};
-
-IndicationTicks Ticks(const std::vector<int>& symptoms, const std::vector<int>& types) {
-    IndicationTicks ticks{};
-    for (int n : symptoms)
-        ticks[static_cast<std::size_t>(SymptomIndex(n))] = true;
-    for (int k : types)
-        ticks[static_cast<std::size_t>(ConstitutionTypeIndex(k))] = true;
-    return ticks;
-}
-
 struct PaperCase {
     const char* name;
     std::vector<int> symptoms;
@@ -54,7 +28,7 @@ bool IsNumber(const std::string& text) {
 TEST_P(ExplanationOnPaper, EveryColumnSumsAndEveryWordIsInsideThePage) {
     const PaperCase& c = GetParam();
     const Explanation e = Explain(Ticks(c.symptoms, c.constitutionTypes), c.remedies);
-    MeasuringSurface surface;
+    PaperSurface surface;
     const std::vector<ReportPage> pages = LayOutExplanationReport(surface, e, c.fileName, "HEAD");
     ASSERT_FALSE(pages.empty());
     const std::size_t columns = e.columns.size();
@@ -136,7 +110,7 @@ TEST(ExplanationOnPaper, HeadsComeAgainOnEveryPageOfTheGrid) {
     IndicationTicks all{};
     all.fill(true);
     const Explanation e = Explain(all, kMaxExplainedRemedies);
-    MeasuringSurface surface;
+    PaperSurface surface;
     const std::vector<ReportPage> pages = LayOutExplanationReport(surface, e, "all.doc", "HEAD");
     ASSERT_GE(pages.size(), 3U);
     std::size_t rowsSeen = 0;

@@ -15,6 +15,23 @@
 
 namespace quendral::test {
 
+// A page of A4's printable height in a font whose every character is 45 units wide (a little
+// wider than the printer's), so that lines break and pages fill as they would on paper.
+class PaperSurface : public TextSurface {
+public:
+    void TextOut(int, int, std::string_view) override {}
+    void SetTextSize(TextSize size) override { m_size = size; }
+    int TextWidth(std::string_view text) const override {
+        return static_cast<int>(text.size()) * (m_size == TextSize::Small ? 34 : 45);
+    }
+    int PrintableWidth() const override { return 4500; }
+    int PrintableHeight() const override { return 6700; }
+    int LineHeight() const override { return m_size == TextSize::Small ? 70 : 95; }
+
+private:
+    TextSize m_size = TextSize::Normal;
+};
+
 inline const Indication& Symptom(int number) {
     return IndicationCatalogue[static_cast<std::size_t>(SymptomIndex(number))];
 }
