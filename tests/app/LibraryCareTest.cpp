@@ -6,6 +6,7 @@
 
 #include "app/library/LibraryCare.h"
 
+#include "LibraryTestSupport.h"
 #include "PromptRecorder.h"
 #include "TestHome.h"
 #include "app/library/LibraryClient.h"
@@ -43,12 +44,7 @@ constexpr int kWaitMs = 60000;
 const QString kPassphrase = QStringLiteral("Kolibri über Åland");
 const std::string kName = "Ingrid Lindström";
 
-crypto::SecretBytes Secret(const QString& text) {
-    auto secret = PassphraseFromText(text);
-    if (!secret)
-        qFatal("no guarded memory");
-    return std::move(secret).Value();
-}
+using store::test::Secret;
 
 CaseRecord Case(const std::string& caseNumber, const std::string& name, int day) {
     CaseRecord record = FreshCase({2026, 3, day});

@@ -4,6 +4,7 @@
 // would) and removes one, and every refusal leaves the colleagues as they were. Each box is
 // answered through the prompt recorder, the colleagues' dialog included.
 
+#include "LibraryTestSupport.h"
 #include "ProgramFixture.h"
 #include "app/library/LibrarySession.h"
 #include "crypto/RecoveryCode.h"
@@ -27,12 +28,7 @@ const QString kPassphrase = QStringLiteral("correct horse battery staple");
 const QString kBertil = QStringLiteral("Bertil Nyqvist");
 const QString kBertilPassphrase = QStringLiteral("Bertils eigene Wörter");
 
-crypto::SecretBytes Secret(const QString& text) {
-    auto secret = store::PassphraseFromText(text);
-    if (!secret)
-        qFatal("no guarded memory");
-    return std::move(secret).Value();
-}
+using store::test::Secret;
 
 QStringList Names(const std::vector<store::Colleague>& colleagues) {
     QStringList names;

@@ -9,6 +9,7 @@
 // same results on both. A test that checks what only one of them has (a
 // file's mode, the default place) says so where it skips the other.
 
+#include "LibraryTestSupport.h"
 #include "TestHome.h"
 #include "crypto/WrappedKey.h"
 #include "engine/Explanation.h"
@@ -45,12 +46,7 @@ namespace {
 constexpr int kRunMs = 120000;
 const QString kPassphrase = QStringLiteral("Kolibri über Åland");
 
-crypto::SecretBytes Secret(const QString& text) {
-    auto secret = PassphraseFromText(text);
-    if (!secret)
-        qFatal("no guarded memory");
-    return std::move(secret).Value();
-}
+using store::test::Secret;
 
 CaseRecord Case(const std::string& caseNumber, const std::string& name, int day) {
     CaseRecord record = FreshCase({2026, 11, day});

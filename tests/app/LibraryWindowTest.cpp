@@ -3,6 +3,7 @@
 // by two programs at once, followed up, locked away and exported, and what never leaves the
 // library in the clear.
 
+#include "LibraryTestSupport.h"
 #include "ProgramFixture.h"
 #include "app/library/LibrarySession.h"
 #include "app/session/CaseSession.h"
@@ -32,12 +33,7 @@ namespace {
 
 const QString kPassphrase = QStringLiteral("correct horse battery staple");
 
-crypto::SecretBytes Secret(const QString& text) {
-    auto secret = store::PassphraseFromText(text);
-    if (!secret)
-        qFatal("no guarded memory");
-    return std::move(secret).Value();
-}
+using store::test::Secret;
 
 CaseRecord Record(const std::string& caseNumber, const std::string& name, int day) {
     CaseRecord record = FreshCase({2026, 3, day});
