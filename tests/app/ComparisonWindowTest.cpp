@@ -4,6 +4,7 @@
 
 #include "app/compare/ComparisonWindow.h"
 
+#include "TableHeaders.h"
 #include "app/platform/Prompts.h"
 #include "app/print/PrintService.h"
 #include "engine/Catalogue.h"
@@ -316,23 +317,12 @@ private slots:
         }
         window.ShowPage(CompareStart::Course);
         for (QTableWidget* table : {window.RemedyTable(), window.CourseTable()}) {
-            QAccessibleInterface* access = QAccessible::queryAccessibleInterface(table);
-            QVERIFY(access && access->tableInterface());
-            QAccessibleInterface* cell = access->tableInterface()->cellAt(0, 0);
-            QVERIFY(cell && cell->tableCellInterface());
-            const QList<QAccessibleInterface*> rowHeads =
-                cell->tableCellInterface()->rowHeaderCells();
-            const QList<QAccessibleInterface*> columnHeads =
-                cell->tableCellInterface()->columnHeaderCells();
-            QCOMPARE(rowHeads.size(), 1);
-            QCOMPARE(columnHeads.size(), 1);
-            const QString rowName = rowHeads.first()->text(QAccessible::Name);
-            const QString columnName = columnHeads.first()->text(QAccessible::Name);
-            // Qt makes the header cells afresh for each call and leaves them to the caller.
-            for (QAccessibleInterface* head : rowHeads + columnHeads)
-                QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(head));
-            QCOMPARE(rowName, table->verticalHeaderItem(0)->text());
-            QCOMPARE(columnName, table->horizontalHeaderItem(0)->text());
+            const auto heads = test::FirstCellHeaders(table);
+            QVERIFY(heads);
+            QCOMPARE(heads->rows, 1);
+            QCOMPARE(heads->columns, 1);
+            QCOMPARE(heads->row, table->verticalHeaderItem(0)->text());
+            QCOMPARE(heads->column, table->horizontalHeaderItem(0)->text());
         }
         QVERIFY(!window.CourseChart()->accessibleName().isEmpty());
     }

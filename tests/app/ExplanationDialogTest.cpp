@@ -3,6 +3,7 @@
 
 #include "app/explain/ExplanationDialog.h"
 
+#include "TableHeaders.h"
 #include "app/platform/Prompts.h"
 #include "app/print/PrintService.h"
 #include "engine/Catalogue.h"
@@ -117,23 +118,12 @@ private slots:
         PrintService printing;
         ExplanationDialog dialog(record, QStringLiteral("jones.doc"), printing);
         dialog.show();
-        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(dialog.Grid());
-        QVERIFY(table && table->tableInterface());
-        QAccessibleTableInterface* cells = table->tableInterface();
-        QAccessibleInterface* cell = cells->cellAt(0, 0);
-        QVERIFY(cell && cell->tableCellInterface());
-        const QList<QAccessibleInterface*> rowHeads = cell->tableCellInterface()->rowHeaderCells();
-        const QList<QAccessibleInterface*> columnHeads =
-            cell->tableCellInterface()->columnHeaderCells();
-        QCOMPARE(rowHeads.size(), 1);
-        QCOMPARE(columnHeads.size(), 1);
-        const QString rowName = rowHeads.first()->text(QAccessible::Name);
-        const QString columnName = columnHeads.first()->text(QAccessible::Name);
-        // Qt makes the header cells afresh for each call and leaves them to the caller.
-        for (QAccessibleInterface* head : rowHeads + columnHeads)
-            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(head));
-        QCOMPARE(rowName, QStringLiteral("3. Allergies"));
-        QVERIFY(columnName.contains(QStringLiteral("score")));
+        const auto heads = test::FirstCellHeaders(dialog.Grid());
+        QVERIFY(heads);
+        QCOMPARE(heads->rows, 1);
+        QCOMPARE(heads->columns, 1);
+        QCOMPARE(heads->row, QStringLiteral("3. Allergies"));
+        QVERIFY(heads->column.contains(QStringLiteral("score")));
     }
 
     // Export as PDF writes the grid's own pages, owner-only, with every column's remedy and
