@@ -4,6 +4,7 @@
 // one gets: half the indications ticked, analysed, a long prescription and the glossary.
 // Run: build/default/bench/library_benchmark
 
+#include "PracticeNames.h"
 #include "crypto/PassphraseKdf.h"
 #include "store/CaseLibrary.h"
 #include "store/Passphrase.h"
@@ -36,24 +37,10 @@ crypto::SecretBytes Secret() {
     return std::move(secret).Value();
 }
 
-// clang-format off
-constexpr std::array kGivenNames = {
-    "Åsa", "Émile", "Zoë", "Łukasz", "Maria", "Jürgen", "Siobhán", "Nuño", "Ana", "Björn",
-    "Chloé", "Dmitri", "Eszter", "François", "Grete", "Hélène", "Ines", "Jaroslav", "Kai", "Lea",
-};
-constexpr std::array kFamilyNames = {
-    "Lindström", "Dvořák", "Müller", "O'Brien", "Nowak", "García", "Søndergaard", "Kovač",
-    "Smith", "Papadopoulos", "Moreau", "Novák", "Jansen", "Rossi", "Fernández", "Horváth",
-    "Kowalski", "Nielsen", "Weber", "Costa",
-};
-// clang-format on
-
 PatientParticulars Particulars(int n) {
     PatientParticulars particulars;
     particulars.caseNumber = "2026/" + std::to_string(10000 + n);
-    particulars.name = std::string(kGivenNames[std::size_t(n) % kGivenNames.size()]) + " " +
-                       kFamilyNames[std::size_t(n / 20) % kFamilyNames.size()] + "-" +
-                       std::to_string(n / 400);
+    particulars.name = bench::PatientName(n);
     particulars.address = "Long Street " + std::to_string(n) + ", 80-831 Gdańsk";
     particulars.telephone = "+48 58 555 " + std::to_string(n);
     particulars.email = "patient" + std::to_string(n) + "@example.org";

@@ -4,6 +4,7 @@
 // memory: the library's own reading is measured in library_benchmark.
 // Run: build/default/bench/patient_browser_benchmark
 
+#include "PracticeNames.h"
 #include "app/library/PatientBrowser.h"
 
 #include <QApplication>
@@ -21,18 +22,6 @@ using namespace quendral::store;
 constexpr int kPatients = 10000;
 constexpr int kVisitsEach = 5;
 
-// clang-format off
-constexpr std::array kGivenNames = {
-    "Åsa", "Émile", "Zoë", "Łukasz", "Maria", "Jürgen", "Siobhán", "Nuño", "Ana", "Björn",
-    "Chloé", "Dmitri", "Eszter", "François", "Grete", "Hélène", "Ines", "Jaroslav", "Kai", "Lea",
-};
-constexpr std::array kFamilyNames = {
-    "Lindström", "Dvořák", "Müller", "O'Brien", "Nowak", "García", "Søndergaard", "Kovač",
-    "Smith", "Papadopoulos", "Moreau", "Novák", "Jansen", "Rossi", "Fernández", "Horváth",
-    "Kowalski", "Nielsen", "Weber", "Costa",
-};
-// clang-format on
-
 LibraryOverview Practice() {
     LibraryOverview overview;
     overview.patients.reserve(kPatients);
@@ -42,9 +31,7 @@ LibraryOverview Practice() {
         patient.patient.id.text = NewRowId();
         patient.patient.revision = 1;
         patient.patient.particulars.caseNumber = "2026/" + std::to_string(10000 + n);
-        patient.patient.particulars.name =
-            std::string(kGivenNames[std::size_t(n) % kGivenNames.size()]) + " " +
-            kFamilyNames[std::size_t(n / 20) % kFamilyNames.size()] + "-" + std::to_string(n / 400);
+        patient.patient.particulars.name = bench::PatientName(n);
         for (int v = 0; v < kVisitsEach; ++v) {
             VisitEntry visit;
             visit.id.text = NewRowId();
