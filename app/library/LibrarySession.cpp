@@ -322,6 +322,10 @@ void LibrarySession::OpenLibrary() {
     if (Prompts::Exec(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString location = AbsoluteFileName(dialog.selectedFiles().constFirst());
+    OpenAt(location);
+}
+
+void LibrarySession::OpenAt(const QString& location) {
     if (!EnsureUnlocked(location))
         return;
     if (m_settings.location != location) {
@@ -351,13 +355,7 @@ void LibrarySession::OpenServerLibrary() {
                                : problem);
         return;
     }
-    if (!EnsureUnlocked(location))
-        return;
-    if (m_settings.location != location) {
-        m_settings.location = location;
-        m_settingsChosen = true;
-    }
-    ShowPatients();
+    OpenAt(location);
 }
 
 void LibrarySession::ChangePassphrase() {

@@ -162,6 +162,9 @@ private:
     }
 
     void TookKey(store::RecoverySeal seal);
+    // Unlocks the library at `location`, keeps it as the one the program opens from now on,
+    // and lists its patients: Open Library and Open Library on a Server alike.
+    void OpenAt(const QString& location);
     // The idle time's lock, once no window or wait of the program is open.
     void LockWhenIdle();
     void CloseLibrary();
